@@ -1,0 +1,4 @@
+#include "boss/boss.h"
+
+Boss boss;
+BossShot boss_shot;

@@ -1,0 +1,3 @@
+#include "boss/lasers.h"
+
+Laser laser[LASER_MAX];

@@ -1,0 +1,3 @@
+#include "enemy/bullets.h"
+
+Shot shot[SHOT_MAX];

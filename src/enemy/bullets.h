@@ -1,0 +1,61 @@
+// Bullet groups: an enemy fires through a group of up to 1000 bullets driven
+// by a shot pattern. The group outlives its enemy until its last bullet is
+// gone. Bullet is also the record of the boss's bullets.
+#pragma once
+
+constexpr int SHOT_MAX = 3000;          // bullet groups
+constexpr int SHOT_BULLET_MAX = 1000;   // bullets per group
+constexpr double SHOT_MARGIN = 60.0;    // bullets removed 60 pixels outside the field
+
+enum ShotStatus {
+    SHOT_FREE = 0,
+    SHOT_ACTIVE = 1,      // owner alive, the pattern may fire
+    SHOT_OWNER_GONE = 2,  // no more firing; lives while it has bullets
+};
+
+// How a bullet is drawn.
+enum BulletBlend {
+    BULLET_BLEND_NORMAL = 0,
+    BULLET_BLEND_ADD = 1,      // additive at full strength
+    BULLET_BLEND_FLICKER = 2,  // additive with flicker
+};
+
+struct Bullet {
+    int in_use;      // 0 free, 1 live
+    int kind;        // bullet kind 0-11 (-1: the boss's hidden bullet)
+    int frame;       // moves made since fired
+    int colour;      // colour cell of its kind
+    int state;       // free for the pattern's own use
+    int blend;       // BulletBlend; enemy bullets always 0
+    double x;        // centre
+    double y;
+    double angle;    // direction of motion; the sprite turns along it
+    double speed;    // pixels per frame
+    double turn;     // per-frame change of angle some boss patterns use
+    int grazable;    // 1 when fired; 0 once grazed (2: boss bullets never grazed)
+};
+
+struct Shot {
+    int status;        // ShotStatus
+    int shot_pattern;  // index into the shot-pattern table, from the owner
+    int frame;         // frames since the group started; 0 on its first update
+    int owner;         // slot of the owning enemy
+    double base_angle; // a direction a pattern may keep from the first frame
+    Bullet bullet[SHOT_BULLET_MAX];
+};
+
+// Over 200 MB: a plain zero-initialised global, so pages never touched cost
+// nothing. Cleared by the new-game reset and the boss's entry; the hit tests,
+// the bomb and the last-moment bomb erase bullets, and a defeat puts the
+// owner's group into SHOT_OWNER_GONE.
+extern Shot shot[SHOT_MAX];
+
+// Starts a bullet group for enemy e.
+void StartShot(int e);
+int FindFreeShot();  // lowest free group, or -1
+// Every live group: its pattern, its bullets' motion, its clock; then the lasers.
+void UpdateShots();
+void MoveShotBullets(int g);
+int FindFreeBullet(int g);  // lowest free bullet of group g, or -1
+// Direction from group g's owner to the ship.
+double AngleToPlayer(int g);

@@ -1,0 +1,3 @@
+#include "enemy/enemies.h"
+
+Enemy enemy[ENEMY_MAX];

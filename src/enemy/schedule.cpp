@@ -1,0 +1,3 @@
+#include "enemy/schedule.h"
+
+EnemyOrder enemy_order[ENEMY_ORDER_MAX];

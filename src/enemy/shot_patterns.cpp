@@ -1,0 +1,3 @@
+#include "enemy/shot_patterns.h"
+
+// The pattern table is defined beside the patterns themselves.

@@ -1,0 +1,44 @@
+#include "input/input.h"
+
+#include "platform/platform.h"
+
+std::int32_t key_hold[256] = {};
+std::int32_t pad_hold[16] = {};
+ButtonMap button_map = {};
+
+// Escape feeds both spare1 and pause; only pause has an effect.
+const ButtonKey kButtonKeys[10] = {
+    {&ButtonMap::left, KEY_LEFT},    {&ButtonMap::up, KEY_UP},
+    {&ButtonMap::right, KEY_RIGHT},  {&ButtonMap::down, KEY_DOWN},
+    {&ButtonMap::shot, KEY_Z},       {&ButtonMap::bomb, KEY_X},
+    {&ButtonMap::slow, KEY_LSHIFT},  {&ButtonMap::spare1, KEY_ESCAPE},
+    {&ButtonMap::spare2, KEY_LCONTROL}, {&ButtonMap::pause, KEY_ESCAPE},
+};
+
+void ReadKeys() {
+    std::uint8_t keys[256] = {};
+    ReadKeyboard(keys);
+    for (int code = 0; code < 256; ++code) {
+        key_hold[code] = keys[code] == 1 ? key_hold[code] + 1 : 0;
+    }
+}
+
+void ReadPadButtons() {
+    const int mask = ReadPad(1);
+    for (int bit = 0; bit < 16; ++bit) {
+        pad_hold[bit] = (mask >> bit) & 1 ? pad_hold[bit] + 1 : 0;
+    }
+    // The larger count wins, so a button pressed on both devices counts from
+    // the earlier press and keeps counting while either is held.
+    for (const ButtonKey& entry : kButtonKeys) {
+        const std::int32_t bit = button_map.*entry.button;
+        if (bit < 0 || bit >= 16) continue;  // a broken map entry merges nothing
+        if (key_hold[entry.key_code] > pad_hold[bit]) pad_hold[bit] = key_hold[entry.key_code];
+    }
+}
+
+std::int32_t CheckStatePad(std::int32_t index) {
+    if (index >= 0 && index < 16) return pad_hold[index];
+    WriteLog("CheckStatePadに渡した値が不正です\n");
+    return -1;
+}

@@ -1,0 +1,241 @@
+// Sound handles and the sound operations, on SDL's audio callback when there
+// is a sound card. Without one (no device, the dummy driver, or headless) the
+// game runs silently but its sounds still keep time, so IsSoundPlaying
+// answers as it would with the speakers on.
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/mixer.h"
+#include "platform/platform.h"
+
+namespace {
+
+enum class TimeSource {
+    kNone,       // not started: loads fail, the rest does nothing
+    kDevice,     // the sound card's callback mixes and so moves time on
+    kVirtual,    // headless: the platform clock hands us its milliseconds
+    kRealClock,  // a window without a sound card: the real elapsed time
+};
+
+struct AudioState {
+    TimeSource time = TimeSource::kNone;
+    SDL_AudioDeviceID device = 0;
+    bool audio_subsystem = false;
+    std::unique_ptr<qsound::Mixer> mixer;
+    std::vector<std::uint16_t> generations;  // by mixer id, part of each handle
+    std::uint64_t last_ticks = 0;            // kRealClock: when time was last taken
+    std::int64_t frame_remainder = 0;        // (ms * rate) % 1000 carried to the next step
+};
+
+AudioState g_audio;
+int g_hold_mode = 0;                   // stays across restarts, like any setting made before init
+std::uint16_t g_next_generation = 1;   // 1..0x3fff, so a handle is never 0 or negative
+
+// Guards the mixer against the callback thread while the game changes it.
+class MixerLock {
+public:
+    MixerLock() : device_(g_audio.device) {
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~MixerLock() {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
+    MixerLock(const MixerLock&) = delete;
+    MixerLock& operator=(const MixerLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
+void AdvanceMillis(std::int64_t ms) {
+    if (ms <= 0 || !g_audio.mixer) return;
+    const std::int64_t scaled = ms * qsound::kMixRate + g_audio.frame_remainder;
+    g_audio.frame_remainder = scaled % 1000;
+    g_audio.mixer->Advance(scaled / 1000);
+}
+
+// Without a sound card nothing moves the plays on by itself, so every
+// operation first accounts for the real time gone by since the last one.
+void CatchUp() {
+    if (g_audio.time != TimeSource::kRealClock) return;
+    const std::uint64_t now = SDL_GetTicks64();
+    const std::uint64_t elapsed = now - g_audio.last_ticks;
+    g_audio.last_ticks = now;
+    AdvanceMillis(static_cast<std::int64_t>(elapsed));
+}
+
+// Mixer id of a live handle, or -1. Handles carry a generation so that a
+// freed handle stays dead even after its slot holds a new sound.
+int IdOf(int handle) {
+    if (handle <= 0 || !g_audio.mixer) return -1;
+    const int id = (handle & 0xffff) - 1;
+    const auto generation = static_cast<std::uint16_t>(handle >> 16);
+    if (id < 0 || static_cast<std::size_t>(id) >= g_audio.generations.size()) return -1;
+    if (g_audio.generations[static_cast<std::size_t>(id)] != generation) return -1;
+    if (!g_audio.mixer->Has(id)) return -1;
+    return id;
+}
+
+void FillFromMixer(void* user, Uint8* stream, int len) {
+    // SDL holds the device lock around this call.
+    static_cast<qsound::Mixer*>(user)->MixS16(reinterpret_cast<std::int16_t*>(stream), len / 4);
+}
+
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    g_audio.audio_subsystem = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    // The dummy driver would only burn a thread mixing for nobody.
+    if (driver && std::strcmp(driver, "dummy") == 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = qsound::kMixRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = FillFromMixer;
+    want.userdata = g_audio.mixer.get();
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the card wants.
+    g_audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (g_audio.device == 0) {
+        std::fprintf(stderr, "quorvel: no sound (%s); playing silently\n", SDL_GetError());
+        return false;
+    }
+    SDL_PauseAudioDevice(g_audio.device, 0);
+    return true;
+}
+
+}  // namespace
+
+bool AudioInit(const PlatformOptions& options) {
+    AudioShutdown();
+    g_audio.mixer = std::make_unique<qsound::Mixer>();
+    g_audio.frame_remainder = 0;
+    if (options.headless) {
+        g_audio.time = TimeSource::kVirtual;
+        return true;
+    }
+    if (OpenDevice()) {
+        g_audio.time = TimeSource::kDevice;
+        return true;
+    }
+    g_audio.time = TimeSource::kRealClock;
+    g_audio.last_ticks = SDL_GetTicks64();
+    return false;
+}
+
+void AudioShutdown() {
+    if (g_audio.device) {
+        SDL_CloseAudioDevice(g_audio.device);  // the callback has stopped once this returns
+        g_audio.device = 0;
+    }
+    g_audio.mixer.reset();
+    g_audio.generations.clear();
+    if (g_audio.audio_subsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_audio.audio_subsystem = false;
+    }
+    g_audio.time = TimeSource::kNone;
+}
+
+void AudioAdvanceVirtual(int ms) {
+    if (g_audio.time == TimeSource::kVirtual) AdvanceMillis(ms);
+}
+
+int SetSoundHoldMode(int mode) {
+    g_hold_mode = mode;
+    return 0;
+}
+
+int LoadSoundFile(const char* path, int buffer_count, int /*unused*/) {
+    if (!g_audio.mixer || !path) return -1;
+    char full[4096];
+    ResolveGamePath(path, full, sizeof full);
+    // Decoding (or opening the decoders of a compressed track) happens here,
+    // outside the lock, so the sound card never waits for a load.
+    // Hold modes 2 and 3 keep Ogg compressed; the others decode it whole.
+    auto sound = qsound::LoadMixSound(full, buffer_count, g_hold_mode == 2 || g_hold_mode == 3);
+    if (!sound) return -1;
+    int id;
+    {
+        MixerLock lock;
+        CatchUp();
+        id = g_audio.mixer->Insert(std::move(sound));
+    }
+    if (id >= 0xffff) {  // beyond what a handle can name
+        MixerLock lock;
+        auto unused = g_audio.mixer->Take(id);
+        return -1;
+    }
+    if (g_audio.generations.size() <= static_cast<std::size_t>(id)) {
+        g_audio.generations.resize(static_cast<std::size_t>(id) + 1, 0);
+    }
+    const std::uint16_t generation = g_next_generation;
+    g_next_generation = static_cast<std::uint16_t>(g_next_generation % 0x3fff + 1);
+    g_audio.generations[static_cast<std::size_t>(id)] = generation;
+    return (static_cast<int>(generation) << 16) | (id + 1);
+}
+
+// Every play starts from the top; the game never resumes a stopped sound.
+int PlaySoundHandle(int sound, int play_type, int /*from_top*/) {
+    const int id = IdOf(sound);
+    if (id < 0) return -1;
+    MixerLock lock;
+    CatchUp();
+    g_audio.mixer->Play(id, play_type == SOUND_PLAY_LOOP);
+    return 0;
+}
+
+int StopSoundHandle(int sound) {
+    const int id = IdOf(sound);
+    if (id < 0) return -1;
+    MixerLock lock;
+    CatchUp();
+    g_audio.mixer->Stop(id);
+    return 0;
+}
+
+int IsSoundPlaying(int sound) {
+    const int id = IdOf(sound);
+    if (id < 0) return 0;
+    MixerLock lock;
+    CatchUp();
+    return g_audio.mixer->IsPlaying(id) ? 1 : 0;
+}
+
+int SetSoundVolume(int volume, int sound) {
+    const int id = IdOf(sound);
+    if (id < 0) return -1;
+    MixerLock lock;
+    CatchUp();
+    g_audio.mixer->SetVolume(id, volume);
+    return 0;
+}
+
+int SetSoundLoopStart(int ms, int sound) {
+    const int id = IdOf(sound);
+    if (id < 0) return -1;
+    MixerLock lock;
+    CatchUp();
+    g_audio.mixer->SetLoopStartMs(id, ms);
+    return 0;
+}
+
+int FreeSound(int sound) {
+    const int id = IdOf(sound);
+    if (id < 0) return -1;
+    std::unique_ptr<qsound::MixSound> gone;
+    {
+        MixerLock lock;
+        CatchUp();
+        gone = g_audio.mixer->Take(id);
+    }
+    // `gone` (its samples and decoders) is released here, outside the lock.
+    return 0;
+}

@@ -1,0 +1,282 @@
+// Textured triangles in the fixed 3-D view of the 640 x 480 picture.
+//
+// The renderer only maps textures affinely and clamps texture coordinates,
+// so the work happens here: triangles are clipped in 3-D (near and far
+// planes, and a guard band around the screen so projected points stay in a
+// range the rasteriser handles), cut along whole texture coordinates so that
+// each piece samples one copy of the image (coordinates above 1 repeat), and
+// each piece is split into a grid fine enough that the affine mapping between
+// its perspective-correct vertices does not visibly bend the texture.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "platform/video_state.h"
+
+using video::V;
+
+namespace {
+
+// The view: eye on the picture's centre, far enough back that the plane
+// z = 0 shows 1:1 with a vertical field of view of pi/3.
+constexpr float kEyeX = 320.0f;
+constexpr float kEyeY = 240.0f;
+constexpr float kEyeDist = 415.692194f;  // 240 / tan(pi / 6)
+constexpr float kEyeZ = -kEyeDist;
+constexpr float kNear = kEyeDist / 10.0f;
+constexpr float kFar = kEyeDist + 20000.0f;
+// Projected points stay within this many pixels around the picture.
+constexpr float kGuard = 2048.0f;
+// Most grid steps per triangle edge, and most texture copies one triangle may span.
+constexpr int kMaxSteps = 16;
+constexpr int kMaxCells = 1024;
+
+// A vertex with every attribute as a float, so clipping and splitting can
+// interpolate them all alike.
+struct WorldVertex {
+    float x, y, z;
+    float r, g, b, a;
+    float u, v;
+};
+
+WorldVertex Lerp(const WorldVertex& p, const WorldVertex& q, float t) {
+    return WorldVertex{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.z + (q.z - p.z) * t,
+                       p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t,
+                       p.a + (q.a - p.a) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
+}
+
+// A convex polygon; each cut adds at most one corner.
+struct Polygon {
+    static constexpr int kCapacity = 32;
+    WorldVertex v[kCapacity];
+    int n = 0;
+};
+
+// Keeps the part of `in` where side(vertex) >= 0.
+template <class Side>
+void Clip(const Polygon& in, Polygon& out, Side side) {
+    out.n = 0;
+    for (int i = 0; i < in.n; ++i) {
+        const WorldVertex& p = in.v[i];
+        const WorldVertex& q = in.v[(i + 1) % in.n];
+        const float dp = side(p), dq = side(q);
+        if (dp >= 0.0f && out.n < Polygon::kCapacity) out.v[out.n++] = p;
+        if ((dp >= 0.0f) != (dq >= 0.0f) && out.n < Polygon::kCapacity) {
+            out.v[out.n++] = Lerp(p, q, dp / (dp - dq));
+        }
+    }
+    if (out.n < 3) out.n = 0;
+}
+
+// Distance from the eye along the view direction.
+float Depth(const WorldVertex& p) { return p.z - kEyeZ; }
+
+void ClipToView(Polygon& poly) {
+    Polygon tmp;
+    Clip(poly, tmp, [](const WorldVertex& p) { return Depth(p) - kNear; });
+    Clip(tmp, poly, [](const WorldVertex& p) { return kFar - Depth(p); });
+    // Screen x >= -guard, x <= 640 + guard, and the same for y, multiplied
+    // through by the (positive) depth.
+    Clip(poly, tmp, [](const WorldVertex& p) {
+        return (p.x - kEyeX) * kEyeDist + (kEyeX + kGuard) * Depth(p);
+    });
+    Clip(tmp, poly, [](const WorldVertex& p) {
+        return (kEyeX + kGuard) * Depth(p) - (p.x - kEyeX) * kEyeDist;
+    });
+    Clip(poly, tmp, [](const WorldVertex& p) {
+        return (p.y - kEyeY) * kEyeDist + (kEyeY + kGuard) * Depth(p);
+    });
+    Clip(tmp, poly, [](const WorldVertex& p) {
+        return (kEyeY + kGuard) * Depth(p) - (p.y - kEyeY) * kEyeDist;
+    });
+}
+
+// Everything one DrawTexturedTriangles call needs while it builds its batch.
+struct Batch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    // How the piece texture coordinates 0-1 map into the texture.
+    float u_origin = 0, u_span = 1, v_origin = 0, v_span = 1;
+    float bright_r = 1, bright_g = 1, bright_b = 1, alpha = 1;
+};
+
+Batch& TheBatch() {
+    static Batch batch;
+    return batch;
+}
+
+SDL_Vertex Project(const WorldVertex& p, float cell_u, float cell_v, const Batch& batch) {
+    const float s = kEyeDist / Depth(p);
+    const float u = std::clamp(p.u - cell_u, 0.0f, 1.0f);
+    const float v = std::clamp(p.v - cell_v, 0.0f, 1.0f);
+    auto byte = [](float value) {
+        return static_cast<Uint8>(std::clamp(value + 0.5f, 0.0f, 255.0f));
+    };
+    SDL_Vertex out;
+    out.position.x = kEyeX + (p.x - kEyeX) * s;
+    out.position.y = kEyeY - (p.y - kEyeY) * s;
+    out.color = SDL_Color{byte(p.r * batch.bright_r), byte(p.g * batch.bright_g),
+                          byte(p.b * batch.bright_b), byte(p.a * batch.alpha)};
+    out.tex_coord.x = batch.u_origin + u * batch.u_span;
+    out.tex_coord.y = batch.v_origin + v * batch.v_span;
+    return out;
+}
+
+// Grid steps per edge so the affine error stays under about half a pixel:
+// the error grows with edge length times the spread of depths and shrinks
+// with the square of the steps.
+int StepsFor(const WorldVertex& a, const WorldVertex& b, const WorldVertex& c) {
+    const float wa = Depth(a), wb = Depth(b), wc = Depth(c);
+    const float ratio = std::max({wa, wb, wc}) / std::min({wa, wb, wc});
+    if (ratio < 1.0001f) return 1;
+    auto screen = [](const WorldVertex& p, float& x, float& y) {
+        const float s = kEyeDist / Depth(p);
+        x = (p.x - kEyeX) * s;
+        y = (p.y - kEyeY) * s;
+    };
+    float ax, ay, bx, by, cx, cy;
+    screen(a, ax, ay);
+    screen(b, bx, by);
+    screen(c, cx, cy);
+    const float longest = std::sqrt(std::max({(ax - bx) * (ax - bx) + (ay - by) * (ay - by),
+                                              (bx - cx) * (bx - cx) + (by - cy) * (by - cy),
+                                              (cx - ax) * (cx - ax) + (cy - ay) * (cy - ay)}));
+    const int steps = static_cast<int>(std::ceil(std::sqrt(longest * (ratio - 1.0f) / 4.0f)));
+    return std::clamp(steps, 1, kMaxSteps);
+}
+
+void AddTriangleGrid(const WorldVertex& a, const WorldVertex& b, const WorldVertex& c, float cell_u,
+                     float cell_v, Batch& batch) {
+    const int n = StepsFor(a, b, c);
+    const int base = static_cast<int>(batch.vertices.size());
+    // Row i runs from a + (b - a) i / n towards c, with n - i + 1 points.
+    for (int i = 0; i <= n; ++i) {
+        const WorldVertex row_start = Lerp(a, b, static_cast<float>(i) / n);
+        const WorldVertex row_end = Lerp(c, b, static_cast<float>(i) / n);
+        const int points = n - i;
+        for (int j = 0; j <= points; ++j) {
+            const WorldVertex p =
+                points == 0 ? row_start : Lerp(row_start, row_end, static_cast<float>(j) / points);
+            batch.vertices.push_back(Project(p, cell_u, cell_v, batch));
+        }
+    }
+    // Index of grid point (i, j): rows before i hold (n + 1) + n + ... + (n - i + 2) points.
+    auto at = [n, base](int i, int j) { return base + i * (n + 1) - i * (i - 1) / 2 + j; };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n - i; ++j) {
+            batch.indices.push_back(at(i, j));
+            batch.indices.push_back(at(i + 1, j));
+            batch.indices.push_back(at(i, j + 1));
+            if (j + 1 < n - i) {
+                batch.indices.push_back(at(i + 1, j));
+                batch.indices.push_back(at(i + 1, j + 1));
+                batch.indices.push_back(at(i, j + 1));
+            }
+        }
+    }
+}
+
+void AddPiece(const Polygon& piece, float cell_u, float cell_v, Batch& batch) {
+    for (int i = 1; i + 1 < piece.n; ++i) {
+        AddTriangleGrid(piece.v[0], piece.v[i], piece.v[i + 1], cell_u, cell_v, batch);
+    }
+}
+
+void Range(const Polygon& poly, float WorldVertex::*field, float& lo, float& hi) {
+    lo = hi = poly.v[0].*field;
+    for (int i = 1; i < poly.n; ++i) {
+        lo = std::min(lo, poly.v[i].*field);
+        hi = std::max(hi, poly.v[i].*field);
+    }
+}
+
+// Cuts `poly` at every whole value of `field` and hands each strip, with its
+// whole part, to `take`.
+template <class Take>
+void SplitAtWholeValues(const Polygon& poly, float WorldVertex::*field, Take take) {
+    float lo, hi;
+    Range(poly, field, lo, hi);
+    const int first = static_cast<int>(std::floor(lo));
+    int last = static_cast<int>(std::ceil(hi)) - 1;
+    if (last < first) last = first;
+    Polygon rest = poly, piece, next;
+    for (int k = first; k <= last && rest.n > 0; ++k) {
+        if (k == last) {
+            take(rest, static_cast<float>(k));
+            break;
+        }
+        const float cut = static_cast<float>(k + 1);
+        Clip(rest, piece, [field, cut](const WorldVertex& p) { return cut - p.*field; });
+        Clip(rest, next, [field, cut](const WorldVertex& p) { return p.*field - cut; });
+        if (piece.n > 0) take(piece, static_cast<float>(k));
+        rest = next;
+    }
+}
+
+WorldVertex FromVertex(const Vertex3D& p) {
+    return WorldVertex{p.x, p.y, p.z, static_cast<float>(p.r), static_cast<float>(p.g),
+                       static_cast<float>(p.b), static_cast<float>(p.a), p.u, p.v};
+}
+
+}  // namespace
+
+namespace video {
+
+void ReleaseTriangles() {
+    Batch& batch = TheBatch();
+    batch.vertices = std::vector<SDL_Vertex>();
+    batch.indices = std::vector<int>();
+}
+
+}  // namespace video
+
+int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int image, bool transparent) {
+    if (!video::Drawing()) return 0;
+    const video::Image* img = video::FindImage(image);
+    if (!img || !vertices || triangle_count <= 0) return -1;
+    const video::State& v = V();
+    SDL_Texture* texture = video::ImageTexture(*img);
+    video::PrepareTexture(texture, transparent);
+
+    Batch& batch = TheBatch();
+    batch.vertices.clear();
+    batch.indices.clear();
+    int tw = 1, th = 1;
+    video::ImageTextureSize(*img, &tw, &th);
+    batch.u_origin = static_cast<float>(img->src.x) / tw;
+    batch.u_span = static_cast<float>(img->src.w) / tw;
+    batch.v_origin = static_cast<float>(img->src.y) / th;
+    batch.v_span = static_cast<float>(img->src.h) / th;
+    batch.bright_r = v.bright_r / 255.0f;
+    batch.bright_g = v.bright_g / 255.0f;
+    batch.bright_b = v.bright_b / 255.0f;
+    batch.alpha = video::CurrentAlpha() / 255.0f;
+
+    for (int t = 0; t < triangle_count; ++t) {
+        Polygon poly;
+        poly.n = 3;
+        for (int k = 0; k < 3; ++k) poly.v[k] = FromVertex(vertices[t * 3 + k]);
+        ClipToView(poly);
+        if (poly.n == 0) continue;
+        float ulo, uhi, vlo, vhi;
+        Range(poly, &WorldVertex::u, ulo, uhi);
+        Range(poly, &WorldVertex::v, vlo, vhi);
+        const double cells = (std::ceil(uhi) - std::floor(ulo) + 1.0) * (std::ceil(vhi) - std::floor(vlo) + 1.0);
+        if (!(cells <= kMaxCells)) continue;  // absurd or NaN coordinates: nothing sensible to draw
+        SplitAtWholeValues(poly, &WorldVertex::u, [&](const Polygon& column, float cell_u) {
+            SplitAtWholeValues(column, &WorldVertex::v, [&](const Polygon& piece, float cell_v) {
+                AddPiece(piece, cell_u, cell_v, batch);
+            });
+        });
+    }
+    if (batch.indices.empty()) return 0;
+    return SDL_RenderGeometry(v.renderer, texture, batch.vertices.data(),
+                              static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                              static_cast<int>(batch.indices.size())) == 0
+               ? 0
+               : -1;
+}

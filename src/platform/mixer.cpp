@@ -1,0 +1,291 @@
+// Summing the plays, looping them at their loop points, and moving them on
+// in silent time.
+#include "platform/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qsound {
+
+namespace {
+
+constexpr int kChunkFrames = 1024;     // decoded per refill of a compressed play
+constexpr int kScratchFrames = 1024;   // MixS16 works in blocks of this size
+constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
+
+std::int64_t EffectiveLoopStart(const MixSound& s) {
+    return s.loop_start < s.frames ? s.loop_start : 0;
+}
+
+// The frame at `index` of the source; false when a compressed stream cannot
+// give it (damaged data, or it ended before its stated length).
+bool ReadSourceFrame(const MixSound& s, Voice& v, std::int64_t index, float out[2]) {
+    if (s.pcm) {
+        const float* p = s.pcm->samples.data() + index * 2;
+        out[0] = p[0];
+        out[1] = p[1];
+        return true;
+    }
+    if (index < v.chunk_first || index >= v.chunk_first + v.chunk_len) {
+        // Straight on from the last chunk needs no seek; the stream knows.
+        if (!v.stream->Seek(index)) return false;
+        v.chunk_len = v.stream->Read(v.chunk.data(), kChunkFrames);
+        v.chunk_first = index;
+        if (v.chunk_len <= 0) {
+            v.chunk_len = 0;
+            return false;
+        }
+    }
+    const float* p = v.chunk.data() + (index - v.chunk_first) * 2;
+    out[0] = p[0];
+    out[1] = p[1];
+    return true;
+}
+
+// Reads the next frame of the play, jumping back to the loop point at the
+// end. False when a play that does not loop has run out.
+bool FetchFrame(const MixSound& s, Voice& v, float out[2], std::int64_t* index) {
+    if (v.cursor >= s.frames) {
+        if (!v.looping) return false;
+        v.cursor = EffectiveLoopStart(s);
+    }
+    if (!ReadSourceFrame(s, v, v.cursor, out)) return false;
+    *index = v.cursor++;
+    return true;
+}
+
+void FetchB(const MixSound& s, Voice& v) {
+    if (!FetchFrame(s, v, v.b, &v.b_index)) {
+        v.b_end = true;
+        v.b[0] = v.b[1] = 0.0f;
+    }
+}
+
+// Loads a and b for the play head at a_index (after a start or silent time).
+bool Prime(const MixSound& s, Voice& v) {
+    v.cursor = v.a_index;
+    v.b_end = false;
+    std::int64_t index = 0;
+    if (!FetchFrame(s, v, v.a, &index)) return false;
+    FetchB(s, v);
+    v.primed = true;
+    return true;
+}
+
+void MixVoice(const MixSound& s, Voice& v, float* out, int frames) {
+    if (!v.primed && !Prime(s, v)) {
+        v.active = false;
+        return;
+    }
+    const float gain = s.gain;
+    for (int i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(v.frac) * (1.0f / 4294967296.0f);
+        out[i * 2] += gain * (v.a[0] + (v.b[0] - v.a[0]) * t);
+        out[i * 2 + 1] += gain * (v.a[1] + (v.b[1] - v.a[1]) * t);
+        const std::uint64_t pos = v.frac + s.step;
+        v.frac = static_cast<std::uint32_t>(pos & (kOne - 1));
+        for (std::uint64_t k = pos >> 32; k > 0; --k) {
+            if (v.b_end) {
+                v.active = false;
+                return;
+            }
+            v.a[0] = v.b[0];
+            v.a[1] = v.b[1];
+            v.a_index = v.b_index;
+            FetchB(s, v);
+        }
+    }
+}
+
+}  // namespace
+
+float VolumeGain(int volume) {
+    const int v = std::clamp(volume, 0, 255);
+    return std::sqrt(static_cast<float>(v) / 255.0f);
+}
+
+std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const PcmClip> clip, int plays) {
+    if (!clip) return nullptr;
+    auto s = std::make_unique<MixSound>();
+    s->frames = clip->frames;
+    s->source_rate = clip->source_rate;
+    s->play_limit = std::clamp(plays, 1, kMaxPlays);
+    s->pcm = std::move(clip);
+    return s;
+}
+
+std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const OggClip> clip, int plays) {
+    if (!clip || clip->rate <= 0) return nullptr;
+    auto s = std::make_unique<MixSound>();
+    s->frames = clip->frames;
+    s->source_rate = clip->rate;
+    s->step = (static_cast<std::uint64_t>(clip->rate) << 32) / kMixRate;
+    s->play_limit = std::clamp(plays, 1, kMaxPlays);
+    // Every decoder and buffer a play will need is made now, so starting,
+    // looping and mixing never allocate.
+    for (int i = 0; i < s->play_limit; ++i) {
+        Voice& v = s->voices[i];
+        v.stream = std::make_unique<OggStream>();
+        if (!v.stream->Open(clip.get())) return nullptr;
+        v.chunk.assign(static_cast<std::size_t>(kChunkFrames) * 2, 0.0f);
+    }
+    s->ogg = std::move(clip);
+    return s;
+}
+
+std::unique_ptr<MixSound> LoadMixSound(const char* path, int plays, bool keep_ogg_compressed) {
+    std::vector<unsigned char> bytes;
+    if (!ReadFileBytes(path, &bytes)) return nullptr;
+    if (LooksLikeWav(bytes)) {
+        auto pcm = std::make_shared<PcmClip>();
+        if (!DecodeWav(bytes.data(), bytes.size(), pcm.get())) return nullptr;
+        return MakeMixSound(std::shared_ptr<const PcmClip>(std::move(pcm)), plays);
+    }
+    if (LooksLikeOgg(bytes)) {
+        auto ogg = std::make_shared<OggClip>();
+        if (!ProbeOgg(std::move(bytes), ogg.get())) return nullptr;
+        if (keep_ogg_compressed) {
+            return MakeMixSound(std::shared_ptr<const OggClip>(std::move(ogg)), plays);
+        }
+        auto pcm = std::make_shared<PcmClip>();
+        if (!DecodeOggWhole(*ogg, pcm.get())) return nullptr;
+        return MakeMixSound(std::shared_ptr<const PcmClip>(std::move(pcm)), plays);
+    }
+    return nullptr;
+}
+
+Mixer::Mixer() : scratch_(static_cast<std::size_t>(kScratchFrames) * 2, 0.0f) {}
+Mixer::~Mixer() = default;
+
+int Mixer::Insert(std::unique_ptr<MixSound> sound) {
+    for (std::size_t i = 0; i < sounds_.size(); ++i) {
+        if (!sounds_[i]) {
+            sounds_[i] = std::move(sound);
+            return static_cast<int>(i);
+        }
+    }
+    sounds_.push_back(std::move(sound));
+    return static_cast<int>(sounds_.size() - 1);
+}
+
+std::unique_ptr<MixSound> Mixer::Take(int id) {
+    if (!Get(id)) return nullptr;
+    return std::move(sounds_[static_cast<std::size_t>(id)]);
+}
+
+MixSound* Mixer::Get(int id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= sounds_.size()) return nullptr;
+    return sounds_[static_cast<std::size_t>(id)].get();
+}
+
+bool Mixer::Has(int id) const { return Get(id) != nullptr; }
+
+void Mixer::Play(int id, bool loop) {
+    MixSound* s = Get(id);
+    if (!s || s->frames <= 0) return;
+    Voice* chosen = nullptr;
+    for (int i = 0; i < s->play_limit; ++i) {
+        Voice& v = s->voices[i];
+        if (!v.active) {
+            chosen = &v;
+            break;
+        }
+        if (!chosen || v.serial < chosen->serial) chosen = &v;
+    }
+    chosen->active = true;
+    chosen->looping = loop;
+    chosen->serial = ++play_serial_;
+    chosen->a_index = 0;
+    chosen->frac = 0;
+    // Reading starts on the mixing side; a compressed play seeks back to the
+    // top there, so this call returns at once.
+    chosen->primed = false;
+}
+
+void Mixer::Stop(int id) {
+    MixSound* s = Get(id);
+    if (!s) return;
+    for (Voice& v : s->voices) v.active = false;
+}
+
+bool Mixer::IsPlaying(int id) const { return PlayingCount(id) > 0; }
+
+int Mixer::PlayingCount(int id) const {
+    const MixSound* s = Get(id);
+    if (!s) return 0;
+    int n = 0;
+    for (const Voice& v : s->voices) n += v.active ? 1 : 0;
+    return n;
+}
+
+void Mixer::SetVolume(int id, int volume) {
+    if (MixSound* s = Get(id)) s->gain = VolumeGain(volume);
+}
+
+void Mixer::SetLoopStartMs(int id, int ms) {
+    MixSound* s = Get(id);
+    if (!s) return;
+    const std::int64_t at_file_rate = std::max(ms, 0) * std::int64_t{s->source_rate} / 1000;
+    if (s->pcm && s->source_rate != kMixRate) {
+        // The samples were resampled at load; find the same moment in them.
+        s->loop_start = (at_file_rate * kMixRate + s->source_rate / 2) / s->source_rate;
+    } else {
+        s->loop_start = at_file_rate;
+    }
+}
+
+void Mixer::MixFloat(float* out, int frames) {
+    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
+    for (auto& s : sounds_) {
+        if (!s) continue;
+        for (int i = 0; i < s->play_limit; ++i) {
+            if (s->voices[i].active) MixVoice(*s, s->voices[i], out, frames);
+        }
+    }
+}
+
+void Mixer::MixS16(std::int16_t* out, int frames) {
+    while (frames > 0) {
+        const int n = std::min(frames, kScratchFrames);
+        MixFloat(scratch_.data(), n);
+        for (int i = 0; i < n * 2; ++i) {
+            const float y = std::clamp(scratch_[static_cast<std::size_t>(i)] * 32768.0f, -32768.0f,
+                                       32767.0f);
+            out[i] = static_cast<std::int16_t>(std::lrint(y));
+        }
+        out += n * 2;
+        frames -= n;
+    }
+}
+
+void Mixer::Advance(std::int64_t frames) {
+    if (frames <= 0) return;
+    for (auto& s : sounds_) {
+        if (!s) continue;
+        for (int i = 0; i < s->play_limit; ++i) {
+            Voice& v = s->voices[i];
+            if (!v.active) continue;
+            std::int64_t remaining = frames;
+            while (remaining > 0 && v.active) {
+                // In slices, so frames * step cannot overflow.
+                const std::int64_t n = std::min<std::int64_t>(remaining, std::int64_t{1} << 24);
+                remaining -= n;
+                const std::uint64_t pos = v.frac + static_cast<std::uint64_t>(n) * s->step;
+                v.frac = static_cast<std::uint32_t>(pos & (kOne - 1));
+                std::int64_t head = v.a_index + static_cast<std::int64_t>(pos >> 32);
+                if (head >= s->frames) {
+                    if (!v.looping) {
+                        v.active = false;
+                        break;
+                    }
+                    const std::int64_t loop = EffectiveLoopStart(*s);
+                    head = loop + (head - s->frames) % (s->frames - loop);
+                }
+                v.a_index = head;
+            }
+            v.primed = false;
+        }
+    }
+}
+
+}  // namespace qsound

@@ -1,0 +1,123 @@
+// The platform table: every operation the game needs from the machine.
+// Game code includes this header and nothing of SDL or any system library.
+//
+// Handles are ints. A failed load gives -1; every operation given -1 or 0 as
+// a handle draws or plays nothing and returns quietly. Pixels are those of the
+// 640 x 480 picture, y down; angles are radians, clockwise on screen.
+// Relative paths are taken from the game folder (beside the executable, or
+// the folder the headless driver names), never from the current directory.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+
+// ---- window and frame ----------------------------------------------------
+int SetWindowTitle(const char* text);  // before InitPlatform
+int SetWindowedMode(bool windowed);    // before InitPlatform
+int InitPlatform();                    // 0, or -1 on failure
+int SelectBackBuffer();                // 0 on success
+int PumpMessages();                    // non-zero once the window is closing
+int ClearBackBuffer();                 // 0; the picture is black again
+int PresentFrame();
+int EndPlatform();                     // releases everything
+
+// ---- images ----------------------------------------------------------------
+int LoadImageFile(const char* path);
+// Cuts `count` cells of cell_w x cell_h, row by row from the top-left, into
+// cells[0..count-1]. 0 on success, -1 on failure (cells are then all -1).
+int LoadImageCells(const char* path, int count, int columns, int rows, int cell_w, int cell_h,
+                   int* cells);
+int CreateBlankImage(int w, int h);
+// Copies the picture drawn so far this frame, rectangle x1,y1 - x2,y2
+// (exclusive), into an image of that size.
+int CaptureScreenRect(int x1, int y1, int x2, int y2, int image);
+int FreeImage(int image);
+int GetImageSize(int image, int* w, int* h);  // 0, or -1 for a bad handle
+
+// ---- 2-D drawing -------------------------------------------------------------
+// `transparent` false draws the image opaque (its alpha ignored).
+int DrawImage(int x, int y, int image, bool transparent);  // top-left at x, y
+int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent);
+// Centre of the image at x, y; scale; angle clockwise; mirror flips left-right.
+int DrawImageRotated(double x, double y, double scale, double angle, int image, bool transparent,
+                     bool mirror = false);
+// Like DrawImageRotated, but image point cx, cy (pixels from its top-left)
+// lands on x, y and is the centre of the turn.
+int DrawImageRotatedAt(double x, double y, double cx, double cy, double scale, double angle,
+                       int image, bool transparent, bool mirror = false);
+// Image corners top-left, top-right, bottom-right, bottom-left onto 4 points.
+int DrawImageQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4, int image, bool transparent);
+// x2, y2 exclusive.
+int DrawRect(int x1, int y1, int x2, int y2, unsigned color, bool filled);
+
+enum BlendMode { BLEND_NONE = 0, BLEND_ALPHA = 1, BLEND_ADD = 2 };
+int SetBlend(int mode, int param);            // param clamped to 0-255; stays in force
+int SetBrightness(int r, int g, int b);       // multiplies later draws; 255 = unchanged
+unsigned MakeColor(int r, int g, int b);
+int SetClipRect(int x1, int y1, int x2, int y2);  // x2, y2 exclusive
+int SetFilter(int mode);                      // 0 nearest, 1 bilinear; stays in force
+
+// ---- 3-D triangles -----------------------------------------------------------
+// World x right, y up, z into the screen; seen from (320, 240, -415.69)
+// looking along +z, vertical field of view pi/3, near 41.57, far 20415.69, so
+// world (x, y, 0) shows at screen (x, 480 - y). Texture coordinates above 1
+// repeat. Triangles are clipped at the near plane.
+struct Vertex3D {
+    float x, y, z;
+    std::uint8_t b, g, r, a;
+    float u, v;
+};
+int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int image,
+                          bool transparent);
+
+// ---- text --------------------------------------------------------------------
+// Text may be UTF-8 or Shift-JIS (code page 932); the platform tells them
+// apart and converts. Rendered text is cached.
+enum FontType { FONT_NORMAL = 0, FONT_EDGE = 1, FONT_ANTIALIAS = 2, FONT_ANTIALIAS_EDGE = 3 };
+int MakeFont(const char* face, int size, int thickness, int type);  // -1 on failure
+int PutText(int x, int y, const char* text, unsigned color);        // default 16 px gothic
+int PutTextFormat(int x, int y, unsigned color, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+int PutTextFormatFont(int x, int y, unsigned color, int font, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+
+// ---- sound -------------------------------------------------------------------
+enum SoundPlay { SOUND_PLAY_ONCE = 1, SOUND_PLAY_LOOP = 3 };
+int SetSoundHoldMode(int mode);  // 2: Ogg kept compressed, decoded while playing
+// buffer_count: how many plays of the sound may overlap.
+int LoadSoundFile(const char* path, int buffer_count, int unused = -1);
+int PlaySoundHandle(int sound, int play_type, int from_top = 1);
+int StopSoundHandle(int sound);
+int IsSoundPlaying(int sound);             // 1 while any play of it sounds
+int SetSoundVolume(int volume, int sound);  // 0-255, 255 full
+int SetSoundLoopStart(int ms, int sound);   // where a looping play resumes
+int FreeSound(int sound);
+
+// ---- input -------------------------------------------------------------------
+// keys[code] is 1 while the key with that DirectInput code is down.
+enum KeyCode {
+    KEY_ESCAPE = 1, KEY_LCONTROL = 29, KEY_LSHIFT = 42, KEY_Z = 44, KEY_X = 45,
+    KEY_UP = 200, KEY_LEFT = 203, KEY_RIGHT = 205, KEY_DOWN = 208
+};
+int ReadKeyboard(std::uint8_t keys[256]);
+// Bit 0 down, 1 left, 2 right, 3 up, then buttons from bit 4: A, B, X, Y,
+// left shoulder, right shoulder, Start, Back, left stick, right stick.
+int ReadPad(int kind);
+
+// ---- clock, random numbers, log -------------------------------------------------
+int NowMillis();              // milliseconds, 31 bits
+void SleepMillis(int ms);     // the frame pacing's wait
+int RandomUpTo(int max);      // 0 to max inclusive
+int WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// ---- data files ----------------------------------------------------------------
+int OpenDataFile(const char* path);  // 0 if it cannot be opened
+int CloseDataFile(int file);
+int AtDataFileEnd(int file);         // non-zero at the end
+// Reads one line (CR LF or LF cut) of at most size - 1 bytes; -1 on failure
+// or at the end of the file.
+int ReadDataLine(char* buffer, int size, int file);
+int ReadDataByte(int file);          // next byte, -1 at the end

@@ -1,0 +1,36 @@
+// How a program chooses the platform it runs on: the real window, or the
+// headless one used by quorvel-sim and the tests. Game code never includes
+// this header; only program entry points and tests do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct PlatformOptions {
+    bool headless = false;   // no window: a software picture, silent audio in virtual time
+    bool no_render = false;  // every drawing operation does nothing
+    bool realtime = false;   // headless only: the real clock instead of the virtual one
+    std::uint32_t seed = 0;  // random source seed; 0 means seed from the clock
+    std::string game_dir;    // folder of item/, "story(0).csv" and "Log.txt"; empty: beside the executable
+};
+
+// Before InitPlatform. The options stay until the next call.
+void ConfigurePlatform(const PlatformOptions& options);
+const PlatformOptions& CurrentPlatformOptions();
+// The folder relative paths are read from (ends with '/').
+const std::string& GameDir();
+
+// ---- headless controls -------------------------------------------------------
+// What ReadKeyboard and ReadPad give from now on (headless only).
+void SetScriptedKeys(const std::uint8_t keys[256]);
+void SetScriptedPad(int mask);
+// A window-close request: the next PumpMessages reports it.
+void RequestClose();
+// Writes the picture as drawn so far this frame as a 640 x 480 PNG. 0 or -1.
+int SaveScreenPng(const char* path);
+// Colour of one pixel of the picture drawn so far, 0xRRGGBB; for tests.
+std::uint32_t ReadScreenPixel(int x, int y);
+// Microseconds spent in SleepMillis since the platform started (real time).
+std::int64_t SleptMicros();
+// Virtual clock (headless, not realtime): advances only by SleepMillis.
+void AdvanceVirtualClock(int ms);

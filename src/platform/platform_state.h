@@ -1,0 +1,24 @@
+// State the core of the platform shares with its clock, input, log and data
+// file parts. Never included by game code.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/platform_control.h"
+
+struct PlatformRuntime {
+    bool close_requested = false;
+};
+extern PlatformRuntime g_platform;
+
+void ClockStart(const PlatformOptions& options);
+void RandomSeed(std::uint32_t seed);
+void InputStart(const PlatformOptions& options);
+void InputStop();
+void InputHandleEvent(const SDL_Event& event);
+// The pad mask of one game controller: d-pad or left stick, then buttons.
+int PadMaskFromController(SDL_GameController* controller);
+void DataFilesCloseAll();
+void LogClose();

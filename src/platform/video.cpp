@@ -1,0 +1,221 @@
+// The window (or the headless picture) and the frame: every draw goes into a
+// 640 x 480 target texture, which the window shows scaled with its aspect kept.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "platform/video_state.h"
+
+namespace video {
+
+State& V() {
+    static State state;
+    return state;
+}
+
+void RestoreTarget() {
+    State& v = V();
+    SDL_SetRenderTarget(v.renderer, v.picture);
+    // Changing the target drops the clip rectangle, so it goes back on here.
+    if (v.clip.x == 0 && v.clip.y == 0 && v.clip.w == kScreenW && v.clip.h == kScreenH) {
+        SDL_RenderSetClipRect(v.renderer, nullptr);
+    } else {
+        SDL_RenderSetClipRect(v.renderer, &v.clip);
+    }
+}
+
+bool ReadPicture(const SDL_Rect& rect) {
+    State& v = V();
+    if (!v.ready || rect.w <= 0 || rect.h <= 0) return false;
+    v.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+    return SDL_RenderReadPixels(v.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, v.pixels.data(),
+                                rect.w * 4) == 0;
+}
+
+}  // namespace video
+
+using video::V;
+
+namespace {
+
+// Where the picture goes inside an output of ow x oh: the largest whole
+// multiple that fits, or a smaller fraction for a window below 640 x 480;
+// centred, with black bars around.
+SDL_Rect LetterboxRect(int ow, int oh) {
+    double scale = std::min(static_cast<double>(ow) / kScreenW, static_cast<double>(oh) / kScreenH);
+    if (scale >= 1.0) scale = static_cast<int>(scale);
+    if (scale <= 0.0) scale = 1.0;
+    SDL_Rect r;
+    r.w = static_cast<int>(kScreenW * scale + 0.5);
+    r.h = static_cast<int>(kScreenH * scale + 0.5);
+    r.x = (ow - r.w) / 2;
+    r.y = (oh - r.h) / 2;
+    return r;
+}
+
+void ShowPicture() {
+    video::State& v = V();
+    if (!v.window) return;
+    int ow = 0, oh = 0;
+    SDL_SetRenderTarget(v.renderer, nullptr);
+    SDL_GetRendererOutputSize(v.renderer, &ow, &oh);
+    SDL_RenderSetClipRect(v.renderer, nullptr);
+    SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(v.renderer);
+    SDL_Rect dst = LetterboxRect(ow, oh);
+    SDL_RenderCopy(v.renderer, v.picture, nullptr, &dst);
+    SDL_RenderPresent(v.renderer);
+    video::RestoreTarget();
+}
+
+bool CreateRenderer(const PlatformOptions& options, const char* title) {
+    video::State& v = V();
+    if (options.headless) {
+        v.offscreen = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!v.offscreen) return false;
+        v.renderer = SDL_CreateSoftwareRenderer(v.offscreen);
+        return v.renderer != nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    v.window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kScreenW, kScreenH, SDL_WINDOW_RESIZABLE);
+    if (!v.window) return false;
+    v.renderer = SDL_CreateRenderer(v.window, -1, 0);
+    return v.renderer != nullptr;
+}
+
+}  // namespace
+
+bool VideoInit(const PlatformOptions& options, const char* title) {
+    video::State& v = V();
+    if (v.ready) VideoShutdown();
+    v.headless = options.headless;
+    v.no_render = options.no_render;
+    if (!CreateRenderer(options, title)) {
+        VideoShutdown();
+        return false;
+    }
+    v.picture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  kScreenW, kScreenH);
+    if (!v.picture) {
+        VideoShutdown();
+        return false;
+    }
+    SDL_SetTextureBlendMode(v.picture, SDL_BLENDMODE_NONE);
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) {
+        VideoShutdown();
+        return false;
+    }
+    v.blend_mode = BLEND_NONE;
+    v.blend_param = 255;
+    v.bright_r = v.bright_g = v.bright_b = 255;
+    v.clip = SDL_Rect{0, 0, kScreenW, kScreenH};
+    v.filter = 0;
+    v.ready = true;
+    video::RestoreTarget();
+    SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(v.renderer);
+    return true;
+}
+
+void VideoShutdown() {
+    video::State& v = V();
+    const bool had_ttf = TTF_WasInit() != 0;
+    video::ReleaseText();
+    video::ReleaseImages();
+    video::ReleaseTriangles();
+    if (had_ttf) TTF_Quit();
+    if (v.ready) IMG_Quit();
+    if (v.picture) SDL_DestroyTexture(v.picture);
+    if (v.renderer) SDL_DestroyRenderer(v.renderer);
+    if (v.offscreen) SDL_FreeSurface(v.offscreen);
+    if (v.window) {
+        SDL_DestroyWindow(v.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    v.picture = nullptr;
+    v.renderer = nullptr;
+    v.offscreen = nullptr;
+    v.window = nullptr;
+    v.ready = false;
+    v.pixels.clear();
+    v.pixels.shrink_to_fit();
+}
+
+void VideoHandleEvent(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT || !V().ready || V().no_render) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Messages are pumped between frames, so the picture holds the
+            // last finished frame: show it again at the new size.
+            ShowPicture();
+            break;
+        default:
+            break;
+    }
+}
+
+void VideoWindowToPicture(int wx, int wy, int* px, int* py) {
+    int ww = kScreenW, wh = kScreenH;
+    if (V().window) SDL_GetWindowSize(V().window, &ww, &wh);
+    const SDL_Rect r = LetterboxRect(ww, wh);
+    const int x = r.w > 0 ? (wx - r.x) * kScreenW / r.w : wx;
+    const int y = r.h > 0 ? (wy - r.y) * kScreenH / r.h : wy;
+    if (px) *px = std::clamp(x, 0, kScreenW - 1);
+    if (py) *py = std::clamp(y, 0, kScreenH - 1);
+}
+
+int SelectBackBuffer() {
+    if (!V().ready) return -1;
+    video::RestoreTarget();
+    return 0;
+}
+
+int ClearBackBuffer() {
+    video::State& v = V();
+    if (!v.ready) return -1;
+    if (v.no_render) return 0;
+    SDL_SetRenderDrawBlendMode(v.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(v.renderer);  // ignores the clip rectangle
+    return 0;
+}
+
+int PresentFrame() {
+    video::State& v = V();
+    if (!v.ready) return -1;
+    if (v.no_render) return 0;
+    if (v.window) {
+        ShowPicture();
+    } else {
+        SDL_RenderFlush(v.renderer);
+    }
+    return 0;
+}
+
+int SaveScreenPng(const char* path) {
+    video::State& v = V();
+    if (!v.ready || !path) return -1;
+    const SDL_Rect all{0, 0, kScreenW, kScreenH};
+    if (!video::ReadPicture(all)) return -1;
+    for (Uint32& p : v.pixels) p |= 0xFF000000u;  // the picture is opaque
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        v.pixels.data(), kScreenW, kScreenH, 32, kScreenW * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return -1;
+    const int rc = IMG_SavePNG(surface, path);
+    SDL_FreeSurface(surface);
+    return rc == 0 ? 0 : -1;
+}
+
+std::uint32_t ReadScreenPixel(int x, int y) {
+    video::State& v = V();
+    if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return 0;
+    if (!video::ReadPicture(SDL_Rect{x, y, 1, 1})) return 0;
+    return v.pixels[0] & 0xFFFFFFu;
+}

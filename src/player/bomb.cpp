@@ -1,0 +1,5 @@
+#include "player/bomb.h"
+
+double bomb_reach;
+int bomb_start;
+int bomb_frame;

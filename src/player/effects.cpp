@@ -1,0 +1,4 @@
+#include "player/effects.h"
+
+Effect effect[EFFECT_MAX];
+DefeatMarker defeat_marker[DEFEAT_MARKER_MAX];

@@ -1,0 +1,3 @@
+#include "player/hits.h"
+
+// The hit tests keep no state of their own; the radius tables are constants of the header.

@@ -1,0 +1,3 @@
+#include "player/items.h"
+
+Item item[ITEM_MAX];

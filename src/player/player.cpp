@@ -1,0 +1,4 @@
+#include "player/player.h"
+
+Player player;
+std::uint8_t world_brightness;

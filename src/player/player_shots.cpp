@@ -1,0 +1,3 @@
+#include "player/player_shots.h"
+
+PlayerShot player_shot[PLAYER_SHOT_MAX];

@@ -1,0 +1,4 @@
+#include "render/background.h"
+
+BackObject Object[BACK_OBJECT_MAX];
+int object_count;

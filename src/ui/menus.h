@@ -1,0 +1,47 @@
+// The title menu and the screens that lie over the playfield: pause and game
+// over, each frozen under a snapshot of the last playing frame. OverlayDispatch
+// runs them after the frame's scene work; the results screen is reached from
+// here too (ui/results.h).
+#pragma once
+
+constexpr int TITLE_MENU_ITEMS = 6;   // title: start, four words without action, quit
+constexpr int PAUSE_MENU_ITEMS = 3;   // pause and game over share these three words
+constexpr int PAUSE_WORD_FIRST = 6;   // first menu-word cell of the pause and game-over menus
+
+// Title menu items.
+enum TitleItem {
+    TITLE_ITEM_START = 0,  // new game
+    TITLE_ITEM_QUIT = 5,   // leave the program
+};
+
+// Pause and game-over menu items.
+enum PauseItem {
+    PAUSE_ITEM_RESUME = 0,  // resume (pause) / continue (game over)
+    PAUSE_ITEM_RETRY = 1,   // new game
+    PAUSE_ITEM_TITLE = 2,   // back to the title screen
+};
+
+constexpr int PAUSE_SLIDE_START = 35;   // pause words start this far from their place
+constexpr int GAME_OVER_TIMER_MAX = 62; // over_timer stops counting here
+constexpr int NUDGE_STEP = 3;           // pixels per step of the highlight nudge
+constexpr int SNAPSHOT_W = 640;
+constexpr int SNAPSHOT_H = 480;
+
+extern int title_cursor;  // 0-5
+extern int pause_cursor;  // 0-2
+extern int over_cursor;   // 0-2
+// Slide of the pause words: 35 on entry, down by 2 per frame; input waits until below 1.
+extern int pause_slide;
+extern int over_timer;    // frames since the game-over scene began, up to 62
+extern int nudge_offset;  // highlighted word drawn this many pixels to the left
+extern int nudge_count;   // step of the nudge
+extern int nudge_done;    // 1 once the nudge has settled
+// Copy of the screen under the pause and game-over scenes, 0 while none is
+// held; the frame loop draws it as the whole picture of those scenes.
+extern int snapshot;
+
+// Step 6 of every frame: title menu, pause/game-over entry, their menus, results.
+void OverlayDispatch();
+void TitleMenu();
+void PauseMenu();
+void GameOverMenu();

@@ -1,0 +1,5 @@
+#include "ui/screen_effects.h"
+
+Fade fade;
+Shake shake;
+TitleCard title_card;

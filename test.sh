@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: first the
+# release build, then the same tests under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+quorvel_install_missing
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+jobs="$(quorvel_jobs)"
+werror=()
+[ "${CI:-}" = "true" ] && werror=(-DQUORVEL_WERROR=ON)
+
+cmake --preset release "${werror[@]}"
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
+
+cmake --preset asan "${werror[@]}"
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"

@@ -1,0 +1,24 @@
+// Scripted input for the headless driver: "FROM TO KEY [KEY ...]" a line,
+// keys held on passes FROM to TO inclusive; '#' starts a comment.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct InputRule {
+    int from = 0;
+    int to = 0;
+    std::vector<int> key_codes;  // DirectInput codes held
+    int pad_mask = 0;            // pad bits held
+};
+
+struct InputScript {
+    std::vector<InputRule> rules;
+    // Keys and pad bits held on one pass.
+    void StateAt(int pass, std::uint8_t keys[256], int* pad_mask) const;
+};
+
+// Parses the text of a script. On a malformed line returns false and sets
+// `error` to a message naming the line.
+bool ParseInputScript(const std::string& text, InputScript* script, std::string* error);

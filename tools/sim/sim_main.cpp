@@ -1,0 +1,153 @@
+// quorvel-sim: the game's own loop on the headless platform, driven by a
+// script or the built-in player, traced and pictured on request.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "autoplay.h"
+#include "input_script.h"
+#include "main/game_loop.h"
+#include "platform/platform.h"
+#include "platform/platform_control.h"
+#include "sim_options.h"
+#include "trace.h"
+
+namespace {
+
+struct SimRun {
+    SimOptions options;
+    InputScript script;
+    Autoplay autoplay;
+    std::FILE* trace = nullptr;
+    std::vector<std::int64_t> work_us;
+    std::chrono::steady_clock::time_point pass_start;
+    std::int64_t slept_at_start = 0;
+    int passes = 0;
+};
+SimRun g_run;
+
+std::int64_t MicrosSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t)
+        .count();
+}
+
+void PassBegin(int pass) {
+    g_run.pass_start = std::chrono::steady_clock::now();
+    g_run.slept_at_start = SleptMicros();
+    if (pass == g_run.options.close_at) RequestClose();
+    std::uint8_t keys[256];
+    int pad = 0;
+    if (g_run.options.autoplay) {
+        g_run.autoplay.Keys(pass, keys);
+    } else {
+        g_run.script.StateAt(pass, keys, &pad);
+    }
+    SetScriptedKeys(keys);
+    SetScriptedPad(pad);
+}
+
+void BeforePresent(int pass) {
+    for (const ShotRequest& shot : g_run.options.shots) {
+        if (shot.pass == pass && SaveScreenPng(shot.path.c_str()) != 0) {
+            std::fprintf(stderr, "quorvel-sim: could not write %s\n", shot.path.c_str());
+        }
+    }
+}
+
+bool PassEnd(int pass) {
+    const std::int64_t work = MicrosSince(g_run.pass_start) - (SleptMicros() - g_run.slept_at_start);
+    g_run.work_us.push_back(std::max<std::int64_t>(work, 0));
+    g_run.passes = pass + 1;
+    if (g_run.trace) WriteTraceLine(g_run.trace, pass, g_run.work_us.back());
+    if (g_run.options.frames >= 0 && g_run.passes >= g_run.options.frames) return false;
+    if (g_run.options.autoplay && g_run.autoplay.finished) return false;
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream s;
+    s << in.rdbuf();
+    *text = s.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    if (ParseSimArgs(argc, argv, &g_run.options, &error) != 0) {
+        std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
+        return 2;
+    }
+    const SimOptions& o = g_run.options;
+    if (!o.input_path.empty()) {
+        std::string text;
+        if (!ReadWholeFile(o.input_path, &text)) {
+            std::fprintf(stderr, "quorvel-sim: cannot read %s\n", o.input_path.c_str());
+            return 2;
+        }
+        if (!ParseInputScript(text, &g_run.script, &error)) {
+            std::fprintf(stderr, "quorvel-sim: %s: %s\n", o.input_path.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    if (!o.trace_path.empty()) {
+        g_run.trace = o.trace_path == "-" ? stdout : std::fopen(o.trace_path.c_str(), "w");
+        if (!g_run.trace) {
+            std::fprintf(stderr, "quorvel-sim: cannot write %s\n", o.trace_path.c_str());
+            return 2;
+        }
+    }
+    if (o.frames == 0) {
+        std::printf("passes=0 func_state=0 stage_count=0 wall_ms=0 fps=0.0 work_us_median=0 "
+                    "work_us_max=0 work_us_max_pass=0\n");
+        return 0;
+    }
+
+    PlatformOptions platform;
+    platform.headless = true;
+    platform.no_render = o.no_render;
+    platform.realtime = o.realtime;
+    platform.seed = o.seed;
+    platform.game_dir = o.dir;
+    ConfigurePlatform(platform);
+
+    LoopHooks hooks;
+    hooks.pass_begin = PassBegin;
+    hooks.before_present = BeforePresent;
+    hooks.pass_end = PassEnd;
+    SetLoopHooks(hooks);
+
+    const auto wall_start = std::chrono::steady_clock::now();
+    const int code = GameMain();
+    const double wall_ms = static_cast<double>(MicrosSince(wall_start)) / 1000.0;
+    if (g_run.trace && g_run.trace != stdout) std::fclose(g_run.trace);
+    if (code != 0) {
+        std::fprintf(stderr, "quorvel-sim: the platform could not start\n");
+        return 1;
+    }
+
+    std::vector<std::int64_t> sorted = g_run.work_us;
+    std::int64_t median = 0, max = 0;
+    int max_pass = 0;
+    if (!sorted.empty()) {
+        std::sort(sorted.begin(), sorted.end());
+        median = sorted[sorted.size() / 2];
+        const auto it = std::max_element(g_run.work_us.begin(), g_run.work_us.end());
+        max = *it;
+        max_pass = static_cast<int>(it - g_run.work_us.begin());
+    }
+    std::fflush(stdout);
+    std::printf("passes=%d func_state=%d stage_count=%d wall_ms=%.0f fps=%.1f work_us_median=%lld "
+                "work_us_max=%lld work_us_max_pass=%d\n",
+                g_run.passes, func_state, stage_count, wall_ms,
+                wall_ms > 0 ? g_run.passes * 1000.0 / wall_ms : 0.0, static_cast<long long>(median),
+                static_cast<long long>(max), max_pass);
+    return 0;
+}

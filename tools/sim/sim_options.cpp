@@ -1,0 +1,82 @@
+#include "sim_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool ParseCount(const char* text, long long max, long long* value) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v < 0 || v > max) return false;
+    *value = v;
+    return true;
+}
+
+}  // namespace
+
+int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::string* error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto need_value = [&]() -> bool {
+            if (value) {
+                ++i;
+                return true;
+            }
+            *error = arg + " needs a value";
+            return false;
+        };
+        auto bad = [&](const std::string& why) {
+            *error = arg + ": " + why;
+            return 2;
+        };
+        long long n = 0;
+        if (arg == "--frames") {
+            if (!need_value()) return 2;
+            if (!ParseCount(value, 2000000000, &n)) return bad("expected a count of passes");
+            options->frames = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            if (!need_value()) return 2;
+            if (!ParseCount(value, 0xffffffffLL, &n)) return bad("expected a number 0-4294967295");
+            options->seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--input") {
+            if (!need_value()) return 2;
+            options->input_path = value;
+        } else if (arg == "--autoplay") {
+            options->autoplay = true;
+        } else if (arg == "--trace") {
+            if (!need_value()) return 2;
+            options->trace_path = value;
+        } else if (arg == "--shot") {
+            if (!need_value()) return 2;
+            const char* colon = std::strchr(value, ':');
+            if (!colon || colon[1] == '\0') return bad("expected N:FILE.png");
+            const std::string pass_text(value, colon);
+            if (!ParseCount(pass_text.c_str(), 2000000000, &n)) return bad("expected N:FILE.png");
+            options->shots.push_back({static_cast<int>(n), colon + 1});
+        } else if (arg == "--no-render") {
+            options->no_render = true;
+        } else if (arg == "--realtime") {
+            options->realtime = true;
+        } else if (arg == "--close-at") {
+            if (!need_value()) return 2;
+            if (!ParseCount(value, 2000000000, &n)) return bad("expected a pass number");
+            options->close_at = static_cast<int>(n);
+        } else if (arg == "--dir") {
+            if (!need_value()) return 2;
+            options->dir = value;
+        } else {
+            *error = "unknown argument " + arg;
+            return 2;
+        }
+    }
+    if (options->autoplay && !options->input_path.empty()) {
+        *error = "--autoplay and --input cannot be used together";
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+// Command line of quorvel-sim, the headless driver.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ShotRequest {
+    int pass = 0;
+    std::string path;
+};
+
+struct SimOptions {
+    int frames = -1;          // at most this many passes; -1: until the loop ends
+    std::uint32_t seed = 1;   // random source seed
+    std::string input_path;   // scripted input
+    bool autoplay = false;    // the built-in player
+    std::string trace_path;   // one JSON line per pass; "-" is standard output
+    std::vector<ShotRequest> shots;
+    bool no_render = false;
+    bool realtime = false;
+    int close_at = -1;        // a close request arrives at the start of this pass
+    std::string dir;          // folder of item/ and "story(0).csv"
+};
+
+// 0 on success; 2 with `error` set for bad arguments.
+int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::string* error);
