@@ -15,6 +15,8 @@ protected:
         PlatformOptions options;  // a real (dummy-driver) window, so the pad path is the game's own
         options.game_dir = std::filesystem::temp_directory_path().string();
         ConfigurePlatform(options);
+        // The dummy window never has focus, and SDL drops pad input of unfocused windows.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_EQ(InitPlatform(), 0) << SDL_GetError();
         SDL_VirtualJoystickDesc desc;
         SDL_zero(desc);

@@ -1,5 +1,112 @@
 #include "assets/defaults.h"
 
+#include <cstring>
+
+#include "audio/sound.h"
+#include "boss/boss.h"
+#include "boss/lasers.h"
+#include "enemy/bullets.h"
+#include "enemy/enemies.h"
+#include "enemy/schedule.h"
+#include "input/input.h"
+#include "main/game_loop.h"
+#include "player/bomb.h"
+#include "player/effects.h"
+#include "player/items.h"
+#include "player/player.h"
+#include "player/player_shots.h"
+#include "render/background.h"
+#include "ui/screen_effects.h"
+
 BulletKindInfo bullet_kind_info[BULLET_KIND_COUNT];
 int stage_no;
 int title_card_frame[STAGE_TOTAL];
+
+namespace {
+
+// Pad bit of each logical button at start-up.
+constexpr ButtonMap BUTTON_MAP_DEFAULTS = {
+    1,   // left
+    3,   // up
+    2,   // right
+    0,   // down
+    4,   // shot
+    6,   // bomb
+    9,   // slow
+    13,  // spare1
+    7,   // spare2
+    10,  // pause
+};
+
+// Sets every byte of a table to zero.
+template <typename T>
+void Zero(T& table) {
+    std::memset(static_cast<void*>(&table), 0, sizeof table);
+}
+
+void ClearGameTables() {
+    Zero(player);
+    Zero(enemy);
+    Zero(laser);
+    Zero(enemy_order);
+    // 3000 groups of 1000 bullets: only the groups used since the last clear
+    // are touched, so a new game stays cheap and never-used pages stay unmapped.
+    ClearShotPool();
+    Zero(player_shot);
+    Zero(effect);
+    Zero(defeat_marker);
+    bomb_start = 0;
+    bomb_frame = 0;
+    Zero(shake);
+    Zero(boss);
+    Zero(title_card);
+    Zero(item);
+    music_phase = 0;
+    stage_loop_ms = 0;
+    boss_loop_ms = 0;
+    title_music_on = 0;
+    music_sound = 0;
+    Zero(boss_shot);
+}
+
+void SetStartingValues() {
+    player.x = PLAYER_START_X;
+    player.y = PLAYER_START_Y;
+    player.spell_gauge = PLAYER_START_GAUGE;
+    player.power = PLAYER_START_POWER;
+    player.lives = PLAYER_START_LIVES;
+
+    title_card.start_frame = title_card_frame[stage_no];
+
+    boss.mid_entry_frame = BOSS_MID_ENTRY_FRAME;
+    boss.final_entry_frame = BOSS_FINAL_ENTRY_FRAME;
+    boss.mid_last_phase = BOSS_MID_LAST_PHASE;
+    boss.final_last_phase = BOSS_FINAL_LAST_PHASE;
+    std::memcpy(boss.phase_hp, BOSS_PHASE_HP_DEFAULTS, sizeof boss.phase_hp);
+    std::memcpy(boss.phase_backdrop, BOSS_PHASE_BACKDROP_DEFAULTS, sizeof boss.phase_backdrop);
+    boss.hp_max = boss.phase_hp[0];
+
+    music_phase = MUSIC_NONE;
+    title_music_on = 0;
+    music_sound = 0;
+    stage_loop_ms = STAGE_LOOP_MS_DEFAULT;
+    boss_loop_ms = BOSS_LOOP_MS_DEFAULT;
+
+    world_brightness = WORLD_BRIGHT;
+}
+
+}  // namespace
+
+void SetDefaults() {
+    button_map = BUTTON_MAP_DEFAULTS;
+    std::memcpy(bullet_kind_info, BULLET_KIND_DEFAULTS, sizeof bullet_kind_info);
+    stage_no = 0;
+    std::memcpy(title_card_frame, TITLE_CARD_FRAME_DEFAULTS, sizeof title_card_frame);
+}
+
+void ResetGame() {
+    SetupBackground();
+    stage_count = 1;
+    ClearGameTables();
+    SetStartingValues();
+}

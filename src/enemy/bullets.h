@@ -41,6 +41,10 @@ struct Shot {
     int frame;         // frames since the group started; 0 on its first update
     int owner;         // slot of the owning enemy
     double base_angle; // a direction a pattern may keep from the first frame
+    // Bullets at this index and above have not been fired since the group
+    // started, so they are all zero: motion, hit tests and clearing stop here.
+    // FindFreeBullet raises it; bullets are only ever added through it.
+    int bullet_end;
     Bullet bullet[SHOT_BULLET_MAX];
 };
 
@@ -49,6 +53,12 @@ struct Shot {
 // the bomb and the last-moment bomb erase bullets, and a defeat puts the
 // owner's group into SHOT_OWNER_GONE.
 extern Shot shot[SHOT_MAX];
+// Groups at this index and above have not been used since the last clear:
+// they are all zero, so nothing needs to look at them. StartShot raises it.
+extern int shot_high_water;
+// Clears the pool as if every byte were zeroed, touching only the groups
+// used since the last clear.
+void ClearShotPool();
 
 // Starts a bullet group for enemy e.
 void StartShot(int e);
@@ -56,6 +66,7 @@ int FindFreeShot();  // lowest free group, or -1
 // Every live group: its pattern, its bullets' motion, its clock; then the lasers.
 void UpdateShots();
 void MoveShotBullets(int g);
-int FindFreeBullet(int g);  // lowest free bullet of group g, or -1
+// Lowest free bullet of group g, or -1; the caller fills the slot it gets.
+int FindFreeBullet(int g);
 // Direction from group g's owner to the ship.
 double AngleToPlayer(int g);

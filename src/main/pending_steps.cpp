@@ -17,37 +17,6 @@
 #include "render/render.h"
 #include "story/story.h"
 #include "ui/menus.h"
+#include "ui/results.h"
 #include "ui/screen_effects.h"
 
-void LoadAssets() {}
-void SetDefaults() {}
-void ResetGame() {}
-void PlayTitleMusic() {}
-void UpdateStageMusic() {}
-void PlaySoundRequests() {}
-void LoadEnemyOrders() {}
-void LoadStory() {}
-void UpdateDialogue() {}
-void UpdatePlayerState() {}
-void MovePlayer() {}
-void MovePlayerShots() {}
-void FirePlayerShots() {}
-void SpawnEnemies() {}
-void UpdateEnemies() {}
-void UpdateBoss() {}
-void UpdateShots() {}
-void UpdateBomb() {}
-void UpdateBombStart() {}
-void CheckShotHits() {}
-void CheckPlayerHits() {}
-void PickUpItems() {}
-void MoveItems() {}
-void UpdateShake() {}
-void UpdateFade() {}
-void UpdateTitleCard() {}
-void UpdateDefeatMarkers() {}
-void UpdateEffects() {}
-void AddPlayerDownEffect() {}
-void AddBossEffects() {}
-void DrawScene() {}
-void OverlayDispatch() {}

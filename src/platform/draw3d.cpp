@@ -2,8 +2,7 @@
 //
 // The renderer only maps textures affinely and clamps texture coordinates,
 // so the work happens here: triangles are clipped in 3-D (near and far
-// planes, and a guard band around the screen so projected points stay in a
-// range the rasteriser handles), cut along whole texture coordinates so that
+// planes, and the sides of the clip rectangle), cut along whole texture coordinates so that
 // each piece samples one copy of the image (coordinates above 1 repeat), and
 // each piece is split into a grid fine enough that the affine mapping between
 // its perspective-correct vertices does not visibly bend the texture.
@@ -29,10 +28,11 @@ constexpr float kEyeDist = 415.692194f;  // 240 / tan(pi / 6)
 constexpr float kEyeZ = -kEyeDist;
 constexpr float kNear = kEyeDist / 10.0f;
 constexpr float kFar = kEyeDist + 20000.0f;
-// Projected points stay within this many pixels around the picture.
-constexpr float kGuard = 2048.0f;
-// Most grid steps per triangle edge, and most texture copies one triangle may span.
-constexpr int kMaxSteps = 16;
+// Pixels past the clip rectangle that triangles are cut at.
+constexpr int kClipMargin = 4;
+// Grid steps along each edge of a triangle that is not at one depth.
+constexpr int kSlantSteps = 8;
+// Most texture copies one triangle may span.
 constexpr int kMaxCells = 1024;
 
 // A vertex with every attribute as a float, so clipping and splitting can
@@ -47,6 +47,21 @@ WorldVertex Lerp(const WorldVertex& p, const WorldVertex& q, float t) {
     return WorldVertex{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.z + (q.z - p.z) * t,
                        p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t,
                        p.a + (q.a - p.a) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
+}
+
+// A fixed order of vertices, so that a point between two of them comes out
+// bit for bit the same whichever triangle asks: neighbouring triangles then
+// share their edges exactly and the rasteriser leaves no pinholes between them.
+bool Before(const WorldVertex& p, const WorldVertex& q) {
+    if (p.x != q.x) return p.x < q.x;
+    if (p.y != q.y) return p.y < q.y;
+    if (p.z != q.z) return p.z < q.z;
+    if (p.u != q.u) return p.u < q.u;
+    return p.v < q.v;
+}
+
+WorldVertex Between(const WorldVertex& p, const WorldVertex& q, float t) {
+    return Before(q, p) ? Lerp(q, p, 1.0f - t) : Lerp(p, q, t);
 }
 
 // A convex polygon; each cut adds at most one corner.
@@ -66,7 +81,7 @@ void Clip(const Polygon& in, Polygon& out, Side side) {
         const float dp = side(p), dq = side(q);
         if (dp >= 0.0f && out.n < Polygon::kCapacity) out.v[out.n++] = p;
         if ((dp >= 0.0f) != (dq >= 0.0f) && out.n < Polygon::kCapacity) {
-            out.v[out.n++] = Lerp(p, q, dp / (dp - dq));
+            out.v[out.n++] = Before(q, p) ? Lerp(q, p, dq / (dq - dp)) : Lerp(p, q, dp / (dp - dq));
         }
     }
     if (out.n < 3) out.n = 0;
@@ -75,24 +90,25 @@ void Clip(const Polygon& in, Polygon& out, Side side) {
 // Distance from the eye along the view direction.
 float Depth(const WorldVertex& p) { return p.z - kEyeZ; }
 
-void ClipToView(Polygon& poly) {
+// Keeps the part in front of the near plane, short of the far plane and
+// inside the clip rectangle. Nothing may reach far past the clip rectangle:
+// the software rasteriser misbehaves (reads outside the texture, or crashes)
+// on triangles that hang far off its target.
+void ClipToView(Polygon& poly, const SDL_Rect& clip) {
+    // A few pixels of overlap: the renderer clips exactly, and a cut right on
+    // the edge could lose the last column to rounding.
+    const float left = static_cast<float>(clip.x - kClipMargin) - kEyeX;
+    const float right = static_cast<float>(clip.x + clip.w + kClipMargin) - kEyeX;
+    const float top = kEyeY - static_cast<float>(clip.y - kClipMargin);
+    const float bottom = kEyeY - static_cast<float>(clip.y + clip.h + kClipMargin);
     Polygon tmp;
     Clip(poly, tmp, [](const WorldVertex& p) { return Depth(p) - kNear; });
     Clip(tmp, poly, [](const WorldVertex& p) { return kFar - Depth(p); });
-    // Screen x >= -guard, x <= 640 + guard, and the same for y, multiplied
-    // through by the (positive) depth.
-    Clip(poly, tmp, [](const WorldVertex& p) {
-        return (p.x - kEyeX) * kEyeDist + (kEyeX + kGuard) * Depth(p);
-    });
-    Clip(tmp, poly, [](const WorldVertex& p) {
-        return (kEyeX + kGuard) * Depth(p) - (p.x - kEyeX) * kEyeDist;
-    });
-    Clip(poly, tmp, [](const WorldVertex& p) {
-        return (p.y - kEyeY) * kEyeDist + (kEyeY + kGuard) * Depth(p);
-    });
-    Clip(tmp, poly, [](const WorldVertex& p) {
-        return (kEyeY + kGuard) * Depth(p) - (p.y - kEyeY) * kEyeDist;
-    });
+    // Screen x >= left edge, multiplied through by the (positive) depth; and so on.
+    Clip(poly, tmp, [left](const WorldVertex& p) { return (p.x - kEyeX) * kEyeDist - left * Depth(p); });
+    Clip(tmp, poly, [right](const WorldVertex& p) { return right * Depth(p) - (p.x - kEyeX) * kEyeDist; });
+    Clip(poly, tmp, [top](const WorldVertex& p) { return top * Depth(p) - (p.y - kEyeY) * kEyeDist; });
+    Clip(tmp, poly, [bottom](const WorldVertex& p) { return (p.y - kEyeY) * kEyeDist - bottom * Depth(p); });
 }
 
 // Everything one DrawTexturedTriangles call needs while it builds its batch.
@@ -126,27 +142,14 @@ SDL_Vertex Project(const WorldVertex& p, float cell_u, float cell_v, const Batch
     return out;
 }
 
-// Grid steps per edge so the affine error stays under about half a pixel:
-// the error grows with edge length times the spread of depths and shrinks
-// with the square of the steps.
+// Grid steps per edge. Triangles of one depth map exactly as they are; the
+// rest get the same fixed grid, because neighbouring triangles must split
+// their shared edge at the same points or the rasteriser leaves pinholes
+// along it. Eight steps keep the texture within about half a pixel of true
+// on the largest strips the game draws close up.
 int StepsFor(const WorldVertex& a, const WorldVertex& b, const WorldVertex& c) {
     const float wa = Depth(a), wb = Depth(b), wc = Depth(c);
-    const float ratio = std::max({wa, wb, wc}) / std::min({wa, wb, wc});
-    if (ratio < 1.0001f) return 1;
-    auto screen = [](const WorldVertex& p, float& x, float& y) {
-        const float s = kEyeDist / Depth(p);
-        x = (p.x - kEyeX) * s;
-        y = (p.y - kEyeY) * s;
-    };
-    float ax, ay, bx, by, cx, cy;
-    screen(a, ax, ay);
-    screen(b, bx, by);
-    screen(c, cx, cy);
-    const float longest = std::sqrt(std::max({(ax - bx) * (ax - bx) + (ay - by) * (ay - by),
-                                              (bx - cx) * (bx - cx) + (by - cy) * (by - cy),
-                                              (cx - ax) * (cx - ax) + (cy - ay) * (cy - ay)}));
-    const int steps = static_cast<int>(std::ceil(std::sqrt(longest * (ratio - 1.0f) / 4.0f)));
-    return std::clamp(steps, 1, kMaxSteps);
+    return wa == wb && wb == wc ? 1 : kSlantSteps;
 }
 
 void AddTriangleGrid(const WorldVertex& a, const WorldVertex& b, const WorldVertex& c, float cell_u,
@@ -155,12 +158,16 @@ void AddTriangleGrid(const WorldVertex& a, const WorldVertex& b, const WorldVert
     const int base = static_cast<int>(batch.vertices.size());
     // Row i runs from a + (b - a) i / n towards c, with n - i + 1 points.
     for (int i = 0; i <= n; ++i) {
-        const WorldVertex row_start = Lerp(a, b, static_cast<float>(i) / n);
-        const WorldVertex row_end = Lerp(c, b, static_cast<float>(i) / n);
+        const WorldVertex row_start = Between(a, b, static_cast<float>(i) / n);
+        const WorldVertex row_end = Between(c, b, static_cast<float>(i) / n);
         const int points = n - i;
         for (int j = 0; j <= points; ++j) {
-            const WorldVertex p =
-                points == 0 ? row_start : Lerp(row_start, row_end, static_cast<float>(j) / points);
+            // Points on the edge a-c are taken along that edge, like the
+            // other two, so a neighbour sharing it gets the same ones.
+            const WorldVertex p = j == 0        ? row_start
+                                  : j == points ? row_end
+                                  : i == 0      ? Between(a, c, static_cast<float>(j) / n)
+                                                : Lerp(row_start, row_end, static_cast<float>(j) / points);
             batch.vertices.push_back(Project(p, cell_u, cell_v, batch));
         }
     }
@@ -256,11 +263,17 @@ int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int imag
     batch.bright_b = v.bright_b / 255.0f;
     batch.alpha = video::CurrentAlpha() / 255.0f;
 
+    // Blended, a triangle whose corners are all clear changes nothing: the
+    // scenery's fully faded strips cost no drawing.
+    const bool blended = video::CurrentBlendMode(transparent) != SDL_BLENDMODE_NONE;
+    if (blended && video::CurrentAlpha() == 0) return 0;
     for (int t = 0; t < triangle_count; ++t) {
+        const Vertex3D* corner = vertices + t * 3;
+        if (blended && corner[0].a == 0 && corner[1].a == 0 && corner[2].a == 0) continue;
         Polygon poly;
         poly.n = 3;
         for (int k = 0; k < 3; ++k) poly.v[k] = FromVertex(vertices[t * 3 + k]);
-        ClipToView(poly);
+        ClipToView(poly, v.clip);
         if (poly.n == 0) continue;
         float ulo, uhi, vlo, vhi;
         Range(poly, &WorldVertex::u, ulo, uhi);

@@ -9,8 +9,9 @@ namespace qsound {
 
 namespace {
 
-constexpr int kChunkFrames = 1024;     // decoded per refill of a compressed play
-constexpr int kScratchFrames = 1024;   // MixS16 works in blocks of this size
+constexpr int kChunkFrames = 1024;    // decoded per refill of a compressed play
+constexpr int kWarmUpChunks = 8;      // decoded and dropped at load
+constexpr int kScratchFrames = 1024;  // MixS16 works in blocks of this size
 constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
 
 std::int64_t EffectiveLoopStart(const MixSound& s) {
@@ -79,6 +80,12 @@ void MixVoice(const MixSound& s, Voice& v, float* out, int frames) {
     }
     const float gain = s.gain;
     for (int i = 0; i < frames; ++i) {
+        // Past the last frame of a play that does not loop there is nothing
+        // to lean towards: the play is over.
+        if (v.b_end && v.frac != 0) {
+            v.active = false;
+            return;
+        }
         const float t = static_cast<float>(v.frac) * (1.0f / 4294967296.0f);
         out[i * 2] += gain * (v.a[0] + (v.b[0] - v.a[0]) * t);
         out[i * 2 + 1] += gain * (v.a[1] + (v.b[1] - v.a[1]) * t);
@@ -95,6 +102,12 @@ void MixVoice(const MixSound& s, Voice& v, float* out, int frames) {
             FetchB(s, v);
         }
     }
+}
+
+// Rewinds a compressed play's decoder and decodes its first chunk.
+void LoadFirstChunk(Voice& v) {
+    v.chunk_first = 0;
+    v.chunk_len = v.stream->Seek(0) ? std::max(v.stream->Read(v.chunk.data(), kChunkFrames), 0) : 0;
 }
 
 }  // namespace
@@ -128,6 +141,12 @@ std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const OggClip> clip, int 
         v.stream = std::make_unique<OggStream>();
         if (!v.stream->Open(clip.get())) return nullptr;
         v.chunk.assign(static_cast<std::size_t>(kChunkFrames) * 2, 0.0f);
+        // The decoder grows its work space over its first packets; run it
+        // through them now and rewind.
+        for (int k = 0; k < kWarmUpChunks && v.stream->Read(v.chunk.data(), kChunkFrames) > 0;
+             ++k) {
+        }
+        LoadFirstChunk(v);
     }
     s->ogg = std::move(clip);
     return s;
@@ -197,9 +216,13 @@ void Mixer::Play(int id, bool loop) {
     chosen->serial = ++play_serial_;
     chosen->a_index = 0;
     chosen->frac = 0;
-    // Reading starts on the mixing side; a compressed play seeks back to the
-    // top there, so this call returns at once.
     chosen->primed = false;
+    // Rewinding a decoder rebuilds its state, which allocates, on its first
+    // read: both are done here on the game's side so the mixing side never
+    // allocates. A decoder still holding the top costs nothing.
+    if (chosen->stream && !(chosen->chunk_len > 0 && chosen->chunk_first == 0)) {
+        LoadFirstChunk(*chosen);
+    }
 }
 
 void Mixer::Stop(int id) {
@@ -249,8 +272,8 @@ void Mixer::MixS16(std::int16_t* out, int frames) {
         const int n = std::min(frames, kScratchFrames);
         MixFloat(scratch_.data(), n);
         for (int i = 0; i < n * 2; ++i) {
-            const float y = std::clamp(scratch_[static_cast<std::size_t>(i)] * 32768.0f, -32768.0f,
-                                       32767.0f);
+            const float y =
+                std::clamp(scratch_[static_cast<std::size_t>(i)] * 32768.0f, -32768.0f, 32767.0f);
             out[i] = static_cast<std::int16_t>(std::lrint(y));
         }
         out += n * 2;
@@ -273,11 +296,12 @@ void Mixer::Advance(std::int64_t frames) {
                 const std::uint64_t pos = v.frac + static_cast<std::uint64_t>(n) * s->step;
                 v.frac = static_cast<std::uint32_t>(pos & (kOne - 1));
                 std::int64_t head = v.a_index + static_cast<std::int64_t>(pos >> 32);
+                const bool past_last = head >= s->frames || (head == s->frames - 1 && v.frac != 0);
+                if (past_last && !v.looping) {
+                    v.active = false;
+                    break;
+                }
                 if (head >= s->frames) {
-                    if (!v.looping) {
-                        v.active = false;
-                        break;
-                    }
                     const std::int64_t loop = EffectiveLoopStart(*s);
                     head = loop + (head - s->frames) % (s->frames - loop);
                 }

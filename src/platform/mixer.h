@@ -39,12 +39,12 @@ struct Voice {
 
 // A loaded sound as the mixer holds it.
 struct MixSound {
-    std::shared_ptr<const PcmClip> pcm;  // decoded at load, at the mixing rate
-    std::shared_ptr<const OggClip> ogg;  // or kept compressed
-    std::int64_t frames = 0;             // length in source frames
-    int source_rate = kMixRate;          // rate of the original file
+    std::shared_ptr<const PcmClip> pcm;           // decoded at load, at the mixing rate
+    std::shared_ptr<const OggClip> ogg;           // or kept compressed
+    std::int64_t frames = 0;                      // length in source frames
+    int source_rate = kMixRate;                   // rate of the original file
     std::uint64_t step = std::uint64_t{1} << 32;  // source frames per output frame
-    std::int64_t loop_start = 0;         // in source frames
+    std::int64_t loop_start = 0;                  // in source frames
     float gain = 1.0f;
     int play_limit = 1;
     Voice voices[kMaxPlays];

@@ -141,12 +141,14 @@ bool DecodeWav(const unsigned char* data, std::size_t size, PcmClip* out) {
     const int bytes_per_sample = bits / 8;
     if (block_align < channels * bytes_per_sample) block_align = channels * bytes_per_sample;
 
-    const auto frames = static_cast<std::int64_t>(sample_bytes / static_cast<std::size_t>(block_align));
+    const auto frames =
+        static_cast<std::int64_t>(sample_bytes / static_cast<std::size_t>(block_align));
     std::vector<float> stereo(static_cast<std::size_t>(frames) * 2);
     for (std::int64_t i = 0; i < frames; ++i) {
         const unsigned char* frame = samples + i * block_align;
         const float left = SampleAt(frame, bits, is_float);
-        const float right = channels > 1 ? SampleAt(frame + bytes_per_sample, bits, is_float) : left;
+        const float right =
+            channels > 1 ? SampleAt(frame + bytes_per_sample, bits, is_float) : left;
         stereo[static_cast<std::size_t>(i) * 2] = left;
         stereo[static_cast<std::size_t>(i) * 2 + 1] = right;
     }

@@ -56,6 +56,7 @@ struct TextState {
     std::uint64_t tick = 0;
     iconv_t cp932 = reinterpret_cast<iconv_t>(-1);
     std::string converted;  // conversion scratch, reused
+    bool fontconfig_up = false;
 };
 
 TextState& T() {
@@ -98,7 +99,10 @@ bool MatchFace(const char* family, bool exact, std::string* file, int* index) {
 }
 
 bool ResolveFace(const char* face, std::string* file, int* index) {
-    if (!FcInit()) return false;
+    if (!T().fontconfig_up) {
+        if (!FcInit()) return false;
+        T().fontconfig_up = true;
+    }
     if (face && *face && MatchFace(face, true, file, index)) return true;
     for (const char* fallback : kFallbackFaces) {
         if (MatchFace(fallback, true, file, index)) return true;
@@ -321,6 +325,8 @@ void ReleaseText() {
     t.default_tried = false;
     if (t.cp932 != reinterpret_cast<iconv_t>(-1)) iconv_close(t.cp932);
     t.cp932 = reinterpret_cast<iconv_t>(-1);
+    if (t.fontconfig_up) FcFini();  // nothing else here holds fontconfig objects
+    t.fontconfig_up = false;
 }
 
 }  // namespace video

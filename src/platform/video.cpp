@@ -67,6 +67,9 @@ void ShowPicture() {
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
     SDL_RenderClear(v.renderer);
     SDL_Rect dst = LetterboxRect(ow, oh);
+    // Whole multiples stay sharp; a window smaller than the picture gets a smoothed copy.
+    const bool whole = dst.w % kScreenW == 0 && dst.h % kScreenH == 0;
+    SDL_SetTextureScaleMode(v.picture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(v.renderer, v.picture, nullptr, &dst);
     SDL_RenderPresent(v.renderer);
     video::RestoreTarget();

@@ -2,6 +2,8 @@
 // flow toward the viewer, fade in far away and out close up, and wrap around.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/platform.h"
 
 constexpr int BACK_OBJECT_MAX = 9;    // slots of Object
@@ -67,3 +69,5 @@ void AddObject(int kind, int image, int tex_size, int tex_w, int tex_h, float ha
                float x, float y, int count);
 // Moves, sorts and draws the scenery; the render pass calls it first.
 void DrawBackground();
+// Alpha of a strip corner at depth z: fades in beyond To.far, out nearer than To.near.
+std::uint8_t BackAlpha(const BackObject& o, float z);

@@ -1,3 +1,84 @@
 #include "render/render.h"
 
+#include <cstdint>
+
+#include "assets/catalogue.h"
+#include "boss/boss.h"
+#include "main/game_loop.h"
+#include "main/pacing.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "render/background.h"
+#include "render/render_layers.h"
+
 // DrawScene reads the other subsystems' tables and keeps nothing between frames.
+
+namespace {
+
+// The world layers darken around a struck ship and under the bomb; the
+// ship, the bright effects, the frame and the panel never do. At full
+// brightness no call is made at all.
+void Dim() {
+    if (world_brightness != WORLD_BRIGHT) {
+        SetBrightness(world_brightness, world_brightness, world_brightness);
+    }
+}
+
+void Undim() {
+    if (world_brightness != WORLD_BRIGHT) SetBrightness(255, 255, 255);
+}
+
+void DrawDebugCounters() {
+    PutTextFormat(0, 0, MakeColor(255, 255, 255), "%d", stage_count);
+    if (frame_time_avg != 0.0) {
+        PutTextFormat(0, 465, color_white, "[%.1f]", 1000.0 / frame_time_avg);
+    }
+}
+
+}  // namespace
+
+bool BossBackdropShown() {
+    if (boss.active != 1) return false;
+    // phase is -1 just before the first phase: that reads as the stage scenery.
+    if (boss.phase < 0 || boss.phase >= BOSS_TABLE_SIZE) return false;
+    return boss.phase_backdrop[boss.phase] == 1;
+}
+
+void DrawScene() {
+    Dim();
+    if (BossBackdropShown()) {
+        DrawBossBackdrop();
+    } else {
+        DrawBackground();
+    }
+    DrawEffectLayer(0);
+
+    Undim();
+    DrawEffectLayer(5);
+    DrawEffectLayer(4);
+
+    Dim();
+    DrawItems();
+    graph_boss();
+    DrawEnemies();
+    DrawPlayerShots();
+
+    Undim();
+    DrawPlayer();
+
+    Dim();
+    DrawLasers();
+    DrawBullets();
+
+    Undim();
+    DrawEffectLayer(1);
+    DrawEffectLayer(2);
+    DrawEffectLayer(3);
+    DrawEffectLayer(6);
+
+    DrawTitleCard();
+    DrawScreenFrame();
+    DrawStatusPanel();
+    DrawFadeVeil();
+    DrawDebugCounters();
+}

@@ -1,5 +1,150 @@
 #include "story/story.h"
 
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "assets/catalogue.h"
+#include "input/input.h"
+#include "main/game_loop.h"
+#include "platform/platform.h"
+
 StoryLine story[STORY_ROWS];
 int story_line;
 int story_pos;
+
+namespace {
+
+constexpr const char* STORY_FILE = "story(0).csv";
+constexpr int REVEAL_BYTES = 2;   // one full-width character a frame
+constexpr int SKIP_PERIOD = 5;    // a held bomb button skips a line every 5 frames ...
+constexpr int SKIP_PHASE = 4;     // ... on hold counts 4, 9, 14, ...
+
+// The dialogue box over the bottom of the playfield.
+constexpr int VEIL_ALPHA = 80;
+constexpr int BOX_TOP = 410;
+constexpr int SPEAKER_X = 52;
+constexpr int SPEAKER_Y = 418;
+constexpr int TEXT_X = 62;
+constexpr int TEXT_Y = 438;
+
+// Column numbers of a script line.
+enum StoryColumn { COL_FIRST = 0, COL_SPEAKER = 1, COL_THIRD = 2, COL_TEXT = 3, COL_USED = 4 };
+
+// A code page 932 lead byte: the next byte belongs to the same character.
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// Leading integer of a column, as atoi reads it, held to the int range.
+int ColumnInt(const char* column) {
+    const long value = std::strtol(column, nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+// Copies a column into a field of `size` bytes. Too long a column is cut
+// before the character that would not fit, never inside one; a lead byte
+// left without its second byte (a line cut at 255 bytes) is dropped too.
+void CopyColumn(char* field, int size, const char* column) {
+    int n = 0;
+    while (column[n] != '\0') {
+        int width = 1;
+        if (IsLeadByte(static_cast<unsigned char>(column[n]))) {
+            if (column[n + 1] == '\0') break;
+            width = 2;
+        }
+        if (n + width > size - 1) break;
+        n += width;
+    }
+    std::memcpy(field, column, static_cast<std::size_t>(n));
+    field[n] = '\0';
+}
+
+// Splits a line in place at every comma (at most 10 columns) and stores its
+// first four columns in row r. Missing columns are empty.
+void StoreRow(char* line, int r) {
+    const char* column[STORY_COLUMNS_MAX];
+    int count = 0;
+    column[count++] = line;
+    for (char* p = line; *p != '\0' && count < STORY_COLUMNS_MAX; ++p) {
+        if (*p == ',') {
+            *p = '\0';
+            column[count++] = p + 1;
+        }
+    }
+    while (count < COL_USED) column[count++] = "";
+    StoryLine& row = story[r];
+    row.first_value = ColumnInt(column[COL_FIRST]);
+    CopyColumn(row.speaker, STORY_SPEAKER_SIZE, column[COL_SPEAKER]);
+    row.third_value = ColumnInt(column[COL_THIRD]);
+    CopyColumn(row.text, STORY_TEXT_SIZE, column[COL_TEXT]);
+}
+
+// Row r, or an end mark past the table.
+const StoryLine* RowAt(int r) {
+    static const StoryLine end_mark{};
+    if (r < 0 || r >= STORY_ROWS) return &end_mark;
+    return &story[r];
+}
+
+void AdvanceLine() {
+    ++story_line;
+    story_pos = 0;
+}
+
+}  // namespace
+
+void LoadStory() {
+    // Rows past the end mark are left empty too, so running past it still ends the scene.
+    std::memset(story, 0, sizeof story);
+    int stored = 0;
+    const int file = OpenDataFile(STORY_FILE);
+    if (file != 0 && !AtDataFileEnd(file)) {
+        char line[STORY_LINE_BUFFER];
+        while (stored < STORY_ROWS_LOADED) {
+            if (ReadDataLine(line, STORY_LINE_BUFFER, file) != -1 && line[0] != '/') {
+                StoreRow(line, stored);
+                ++stored;
+            }
+            if (AtDataFileEnd(file)) break;
+        }
+    }
+    story[stored].text[0] = '\0';
+    if (file != 0) CloseDataFile(file);
+}
+
+void UpdateDialogue() {
+    char shown[STORY_TEXT_SIZE];
+    std::memcpy(shown, RowAt(story_line)->text, sizeof shown);
+    shown[STORY_TEXT_SIZE - 1] = '\0';
+    const int length = static_cast<int>(std::strlen(shown));
+    if (story_pos < 0) story_pos = 0;
+    if (story_pos > length) story_pos = length;
+
+    // The shot button only moves on once the whole line is out.
+    if (CheckStatePad(button_map.shot) == 1 && shown[story_pos] == '\0') AdvanceLine();
+    const int bomb_held = CheckStatePad(button_map.bomb);
+    if (bomb_held % SKIP_PERIOD == SKIP_PHASE) AdvanceLine();
+
+    if (shown[0] == '\0') {
+        story_line = 0;
+        story_pos = 0;
+        func_state = STATE_PLAY;
+        return;
+    }
+
+    // Kept as the game has always done it: the text was taken before any
+    // advance, so on the frame a line changes the box shows the new speaker
+    // with the old line's first character, and the new line goes on from its
+    // third byte.
+    for (int i = 0; i < REVEAL_BYTES && shown[story_pos] != '\0'; ++i) ++story_pos;
+    shown[story_pos] = '\0';
+
+    SetBlend(BLEND_ALPHA, VEIL_ALPHA);
+    DrawRect(32, 16, 416, 464, color_black, true);
+    DrawRect(32, BOX_TOP, 416, 464, color_white, true);
+    SetBlend(BLEND_NONE, 0);
+    PutTextFormatFont(SPEAKER_X, SPEAKER_Y, color_white, font_small, "%s",
+                      RowAt(story_line)->speaker);
+    PutTextFormatFont(TEXT_X, TEXT_Y, color_white, font_small, "%s", shown);
+}

@@ -45,3 +45,7 @@ void OverlayDispatch();
 void TitleMenu();
 void PauseMenu();
 void GameOverMenu();
+// One frame of the highlight nudge shared by the three menus.
+void UpdateNudge();
+// Frees the snapshot, if one is held, and marks it as holding none.
+void FreeSnapshot();

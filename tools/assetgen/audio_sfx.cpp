@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "audio_parts.h"
 #include "audio_synth.h"
@@ -195,10 +196,10 @@ std::vector<double> BossDown() {
 // "Not enough gauge": two dull, low buzzes.
 std::vector<double> NoGauge() {
     auto out = Clip(0.28);
-    AddPluck(out, 0.0, 45, 0.12, 1.0, 0.5);  // A2
-    AddPluck(out, 0.0, 45.3, 0.12, 0.6, 0.3);
-    AddPluck(out, 0.13, 41, 0.14, 1.0, 0.5);  // F2
-    AddPluck(out, 0.13, 41.3, 0.14, 0.6, 0.3);
+    AddPluck(out, 0.0, 57, 0.12, 1.0, 0.5);  // A3
+    AddPluck(out, 0.0, 57.3, 0.12, 0.6, 0.3);
+    AddPluck(out, 0.13, 53, 0.14, 1.0, 0.5);  // F3
+    AddPluck(out, 0.13, 53.3, 0.14, 0.6, 0.3);
     FadeEnd(out, 0.02);
     return out;
 }

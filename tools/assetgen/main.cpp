@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     for (size_t i = next++; i < pictures.size(); i = next++) {
       painted[i] = art::PaintPicture(pictures[i]);
       if (!out_dir.empty() &&
-          !art::WritePng((fs::u8path(out_dir) / fs::u8path(pictures[i].path)).u8string(), painted[i])) {
+          !art::WritePng(out_dir + "/" + pictures[i].path, painted[i])) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", pictures[i].path.c_str());
         ok = false;
       }
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
   worker();
   helper.join();
 
-  if (!out_dir.empty() && !data_dir.empty() && !CopyDataFiles(fs::u8path(data_dir), fs::u8path(out_dir)))
+  if (!out_dir.empty() && !data_dir.empty() && !CopyDataFiles(fs::path(data_dir), fs::path(out_dir)))
     ok = false;
 
   if (!sheet.empty()) {

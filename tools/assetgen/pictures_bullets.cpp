@@ -115,14 +115,14 @@ std::vector<BulletKind> Kinds() {
                  return SdPolygon(p, {{0, -7.2f}, {5.2f, 5.6f}, {0, 2.6f}, {-5.2f, 5.6f}}) + 0.2f;
                },
                {1.0f, 1.4f, 0.0f, 0.0f, 0.08f}});
-  // 7: scale, pointed at the front and round behind
+  // 7: paper charm with a mark in its middle
   k.push_back({"b7.png", 4, 20, 25,
                [](Vec2 p) {
-                 float back = SdCircle(p - Vec2{0, 2.0f}, 6.8f);
-                 float front = SdPolygon(p, {{0, -10.5f}, {6.2f, 0.5f}, {-6.2f, 0.5f}});
-                 return std::min(back, front);
+                 float paper = SdBox(p, 5.6f, 9.4f, 1.2f);
+                 float mark = std::fabs(SdBox(Rot(p, kPi / 4), 2.2f, 2.2f)) - 0.6f;
+                 return std::max(paper, -mark);
                },
-               {1.1f, 2.0f, 1.5f, 0.3f, 0.08f}});
+               {1.1f, 1.9f, 1.5f, 0.3f, 0.08f}});
   // 8: kunai, a blade with a ring at the grip
   k.push_back({"b8.png", 10, 12, 18,
                [](Vec2 p) {

@@ -10,13 +10,14 @@ namespace art {
 
 bool MakeDirs(const std::string& dir) {
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::u8path(dir), ec);
+  std::filesystem::create_directories(std::filesystem::path(dir), ec);
   return !ec;
 }
 
 bool WritePng(const std::string& path, const Canvas& canvas) {
-  auto parent = std::filesystem::u8path(path).parent_path();
-  if (!parent.empty() && !MakeDirs(parent.u8string())) return false;
+  // Paths are UTF-8 bytes, which is also what the file system takes here.
+  auto parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty() && !MakeDirs(parent.string())) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

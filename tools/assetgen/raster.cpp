@@ -84,48 +84,41 @@ float SdStar(Vec2 p, int points, float ro, float ri) {
 }
 
 namespace {
-// Outline of a maple leaf with five lobes, unit size, pointing up.
-const std::vector<Vec2>& MapleOutline() {
-  static const std::vector<Vec2> pts = [] {
-    // Lobe tips (angle from up, length) and the notches between them.
-    struct Lobe {
-      float angle, len, width;
-    };
-    // Lobes in outline order, from the lower left round to the lower right.
-    const Lobe lobes[] = {{-1.95f, 0.55f, 0.2f}, {-0.95f, 0.86f, 0.24f}, {0, 1.0f, 0.26f},
-                          {0.95f, 0.86f, 0.24f}, {1.95f, 0.55f, 0.2f}};
-    std::vector<Vec2> out;
-    auto dir = [](float a) { return Vec2{std::sin(a), -std::cos(a)}; };
-    out.push_back({-0.05f, 0.62f});
-    for (const Lobe& l : lobes) {
-      Vec2 d = dir(l.angle);
-      Vec2 n = {-d.y, d.x};
-      // base of the lobe, a serration, the tip, a serration, the other side
-      const float base = 0.18f;
-      out.push_back(d * base - n * (l.width * 0.9f));
-      out.push_back(d * (l.len * 0.55f) - n * (l.width * 1.05f));
-      out.push_back(d * (l.len * 0.62f) - n * (l.width * 0.55f));
-      out.push_back(d * (l.len * 0.8f) - n * (l.width * 0.55f));
-      out.push_back(d * l.len);
-      out.push_back(d * (l.len * 0.8f) + n * (l.width * 0.55f));
-      out.push_back(d * (l.len * 0.62f) + n * (l.width * 0.55f));
-      out.push_back(d * (l.len * 0.55f) + n * (l.width * 1.05f));
-      out.push_back(d * base + n * (l.width * 0.9f));
-    }
-    out.push_back({0.05f, 0.62f});
-    return out;
-  }();
-  return pts;
+// Radius of a unit maple leaf in the direction `theta` (0 = up, clockwise):
+// five pointed lobes over a round heart, with small teeth along the lobes.
+float MapleRadius(float theta) {
+  struct Lobe {
+    float angle, len, width;
+  };
+  static const Lobe lobes[5] = {{0, 1.0f, 0.52f},       {-1.0f, 0.88f, 0.5f}, {1.0f, 0.88f, 0.5f},
+                                {-2.0f, 0.6f, 0.42f},   {2.0f, 0.6f, 0.42f}};
+  const float heart = 0.36f;
+  float r = heart;
+  float lobe_weight = 0;
+  for (const Lobe& l : lobes) {
+    float d = std::remainder(theta - l.angle, 2 * kPi);
+    float t = 1.0f - std::fabs(d) / l.width;
+    if (t <= 0) continue;
+    float shape = std::pow(t, 1.6f);
+    r = std::max(r, heart + (l.len - heart) * shape);
+    lobe_weight = std::max(lobe_weight, t);
+  }
+  // teeth: a saw along the lobes, none at the tips or the heart
+  float saw = std::fabs(std::remainder(theta * 16.0f / kPi, 2.0f)) - 0.5f;
+  r *= 1.0f + 0.045f * saw * Smooth(0.1f, 0.4f, lobe_weight) * Smooth(0.95f, 0.7f, lobe_weight);
+  return r;
 }
 }  // namespace
 
 float SdMapleLeaf(Vec2 p, float size) {
   Vec2 q = p * (1.0f / size);
-  // The polygon is walked with alternating lobes; the union of the polygon
-  // and a small centre disc keeps the heart of the leaf solid.
-  float d = SdPolygon(q, MapleOutline());
-  d = std::min(d, SdCircle(q - Vec2{0, 0.05f}, 0.3f));
-  float stem = SdSegment(q, {0, 0.3f}, {0.02f, 0.95f}, 0.035f);
+  float len = Len(q);
+  float theta = std::atan2(q.x, -q.y);
+  const float e = 0.002f;
+  float r = MapleRadius(theta);
+  float dr = (MapleRadius(theta + e) - MapleRadius(theta - e)) / (2 * e);
+  float d = (len - r) / std::sqrt(1.0f + (dr / std::max(r, 0.05f)) * (dr / std::max(r, 0.05f)));
+  float stem = SdSegment(q, {0, 0.2f}, {0.03f, 0.78f}, 0.04f);
   return std::min(d, stem) * size;
 }
 
@@ -149,7 +142,8 @@ float ValueNoise(float x, float y, uint32_t seed, int period) {
   };
   float a = Hash2(wrap(xi), wrap(yi), seed), b = Hash2(wrap(xi + 1), wrap(yi), seed);
   float c = Hash2(wrap(xi), wrap(yi + 1), seed), d = Hash2(wrap(xi + 1), wrap(yi + 1), seed);
-  float ux = fx * fx * (3 - 2 * fx), uy = fy * fy * (3 - 2 * fy);
+  // quintic fade: smooth in slope too, so no lattice lines show
+  float ux = fx * fx * fx * (fx * (fx * 6 - 15) + 10), uy = fy * fy * fy * (fy * (fy * 6 - 15) + 10);
   return Lerp(Lerp(a, b, ux), Lerp(c, d, ux), uy);
 }
 

@@ -1,0 +1,66 @@
+// The one music track: the title track on the title screen, the stage track
+// from stage_count 60 and the boss track from the boss's second entry.
+#include <cstdio>
+
+#include "assets/defaults.h"
+#include "audio/sound.h"
+#include "boss/boss.h"
+#include "main/game_loop.h"
+#include "platform/platform.h"
+
+int music_sound;
+int title_music_on;
+int music_phase;
+int stage_loop_ms;
+int boss_loop_ms;
+
+namespace {
+
+// Music tracks overlap up to this many plays of themselves, like the effects.
+constexpr int MUSIC_BUFFER_COUNT = 3;
+
+// Loads track `track` of the current stage into music_sound and sets where
+// its loop resumes. Nothing is checked: a missing file leaves a dead handle,
+// and every later call on it does nothing, so the game runs on in silence.
+void LoadTrack(int track, int loop_ms) {
+    char path[MUSIC_PATH_SIZE];
+    std::snprintf(path, sizeof path, "item/music/%d_%d.ogg", stage_no, track);
+    music_sound = LoadSoundFile(path, MUSIC_BUFFER_COUNT);
+    SetSoundLoopStart(loop_ms, music_sound);
+}
+
+}  // namespace
+
+// Starts the title track the first time the title shows after start-up or
+// after a game; every later title frame leaves it playing.
+void PlayTitleMusic() {
+    if (title_music_on == 1) return;
+    LoadTrack(MUSIC_TRACK_TITLE, 0);
+    PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
+    title_music_on = 1;
+}
+
+// The steps fall through within one call whenever their conditions hold.
+// The stage track is read on the first playing frame but only starts a second
+// later; the boss track replaces it on the very frame the boss enters, and as
+// stage_count stands still while the boss is present, that frame is never missed.
+void UpdateStageMusic() {
+    if (music_phase == MUSIC_NONE) {
+        LoadTrack(MUSIC_TRACK_STAGE, stage_loop_ms);
+        music_phase = MUSIC_STAGE_LOADED;
+    }
+    if (music_phase == MUSIC_STAGE_LOADED && stage_count == MUSIC_START_FRAME) {
+        PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
+        music_phase = MUSIC_STAGE_PLAYING;
+    }
+    if (music_phase == MUSIC_STAGE_PLAYING && stage_count == boss.final_entry_frame) {
+        StopSoundHandle(music_sound);
+        FreeSound(music_sound);
+        LoadTrack(MUSIC_TRACK_BOSS, boss_loop_ms);
+        music_phase = MUSIC_BOSS_LOADED;
+    }
+    if (music_phase == MUSIC_BOSS_LOADED && stage_count == boss.final_entry_frame) {
+        PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
+        music_phase = MUSIC_BOSS_PLAYING;
+    }
+}

@@ -1,0 +1,248 @@
+// The generated sound effects and music: every file the game loads is there,
+// in the format it reads, at a usable level, and the music loops without a seam.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kItemDir = fs::path(QUORVEL_BUILD_DIR) / "item";
+
+struct Pcm {
+    int channels = 0;
+    int rate = 0;
+    std::vector<std::vector<float>> samples;  // per channel, in [-1, 1]
+    std::size_t frames() const { return samples.empty() ? 0 : samples[0].size(); }
+};
+
+std::uint32_t Le(const std::string& bytes, std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return v;
+}
+
+// Reads a RIFF WAV of 16-bit PCM; an empty error string means success.
+std::string ReadWav16(const fs::path& path, Pcm& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot open";
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return "not a RIFF WAVE file";
+    if (Le(bytes, 4, 4) + 8 != bytes.size()) return "RIFF size does not match the file";
+    bool have_format = false;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const std::uint32_t size = Le(bytes, at + 4, 4);
+        if (at + 8 + size > bytes.size()) return "chunk '" + id + "' runs past the end";
+        if (id == "fmt ") {
+            if (size < 16) return "short format chunk";
+            if (Le(bytes, at + 8, 2) != 1) return "not PCM";
+            out.channels = static_cast<int>(Le(bytes, at + 10, 2));
+            out.rate = static_cast<int>(Le(bytes, at + 12, 4));
+            if (Le(bytes, at + 22, 2) != 16) return "not 16-bit";
+            if (Le(bytes, at + 20, 2) != 2u * out.channels) return "wrong block alignment";
+            if (Le(bytes, at + 16, 4) != static_cast<std::uint32_t>(out.rate) * 2u * out.channels)
+                return "wrong byte rate";
+            have_format = true;
+        } else if (id == "data") {
+            if (!have_format) return "data before format";
+            if (out.channels < 1 || size % (2u * out.channels) != 0) return "data is not whole frames";
+            out.samples.assign(out.channels, {});
+            for (std::uint32_t i = 0; i < size / 2; ++i) {
+                const auto v = static_cast<std::int16_t>(Le(bytes, at + 8 + 2 * i, 2));
+                out.samples[i % out.channels].push_back(v / 32768.0f);
+            }
+            return out.frames() > 0 ? "" : "no samples";
+        }
+        at += 8 + size + (size & 1);
+    }
+    return "no data chunk";
+}
+
+// Decodes a whole Ogg Vorbis file with libvorbisfile; false if it does not decode.
+bool DecodeOgg(const fs::path& path, Pcm& out, std::int64_t& pcm_total) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return false;
+    const vorbis_info* info = ov_info(&vf, -1);
+    out.channels = info->channels;
+    out.rate = static_cast<int>(info->rate);
+    out.samples.assign(out.channels, {});
+    pcm_total = ov_pcm_total(&vf, -1);
+    int section = 0;
+    float** pcm = nullptr;
+    long n;
+    while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0)
+        for (int c = 0; c < out.channels; ++c) out.samples[c].insert(out.samples[c].end(), pcm[c], pcm[c] + n);
+    ov_clear(&vf);
+    return n == 0;
+}
+
+float Percentile999(std::vector<float> values) {
+    auto at = values.begin() + static_cast<long>(values.size() * 999 / 1000);
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+float Peak(const Pcm& pcm) {
+    float peak = 0.0f;
+    for (const auto& ch : pcm.samples)
+        for (float s : ch) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+// ---- sound effects -------------------------------------------------------------
+
+struct EffectCase {
+    int number;
+    const char* file;
+    double max_ms;  // 0: no limit
+};
+
+// The shot plays every third frame and enemy shots are constant: both stay short.
+const EffectCase kEffects[] = {
+    {0, "敵弾.wav", 80},       {1, "撃破.wav", 0},          {2, "ショット.wav", 80},     {3, "自機消滅.wav", 0},
+    {8, "命中.wav", 0},        {9, "ボス撃破.wav", 0},      {10, "妖術０％.wav", 0},     {11, "ボスチェンジ.wav", 0},
+    {12, "カウント.wav", 0},   {13, "かすり.wav", 0},       {14, "ボム.wav", 0},         {15, "ボム放.wav", 0},
+    {16, "1up.wav", 0},        {17, "決定.wav", 0},         {18, "カーソル.wav", 0},     {19, "一時停止.wav", 0},
+    {20, "結果.wav", 0},       {21, "Ｓランク.wav", 0},     {22, "Ａランク.wav", 0},     {23, "Ｂランク.wav", 0},
+    {32, "衝撃.wav", 0},       {33, "発動.wav", 0},         {34, "アイテムゲット.wav", 0},
+};
+
+TEST(AudioAssets, EverySoundEffectIsAudible16BitPcmWithoutClicks) {
+    for (const EffectCase& e : kEffects) {
+        SCOPED_TRACE(std::string("effect ") + std::to_string(e.number) + " " + e.file);
+        Pcm pcm;
+        const std::string error = ReadWav16(kItemDir / "SE" / e.file, pcm);
+        ASSERT_EQ(error, "");
+        EXPECT_EQ(pcm.rate, 44100);
+        const double ms = 1000.0 * pcm.frames() / pcm.rate;
+        if (e.max_ms > 0) {
+            EXPECT_LT(ms, e.max_ms);
+        }
+        EXPECT_GT(ms, 20.0) << "too short to be heard";
+        // Normalised to a healthy level: the game's volume table does the balancing.
+        const float peak = Peak(pcm);
+        EXPECT_GT(peak, 0.5f);
+        EXPECT_LT(peak, 0.99f) << "clipped";
+        // Starting or stopping away from zero clicks on every play.
+        for (const auto& ch : pcm.samples) {
+            EXPECT_LT(std::fabs(ch.front()), 0.05f);
+            EXPECT_LT(std::fabs(ch.back()), 0.05f);
+        }
+    }
+}
+
+TEST(AudioAssets, SoundEffectsAreDistinct) {
+    // Twenty-three events need twenty-three sounds, not one clip copied around.
+    std::vector<std::vector<float>> seen;
+    for (const EffectCase& e : kEffects) {
+        Pcm pcm;
+        ASSERT_EQ(ReadWav16(kItemDir / "SE" / e.file, pcm), "") << e.file;
+        for (const auto& other : seen) EXPECT_NE(other, pcm.samples[0]) << e.file << " repeats an earlier effect";
+        seen.push_back(pcm.samples[0]);
+    }
+}
+
+// ---- music ----------------------------------------------------------------------
+
+struct TrackCase {
+    const char* file;
+    int loop_ms;         // where the game resumes after the end
+    double min_seconds;  // shortest acceptable length
+};
+
+const TrackCase kTracks[] = {
+    {"0_0.ogg", 7999, 90.0},  // stage
+    {"0_1.ogg", 3034, 60.0},  // boss
+    {"0_3.ogg", 0, 30.0},     // title, looping whole
+};
+
+TEST(AudioAssets, MusicDecodesToItsExactLengthAtAUsableLevel) {
+    for (const TrackCase& t : kTracks) {
+        SCOPED_TRACE(t.file);
+        Pcm pcm;
+        std::int64_t total = 0;
+        ASSERT_TRUE(DecodeOgg(kItemDir / "music" / t.file, pcm, total));
+        EXPECT_EQ(pcm.channels, 2);
+        EXPECT_EQ(pcm.rate, 44100);
+        // The length the stream declares is the length it decodes to.
+        EXPECT_EQ(static_cast<std::int64_t>(pcm.frames()), total);
+        const long loop = std::lround(t.loop_ms * 44100.0 / 1000.0);
+        EXPECT_GT(static_cast<long>(pcm.frames()), loop + 44100) << "the loop body is shorter than a second";
+        EXPECT_GE(pcm.frames() / 44100.0, t.min_seconds);
+
+        const float peak = Peak(pcm);
+        EXPECT_GT(peak, 0.5f);
+        EXPECT_LE(peak, 1.0f);
+        // Every ten seconds of the loop body has music in it, not silence.
+        for (std::size_t s = loop; s + 441000 <= pcm.frames(); s += 441000) {
+            double energy = 0.0;
+            for (std::size_t i = s; i < s + 441000; ++i) energy += pcm.samples[0][i] * pcm.samples[0][i];
+            EXPECT_GT(10.0 * std::log10(energy / 441000 + 1e-20), -30.0) << "quiet stretch at " << s / 44100 << " s";
+        }
+    }
+}
+
+TEST(AudioAssets, MusicLoopsWithoutASeam) {
+    for (const TrackCase& t : kTracks) {
+        SCOPED_TRACE(t.file);
+        Pcm pcm;
+        std::int64_t total = 0;
+        ASSERT_TRUE(DecodeOgg(kItemDir / "music" / t.file, pcm, total));
+        // Players turn the loop position into a sample by rounding or by truncating;
+        // the track must loop cleanly either way.
+        const std::size_t rounded = static_cast<std::size_t>(std::lround(t.loop_ms * 44100.0 / 1000.0));
+        const std::size_t truncated = static_cast<std::size_t>(t.loop_ms) * 44100 / 1000;
+        ASSERT_LT(rounded + 1, pcm.frames());
+        for (int c = 0; c < pcm.channels; ++c) {
+            SCOPED_TRACE("channel " + std::to_string(c));
+            const std::vector<float>& x = pcm.samples[c];
+            std::vector<float> steps(x.size() - 1);
+            for (std::size_t i = 0; i + 1 < x.size(); ++i) steps[i] = std::fabs(x[i + 1] - x[i]);
+            std::vector<float> bends(x.size() - 2);
+            for (std::size_t i = 0; i + 2 < x.size(); ++i) bends[i] = std::fabs(x[i + 2] - 2 * x[i + 1] + x[i]);
+            const float step_limit = Percentile999(steps);
+            const float bend_limit = Percentile999(bends);
+            // After the last sample the track goes on at the loop point: that step
+            // must look like any ordinary step of the music, in value and in slope.
+            const std::size_t last = x.size() - 1;
+            for (std::size_t loop : {rounded, truncated}) {
+                SCOPED_TRACE("loop at sample " + std::to_string(loop));
+                EXPECT_LT(std::fabs(x[loop] - x[last]), step_limit);
+                EXPECT_LT(std::fabs(x[loop] - 2 * x[last] + x[last - 1]), bend_limit);
+                EXPECT_LT(std::fabs(x[loop + 1] - 2 * x[loop] + x[last]), bend_limit);
+            }
+            // Stronger: the millisecond before the loop point is the millisecond that
+            // ends the file, so the jump joins one waveform to itself. Compared below
+            // 5 kHz, where lossy coding keeps the waveform (above it, it may replace
+            // noise with other noise); unrelated stretches differ by far more than this.
+            if (truncated >= 52) {
+                auto smooth = [&x](std::size_t i) {
+                    double sum = 0.0;
+                    for (std::size_t j = 0; j < 8; ++j) sum += x[i - j];
+                    return sum / 8.0;
+                };
+                double diff = 0.0, energy = 0.0;
+                for (std::size_t k = 1; k <= 44; ++k) {
+                    const double a = smooth(rounded - k), b = smooth(last + 1 - k);
+                    diff += (a - b) * (a - b);
+                    energy += b * b;
+                }
+                EXPECT_LT(diff, 0.15 * energy + 44 * 1e-7);
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The frame loop and its scenes, run in this process on the headless platform.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "boss/boss.h"
+#include "main/game_loop.h"
+#include "platform/platform.h"
+#include "platform/platform_control.h"
+#include "run_program.h"
+
+namespace {
+
+// A GameMain run whose hooks are scripted by the test through these globals.
+struct LoopScript {
+    int set_state_at = -1;
+    std::int32_t state = 0;
+    int close_at = -1;
+    int passes = 0;
+    std::int32_t frame_count_at_end[64] = {};
+    std::int32_t state_at_end[64] = {};
+};
+LoopScript g_script;
+
+class GameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("quorvel-loop-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::filesystem::remove(dir_ / "Log.txt");
+        PlatformOptions options;
+        options.headless = true;
+        options.no_render = true;
+        options.game_dir = dir_.string();
+        ConfigurePlatform(options);
+        g_script = LoopScript{};
+        func_state = STATE_STARTUP;
+        frame_count = 0;
+        LoopHooks hooks;
+        hooks.pass_begin = [](int pass) {
+            if (pass == g_script.set_state_at) func_state = g_script.state;
+            if (pass == g_script.close_at) RequestClose();
+        };
+        hooks.pass_end = [](int pass) {
+            g_script.passes = pass + 1;
+            if (pass < 64) {
+                g_script.frame_count_at_end[pass] = frame_count;
+                g_script.state_at_end[pass] = func_state;
+            }
+            return pass < 63;
+        };
+        SetLoopHooks(hooks);
+    }
+    void TearDown() override {
+        SetLoopHooks(LoopHooks{});
+        std::filesystem::remove_all(dir_);
+    }
+    std::string Log() const {
+        std::ifstream in(dir_ / "Log.txt", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(GameLoopTest, StartupLeadsToTheTitleOnTheFirstPass) {
+    g_script.close_at = 10;
+    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(g_script.passes, 10);
+    EXPECT_EQ(g_script.state_at_end[0], STATE_TITLE);
+    EXPECT_EQ(g_script.frame_count_at_end[0], 1);
+    EXPECT_EQ(g_script.frame_count_at_end[9], 10);
+}
+
+TEST_F(GameLoopTest, PendingCloseEndsBeforeAnythingLoads) {
+    g_script.close_at = 0;
+    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(g_script.passes, 0);
+    EXPECT_EQ(func_state, STATE_STARTUP);
+}
+
+TEST_F(GameLoopTest, UnknownStateLogsEveryFrameAndStillCloses) {
+    g_script.set_state_at = 3;
+    g_script.state = 42;
+    g_script.close_at = 7;
+    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(g_script.passes, 7);
+    std::string expected;
+    for (int pass = 3; pass < 7; ++pass) expected += "不明なfunc_state\n";
+    EXPECT_EQ(Log(), expected);
+    // 42 is below the pause value, so the animation clock still runs.
+    EXPECT_EQ(g_script.frame_count_at_end[6], 7);
+}
+
+TEST_F(GameLoopTest, QuitEndsTheLoopInTheSamePassWithoutCounting) {
+    g_script.set_state_at = 5;
+    g_script.state = STATE_QUIT;
+    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(g_script.passes, 6);
+    EXPECT_EQ(g_script.frame_count_at_end[5], 5);  // the quit pass does not count
+}
+
+TEST_F(GameLoopTest, FrozenScenesStopTheAnimationClock) {
+    struct Case {
+        std::int32_t state;
+        bool counts;
+    } cases[] = {{STATE_PAUSE, false}, {STATE_GAME_OVER, false}, {STATE_TITLE, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        g_script.set_state_at = 2;
+        g_script.state = c.state;
+        g_script.close_at = 6;
+        EXPECT_EQ(GameMain(), 0);
+        EXPECT_EQ(g_script.frame_count_at_end[5] - g_script.frame_count_at_end[2],
+                  c.counts ? 3 : 0)
+            << c.state;
+    }
+}
+
+// The scene work alone, on a running platform.
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatformOptions options;
+        options.headless = true;
+        options.no_render = true;
+        options.game_dir = std::filesystem::temp_directory_path().string();
+        ConfigurePlatform(options);
+        ASSERT_EQ(InitPlatform(), 0);
+    }
+    void TearDown() override { EndPlatform(); }
+};
+
+TEST_F(SceneTest, NewGameGoesToPlayAndPlayCountsTheStage) {
+    func_state = STATE_NEW_GAME;
+    RunScene();
+    EXPECT_EQ(func_state, STATE_PLAY);
+    stage_count = 1;
+    boss.active = 0;
+    RunScene();
+    EXPECT_EQ(stage_count, 2);
+}
+
+TEST_F(SceneTest, DialogueStartsAtNineAndTheFrameStillCounts) {
+    func_state = STATE_PLAY;
+    boss.active = 0;
+    stage_count = 8;
+    RunScene();
+    EXPECT_EQ(func_state, STATE_PLAY);
+    RunScene();
+    EXPECT_EQ(func_state, STATE_STORY);
+    EXPECT_EQ(stage_count, 10);
+    func_state = STATE_PLAY;
+}
+
+TEST_F(SceneTest, StageClockStandsStillWhileTheBossIsPresent) {
+    func_state = STATE_PLAY;
+    stage_count = 1200;
+    boss.active = 1;
+    for (int i = 0; i < 5; ++i) RunPlayFrame();
+    EXPECT_EQ(stage_count, 1200);
+    boss.active = 0;
+}
+
+// The real game binary on SDL's dummy video driver: it starts, and a close
+// request (SDL turns SIGTERM into one) ends it with exit code 0.
+TEST(GameBinary, StartsHeadlessAndClosesWithZero) {
+    const std::string game = std::string(QUORVEL_BUILD_DIR) + "/quorvel";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the game ended on its own";
+    ::kill(child, SIGTERM);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace

@@ -1,0 +1,750 @@
+// The video half of the headless platform, checked by reading the picture
+// back: sprites, blending, brightness, clipping, quads, the 3-D view, copies
+// of the picture, the image table and text.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "headless_platform.h"
+#include "platform/platform.h"
+#include "platform/platform_control.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kGreen = 0x00FF00;
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+
+// Colours within `tolerance` per channel.
+::testing::AssertionResult Near(std::uint32_t got, std::uint32_t want, int tolerance = 2) {
+    for (int shift : {16, 8, 0}) {
+        if (std::abs(Channel(got, shift) - Channel(want, shift)) > tolerance) {
+            char text[96];
+            std::snprintf(text, sizeof text, "got %06X, want %06X (+-%d)", got, want, tolerance);
+            return ::testing::AssertionFailure() << text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class VideoTest : public HeadlessPlatform {
+protected:
+    // Writes a PNG into the game folder; pixel(x, y) gives 0xAARRGGBB.
+    void WritePng(const std::string& name, int w, int h,
+                  const std::function<std::uint32_t(int, int)>& pixel) const {
+        std::filesystem::create_directories(File(name).parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < w; ++x) row[x] = pixel(x, y);
+        }
+        ASSERT_EQ(IMG_SavePNG(s, File(name).string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+
+    // A w x h image of one colour.
+    int SolidImage(const std::string& name, int w, int h, std::uint32_t argb) {
+        WritePng(name, w, h, [argb](int, int) { return argb; });
+        const int image = LoadImageFile(name.c_str());
+        EXPECT_GE(image, 1);
+        return image;
+    }
+
+    // 20 x 10: left half red, right half green. Tells left from right and,
+    // turned, up from down.
+    int RedGreenImage() {
+        WritePng("redgreen.png", 20, 10,
+                 [](int x, int) { return x < 10 ? 0xFFFF0000u : 0xFF00FF00u; });
+        return LoadImageFile("redgreen.png");
+    }
+
+    // 16 x 16 in quadrants: red top-left, green top-right, blue bottom-right,
+    // white bottom-left.
+    int QuadrantImage() {
+        WritePng("quadrants.png", 16, 16, [](int x, int y) -> std::uint32_t {
+            if (y < 8) return x < 8 ? 0xFFFF0000u : 0xFF00FF00u;
+            return x < 8 ? 0xFFFFFFFFu : 0xFF0000FFu;
+        });
+        return LoadImageFile("quadrants.png");
+    }
+
+    void FillScreen(std::uint32_t rgb) { DrawRect(0, 0, kScreenW, kScreenH, rgb, true); }
+
+    // Every pixel of a rectangle, row by row.
+    std::vector<std::uint32_t> Region(int x1, int y1, int x2, int y2) const {
+        std::vector<std::uint32_t> out;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x) out.push_back(ReadScreenPixel(x, y));
+        return out;
+    }
+    int CountNot(const std::vector<std::uint32_t>& pixels, std::uint32_t rgb) const {
+        int n = 0;
+        for (std::uint32_t p : pixels) n += p != rgb;
+        return n;
+    }
+};
+
+// A quad of two triangles in the 3-D view. Corners in the order top-left,
+// top-right, bottom-right, bottom-left of the texture.
+struct Corner {
+    float x, y, z, u, v;
+};
+void DrawQuad3D(const Corner (&c)[4], int image, std::uint8_t alpha = 255,
+                std::uint8_t r = 255, std::uint8_t g = 255, std::uint8_t b = 255) {
+    auto vertex = [&](const Corner& k) { return Vertex3D{k.x, k.y, k.z, b, g, r, alpha, k.u, k.v}; };
+    const Vertex3D v[6] = {vertex(c[0]), vertex(c[1]), vertex(c[3]),
+                           vertex(c[2]), vertex(c[3]), vertex(c[1])};
+    DrawTexturedTriangles(v, 2, image, true);
+}
+
+// ---- frame -------------------------------------------------------------------
+
+TEST_F(VideoTest, RectanglesExcludeTheirFarEdgesAndClearMakesThePictureBlack) {
+    DrawRect(10, 10, 20, 20, kRed, true);
+    EXPECT_EQ(ReadScreenPixel(10, 10), kRed);
+    EXPECT_EQ(ReadScreenPixel(19, 19), kRed);
+    EXPECT_EQ(ReadScreenPixel(20, 19), kBlack);
+    EXPECT_EQ(ReadScreenPixel(19, 20), kBlack);
+
+    DrawRect(100, 100, 110, 110, kGreen, false);
+    EXPECT_EQ(ReadScreenPixel(100, 105), kGreen);
+    EXPECT_EQ(ReadScreenPixel(109, 105), kGreen);
+    EXPECT_EQ(ReadScreenPixel(105, 109), kGreen);
+    EXPECT_EQ(ReadScreenPixel(105, 105), kBlack);  // outline only
+    EXPECT_EQ(ReadScreenPixel(110, 105), kBlack);
+
+    EXPECT_EQ(MakeColor(1, 2, 3), 0x010203u);
+    EXPECT_EQ(MakeColor(300, -4, 255), 0xFF00FFu);
+
+    ClearBackBuffer();
+    EXPECT_EQ(ReadScreenPixel(10, 10), kBlack);
+    EXPECT_EQ(ReadScreenPixel(100, 105), kBlack);
+}
+
+TEST_F(VideoTest, SavedScreenshotIsTheWholePicture) {
+    DrawRect(630, 470, 640, 480, kBlue, true);
+    const std::string path = File("shot.png").string();
+    ASSERT_EQ(SaveScreenPng(path.c_str()), 0);
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, kScreenW);
+    EXPECT_EQ(s->h, kScreenH);
+    auto at = [s](int x, int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch)[x];
+    };
+    EXPECT_EQ(at(639, 479), 0xFF0000FFu);
+    EXPECT_EQ(at(0, 0), 0xFF000000u);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(SaveScreenPng(File("no/such/folder/shot.png").string().c_str()), -1);
+}
+
+// ---- sprites -------------------------------------------------------------------
+
+TEST_F(VideoTest, TransparentDrawsKeepTheBackgroundWhereTheImageIsClear) {
+    // Left half opaque red, right half fully clear green.
+    WritePng("half.png", 20, 10, [](int x, int) { return x < 10 ? 0xFFFF0000u : 0x0000FF00u; });
+    const int image = LoadImageFile("half.png");
+    ASSERT_GE(image, 1);
+    FillScreen(kBlue);
+    DrawImage(100, 100, image, true);
+    DrawImage(100, 200, image, false);
+    EXPECT_EQ(ReadScreenPixel(105, 105), kRed);
+    EXPECT_EQ(ReadScreenPixel(115, 105), kBlue);
+    EXPECT_EQ(ReadScreenPixel(105, 205), kRed);
+    EXPECT_EQ(ReadScreenPixel(115, 205), kGreen);  // opaque: the clear pixels' colour shows
+    EXPECT_EQ(ReadScreenPixel(99, 105), kBlue);
+    EXPECT_EQ(ReadScreenPixel(120, 105), kBlue);
+}
+
+TEST_F(VideoTest, RotatedSpritesTurnClockwiseAboutTheirCentre) {
+    const int image = RedGreenImage();
+    ASSERT_GE(image, 1);
+    struct Case {
+        const char* what;
+        double angle;
+        bool mirror;
+        int red_x, red_y, green_x, green_y, empty_x, empty_y;
+    };
+    // Centre (100, 100); the 20 x 10 image reaches 10 pixels from it along its length.
+    const Case cases[] = {
+        {"unturned", 0.0, false, 93, 100, 107, 100, 100, 93},
+        {"quarter turn: left end goes up", kPi / 2, false, 100, 93, 100, 107, 93, 100},
+        {"half turn", kPi, false, 107, 100, 93, 100, 100, 93},
+        {"three quarters: left end goes down", 3 * kPi / 2, false, 100, 107, 100, 93, 107, 100},
+        {"mirrored", 0.0, true, 107, 100, 93, 100, 100, 93},
+        {"mirrored and turned", kPi / 2, true, 100, 107, 100, 93, 93, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearBackBuffer();
+        DrawImageRotated(100.0, 100.0, 1.0, c.angle, image, true, c.mirror);
+        EXPECT_EQ(ReadScreenPixel(c.red_x, c.red_y), kRed);
+        EXPECT_EQ(ReadScreenPixel(c.green_x, c.green_y), kGreen);
+        EXPECT_EQ(ReadScreenPixel(c.empty_x, c.empty_y), kBlack);
+    }
+}
+
+TEST_F(VideoTest, OpaqueTurnedSpritesCoverOnlyTheTurnedImage) {
+    const int image = SolidImage("red.png", 20, 20, 0xFFFF0000);
+    FillScreen(kWhite);
+    // Turned by an eighth, the square's corners point up, down, left and right;
+    // the corners of its bounding box stay untouched.
+    DrawImageRotated(100.0, 100.0, 1.0, kPi / 4, image, false);
+    EXPECT_EQ(ReadScreenPixel(100, 100), kRed);
+    EXPECT_EQ(ReadScreenPixel(100, 88), kRed);
+    EXPECT_EQ(ReadScreenPixel(92, 92), kWhite);
+    EXPECT_EQ(ReadScreenPixel(108, 108), kWhite);
+}
+
+TEST_F(VideoTest, ScaledSpritesStayCentred) {
+    const int image = RedGreenImage();
+    ASSERT_GE(image, 1);
+    DrawImageRotated(200.0, 200.0, 2.0, 0.0, image, true);
+    EXPECT_EQ(ReadScreenPixel(181, 200), kRed);  // 40 x 20 around the centre
+    EXPECT_EQ(ReadScreenPixel(199, 191), kRed);
+    EXPECT_EQ(ReadScreenPixel(201, 208), kGreen);
+    EXPECT_EQ(ReadScreenPixel(218, 200), kGreen);
+    EXPECT_EQ(ReadScreenPixel(178, 200), kBlack);
+    EXPECT_EQ(ReadScreenPixel(222, 200), kBlack);
+    EXPECT_EQ(ReadScreenPixel(200, 188), kBlack);
+    EXPECT_EQ(ReadScreenPixel(200, 212), kBlack);
+}
+
+TEST_F(VideoTest, RotatedAtPutsTheGivenImagePointOnThePosition) {
+    const int image = RedGreenImage();
+    ASSERT_GE(image, 1);
+    // Image corner (0, 0) on (200, 200), a quarter turn clockwise: the image's
+    // x runs down the screen and its y runs to the left.
+    DrawImageRotatedAt(200.0, 200.0, 0.0, 0.0, 1.0, kPi / 2, image, true);
+    EXPECT_EQ(ReadScreenPixel(195, 205), kRed);
+    EXPECT_EQ(ReadScreenPixel(195, 215), kGreen);
+    EXPECT_EQ(ReadScreenPixel(205, 205), kBlack);
+    EXPECT_EQ(ReadScreenPixel(195, 195), kBlack);
+
+    // Unturned with the pivot at the image's middle it is a plain centred draw.
+    ClearBackBuffer();
+    DrawImageRotatedAt(300.0, 300.0, 10.0, 5.0, 1.0, 0.0, image, true);
+    EXPECT_EQ(ReadScreenPixel(290, 295), kRed);
+    EXPECT_EQ(ReadScreenPixel(309, 304), kGreen);
+    EXPECT_EQ(ReadScreenPixel(289, 300), kBlack);
+    EXPECT_EQ(ReadScreenPixel(310, 300), kBlack);
+}
+
+TEST_F(VideoTest, StretchedImagesFillTheirRectangle) {
+    const int image = RedGreenImage();
+    ASSERT_GE(image, 1);
+    DrawImageStretched(0, 0, 100, 50, image, true);
+    EXPECT_EQ(ReadScreenPixel(0, 0), kRed);
+    EXPECT_EQ(ReadScreenPixel(49, 49), kRed);
+    EXPECT_EQ(ReadScreenPixel(50, 0), kGreen);
+    EXPECT_EQ(ReadScreenPixel(99, 49), kGreen);
+    EXPECT_EQ(ReadScreenPixel(100, 0), kBlack);
+    EXPECT_EQ(ReadScreenPixel(0, 50), kBlack);
+}
+
+TEST_F(VideoTest, QuadsMapTheImageCornersInOrder) {
+    const int image = QuadrantImage();
+    ASSERT_GE(image, 1);
+    struct Case {
+        const char* what;
+        double x[4], y[4];  // where top-left, top-right, bottom-right, bottom-left go
+        std::uint32_t upper_left, upper_right, lower_right, lower_left;  // what shows there
+    };
+    const Case cases[] = {
+        {"upright", {300, 340, 340, 300}, {100, 100, 140, 140}, kRed, kGreen, kBlue, kWhite},
+        {"mirrored", {340, 300, 300, 340}, {100, 100, 140, 140}, kGreen, kRed, kWhite, kBlue},
+        {"upside down", {340, 300, 300, 340}, {140, 140, 100, 100}, kBlue, kWhite, kRed, kGreen},
+        {"quarter turn", {340, 340, 300, 300}, {100, 140, 140, 100}, kWhite, kRed, kGreen, kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearBackBuffer();
+        DrawImageQuad(c.x[0], c.y[0], c.x[1], c.y[1], c.x[2], c.y[2], c.x[3], c.y[3], image, true);
+        EXPECT_EQ(ReadScreenPixel(305, 105), c.upper_left);
+        EXPECT_EQ(ReadScreenPixel(335, 105), c.upper_right);
+        EXPECT_EQ(ReadScreenPixel(335, 135), c.lower_right);
+        EXPECT_EQ(ReadScreenPixel(305, 135), c.lower_left);
+        EXPECT_EQ(ReadScreenPixel(296, 120), kBlack);
+        EXPECT_EQ(ReadScreenPixel(344, 120), kBlack);
+    }
+}
+
+TEST_F(VideoTest, HugeQuadsAndSpritesReachingFarOffTheScreenStillDraw) {
+    const int solid = SolidImage("teal.png", 16, 16, 0xFF104060);
+    DrawImageQuad(-1e5, -1e5, 1e5, -1e5, 1e5, 1e5, -1e5, 1e5, solid, true);
+    EXPECT_EQ(CountNot(Region(0, 0, 640, 480), 0x104060), 0);
+
+    // A sprite scaled past the screen is turned the same way as a small one.
+    const int image = RedGreenImage();
+    ASSERT_GE(image, 1);
+    ClearBackBuffer();
+    DrawImageRotated(320.0, 240.0, 200.0, kPi / 2, image, true);
+    EXPECT_EQ(ReadScreenPixel(320, 10), kRed);
+    EXPECT_EQ(ReadScreenPixel(320, 470), kGreen);
+    ClearBackBuffer();
+    DrawImageRotated(320.0, 240.0, 200.0, kPi / 2, image, true, true);
+    EXPECT_EQ(ReadScreenPixel(320, 10), kGreen);
+    EXPECT_EQ(ReadScreenPixel(320, 470), kRed);
+}
+
+// ---- drawing state -------------------------------------------------------------
+
+TEST_F(VideoTest, BlendModesMixWithThePicture) {
+    const int image = SolidImage("orange.png", 8, 8, 0xFFC83200);  // (200, 50, 0)
+    struct Case {
+        const char* what;
+        int mode, param;
+        std::uint32_t want;  // over a (100, 100, 100) background
+    };
+    const Case cases[] = {
+        {"none", BLEND_NONE, 0, 0xC83200},
+        {"alpha half", BLEND_ALPHA, 128, 0x964B32},  // 200 * .5 + 100 * .5 ...
+        {"alpha above 255 clamps", BLEND_ALPHA, 300, 0xC83200},
+        {"alpha below 0 clamps", BLEND_ALPHA, -5, 0x646464},
+        {"add full", BLEND_ADD, 255, 0xFF9664},  // saturates at 255
+        {"add half", BLEND_ADD, 128, 0xC87D64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBlend(BLEND_NONE, 0);
+        FillScreen(0x646464);
+        SetBlend(c.mode, c.param);
+        DrawImage(50, 50, image, true);
+        EXPECT_TRUE(Near(ReadScreenPixel(53, 53), c.want));
+        // The mode stays for later draws.
+        DrawImage(150, 50, image, true);
+        EXPECT_TRUE(Near(ReadScreenPixel(153, 53), c.want));
+    }
+}
+
+TEST_F(VideoTest, RectanglesFollowBlendAndBrightness) {
+    SetBlend(BLEND_ALPHA, 80);
+    DrawRect(0, 0, 10, 10, kWhite, true);
+    EXPECT_TRUE(Near(ReadScreenPixel(5, 5), 0x505050));
+    SetBlend(BLEND_ADD, 255);
+    DrawRect(0, 0, 10, 10, 0x202020, true);
+    EXPECT_TRUE(Near(ReadScreenPixel(5, 5), 0x707070));
+    SetBlend(BLEND_NONE, 0);
+    SetBrightness(128, 255, 0);
+    DrawRect(20, 0, 30, 10, kWhite, true);
+    EXPECT_TRUE(Near(ReadScreenPixel(25, 5), 0x80FF00));
+}
+
+TEST_F(VideoTest, BrightnessMultipliesLaterDrawsUntilReset) {
+    const int image = SolidImage("white.png", 8, 8, 0xFFFFFFFF);
+    SetBrightness(128, 255, 0);
+    DrawImage(0, 0, image, true);
+    DrawImageRotated(54.0, 4.0, 1.0, 0.5, image, true);
+    EXPECT_TRUE(Near(ReadScreenPixel(4, 4), 0x80FF00));
+    EXPECT_TRUE(Near(ReadScreenPixel(54, 4), 0x80FF00));
+    SetBrightness(255, 255, 255);
+    DrawImage(20, 0, image, true);
+    EXPECT_EQ(ReadScreenPixel(24, 4), kWhite);
+}
+
+TEST_F(VideoTest, ClipRectangleExcludesItsFarEdgesAndStays) {
+    const int image = SolidImage("white.png", 100, 100, 0xFFFFFFFF);
+    SetClipRect(50, 50, 60, 60);
+    FillScreen(kRed);
+    DrawImage(0, 0, image, true);
+    EXPECT_EQ(ReadScreenPixel(50, 50), kWhite);
+    EXPECT_EQ(ReadScreenPixel(59, 59), kWhite);
+    EXPECT_EQ(ReadScreenPixel(60, 59), kBlack);
+    EXPECT_EQ(ReadScreenPixel(59, 60), kBlack);
+    EXPECT_EQ(ReadScreenPixel(49, 55), kBlack);
+    EXPECT_EQ(ReadScreenPixel(200, 200), kBlack);
+    // Saving the picture or reading it does not lose the clip.
+    SaveScreenPng(File("x.png").string().c_str());
+    DrawRect(0, 0, 640, 480, kGreen, true);
+    EXPECT_EQ(ReadScreenPixel(55, 55), kGreen);
+    EXPECT_EQ(ReadScreenPixel(65, 55), kBlack);
+
+    SetClipRect(0, 0, 640, 480);
+    FillScreen(kBlue);
+    EXPECT_EQ(ReadScreenPixel(0, 0), kBlue);
+    EXPECT_EQ(ReadScreenPixel(639, 479), kBlue);
+}
+
+TEST_F(VideoTest, BilinearFilterBlendsNeighbouringTexels) {
+    const int image = RedGreenImage();
+    ASSERT_GE(image, 1);
+    SetFilter(0);
+    DrawImageStretched(0, 0, 200, 10, image, true);
+    SetFilter(1);
+    DrawImageStretched(0, 20, 200, 30, image, true);
+    SetFilter(0);
+    // Nearest keeps a hard edge at the middle; bilinear mixes the two there.
+    EXPECT_EQ(ReadScreenPixel(99, 5), kRed);
+    EXPECT_EQ(ReadScreenPixel(100, 5), kGreen);
+    const std::uint32_t mixed = ReadScreenPixel(100, 25);
+    EXPECT_GT(Channel(mixed, 16), 40);
+    EXPECT_GT(Channel(mixed, 8), 40);
+}
+
+// ---- 3-D triangles -----------------------------------------------------------------
+
+TEST_F(VideoTest, PlaneAtDepthZeroShowsOneToOneWithYUp) {
+    const int image = QuadrantImage();
+    ASSERT_GE(image, 1);
+    // World x 100..200, y 380..280 is screen x 100..200, y 100..200.
+    DrawQuad3D({{100, 380, 0, 0, 0}, {200, 380, 0, 1, 0}, {200, 280, 0, 1, 1}, {100, 280, 0, 0, 1}}, image);
+    EXPECT_EQ(ReadScreenPixel(102, 102), kRed);
+    EXPECT_EQ(ReadScreenPixel(197, 102), kGreen);
+    EXPECT_EQ(ReadScreenPixel(197, 197), kBlue);
+    EXPECT_EQ(ReadScreenPixel(102, 197), kWhite);
+    EXPECT_EQ(ReadScreenPixel(98, 150), kBlack);
+    EXPECT_EQ(ReadScreenPixel(202, 150), kBlack);
+    EXPECT_EQ(ReadScreenPixel(150, 98), kBlack);
+    EXPECT_EQ(ReadScreenPixel(150, 202), kBlack);
+}
+
+TEST_F(VideoTest, FartherPlanesShrinkTowardTheCentre) {
+    const int image = SolidImage("white.png", 4, 4, 0xFFFFFFFF);
+    // At depth 415.69 the eye is twice as far: half size, pulled toward (320, 240).
+    // World x 100..200 -> screen 210..260; y 380..280 -> screen 170..220.
+    const float z = 415.692194f;
+    DrawQuad3D({{100, 380, z, 0, 0}, {200, 380, z, 1, 0}, {200, 280, z, 1, 1}, {100, 280, z, 0, 1}}, image);
+    EXPECT_EQ(ReadScreenPixel(212, 172), kWhite);
+    EXPECT_EQ(ReadScreenPixel(258, 218), kWhite);
+    EXPECT_EQ(ReadScreenPixel(207, 195), kBlack);
+    EXPECT_EQ(ReadScreenPixel(263, 195), kBlack);
+    EXPECT_EQ(ReadScreenPixel(235, 167), kBlack);
+    EXPECT_EQ(ReadScreenPixel(235, 223), kBlack);
+}
+
+TEST_F(VideoTest, FloorCrossingTheNearPlaneDrawsOnlyItsVisiblePart) {
+    // Top half red (v < .5), bottom half green.
+    WritePng("floor.png", 8, 8, [](int, int y) { return y < 4 ? 0xFFFF0000u : 0xFF00FF00u; });
+    const int image = LoadImageFile("floor.png");
+    ASSERT_GE(image, 1);
+    // A floor at y = 100 from behind the eye (z -1000) to z 1000; v = 0 at the far end.
+    DrawQuad3D({{0, 100, 1000, 0, 0}, {640, 100, 1000, 1, 0}, {640, 100, -1000, 1, 1}, {0, 100, -1000, 0, 1}},
+               image);
+    // Its far edge shows at y = 240 + 140 * 415.69 / 1415.69 = 281.1; it reaches the bottom.
+    EXPECT_EQ(ReadScreenPixel(320, 278), kBlack);
+    EXPECT_EQ(ReadScreenPixel(320, 285), kRed);
+    EXPECT_EQ(ReadScreenPixel(320, 479), kGreen);
+    EXPECT_EQ(ReadScreenPixel(0, 479), kGreen);
+    EXPECT_EQ(ReadScreenPixel(320, 100), kBlack);
+
+    // Wholly behind the eye: nothing.
+    ClearBackBuffer();
+    DrawQuad3D({{0, 100, -500, 0, 0}, {640, 100, -500, 1, 0}, {640, 100, -1000, 1, 1}, {0, 100, -1000, 0, 1}},
+               image);
+    EXPECT_EQ(CountNot(Region(0, 240, 640, 480), kBlack), 0);
+}
+
+TEST_F(VideoTest, StripsCloseToTheEyeFillTheClipWithTheirTexture) {
+    const int image = SolidImage("teal.png", 64, 64, 0xFF104060);
+    // A facing strip just past the near plane projects many times larger
+    // than the screen; the renderer must still only sample the texture.
+    for (float z : {-200.0f, -300.0f, -370.0f}) {
+        SCOPED_TRACE(z);
+        ClearBackBuffer();
+        SetClipRect(32, 16, 416, 464);
+        DrawQuad3D({{-76, 730, z, 0, 0}, {524, 730, z, 0.96f, 0}, {524, -70, z, 0.96f, 1.28f},
+                    {-76, -70, z, 0, 1.28f}},
+                   image);
+        SetClipRect(0, 0, 640, 480);
+        const auto inside = Region(32, 16, 416, 464);
+        EXPECT_EQ(CountNot(inside, 0x104060), 0);
+        EXPECT_EQ(ReadScreenPixel(31, 100), kBlack);
+        EXPECT_EQ(ReadScreenPixel(416, 100), kBlack);
+    }
+}
+
+TEST_F(VideoTest, TexturesFollowPerspectiveOnSlantedStrips) {
+    WritePng("floor.png", 8, 8, [](int, int y) { return y < 4 ? 0xFFFF0000u : 0xFF00FF00u; });
+    const int image = LoadImageFile("floor.png");
+    ASSERT_GE(image, 1);
+    // A floor at y = 100 from z 1000 (v = 0) to z 0 (v = 1). Its middle, z 500,
+    // shows at y = 240 + 140 * 415.69 / 915.69 = 303.6; a texture mapped
+    // affinely on the screen would put the colour change at y = 330.6.
+    DrawQuad3D({{0, 100, 1000, 0, 0}, {640, 100, 1000, 1, 0}, {640, 100, 0, 1, 1}, {0, 100, 0, 0, 1}}, image);
+    EXPECT_EQ(ReadScreenPixel(320, 300), kRed);
+    EXPECT_EQ(ReadScreenPixel(320, 308), kGreen);
+    EXPECT_EQ(ReadScreenPixel(320, 330), kGreen);
+    EXPECT_EQ(ReadScreenPixel(320, 379), kGreen);
+    EXPECT_EQ(ReadScreenPixel(320, 382), kBlack);
+}
+
+TEST_F(VideoTest, TextureCoordinatesAboveOneRepeat) {
+    const int image = RedGreenImage();
+    ASSERT_GE(image, 1);
+    // u runs 0..2 across 100 pixels: red, green, red, green, 25 pixels each;
+    // v runs 0..1.5, which only repeats rows of one colour.
+    DrawQuad3D({{100, 380, 0, 0, 0}, {200, 380, 0, 2, 0}, {200, 280, 0, 2, 1.5f}, {100, 280, 0, 0, 1.5f}},
+               image);
+    const int columns[] = {112, 137, 162, 187};
+    const std::uint32_t want[] = {kRed, kGreen, kRed, kGreen};
+    for (int i = 0; i < 4; ++i) {
+        for (int y : {102, 150, 197}) {
+            EXPECT_EQ(ReadScreenPixel(columns[i], y), want[i]) << "column " << i << " y " << y;
+        }
+    }
+}
+
+TEST_F(VideoTest, VertexColourAlphaAndBrightnessMultiplyTheTexture) {
+    const int image = SolidImage("white.png", 4, 4, 0xFFFFFFFF);
+    const Corner square[4] = {{100, 380, 0, 0, 0}, {200, 380, 0, 1, 0}, {200, 280, 0, 1, 1}, {100, 280, 0, 0, 1}};
+    struct Case {
+        const char* what;
+        std::uint8_t alpha, r, g, b;
+        int bright;
+        std::uint32_t want;  // over a blue background
+    };
+    const Case cases[] = {
+        {"plain", 255, 255, 255, 255, 255, kWhite},
+        {"vertex colour", 255, 255, 0, 128, 255, 0xFF0080},
+        {"vertex alpha fades over the picture", 128, 255, 255, 255, 255, 0x8080FF},
+        {"clear vertices draw nothing", 0, 255, 255, 255, 255, kBlue},
+        {"brightness", 255, 255, 255, 255, 128, 0x808080},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillScreen(kBlue);
+        SetBrightness(c.bright, c.bright, c.bright);
+        DrawQuad3D(square, image, c.alpha, c.r, c.g, c.b);
+        SetBrightness(255, 255, 255);
+        EXPECT_TRUE(Near(ReadScreenPixel(150, 150), c.want));
+    }
+}
+
+TEST_F(VideoTest, TrianglesKeepInsideTheClipRectangle) {
+    const int image = SolidImage("white.png", 4, 4, 0xFFFFFFFF);
+    SetClipRect(32, 16, 416, 464);
+    DrawQuad3D({{0, 480, 0, 0, 0}, {640, 480, 0, 1, 0}, {640, 0, 0, 1, 1}, {0, 0, 0, 0, 1}}, image);
+    SetClipRect(0, 0, 640, 480);
+    EXPECT_EQ(ReadScreenPixel(32, 16), kWhite);
+    EXPECT_EQ(ReadScreenPixel(415, 463), kWhite);
+    EXPECT_EQ(ReadScreenPixel(31, 100), kBlack);
+    EXPECT_EQ(ReadScreenPixel(416, 100), kBlack);
+    EXPECT_EQ(ReadScreenPixel(100, 15), kBlack);
+    EXPECT_EQ(ReadScreenPixel(100, 464), kBlack);
+}
+
+// ---- the image table ---------------------------------------------------------------
+
+TEST_F(VideoTest, CaptureCopiesThePictureDrawnSoFar) {
+    DrawRect(0, 0, 10, 10, kRed, true);
+    DrawRect(10, 0, 20, 10, kGreen, true);
+    const int copy = CreateBlankImage(20, 10);
+    ASSERT_GE(copy, 1);
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(copy, &w, &h), 0);
+    EXPECT_EQ(w, 20);
+    EXPECT_EQ(h, 10);
+    ASSERT_EQ(CaptureScreenRect(0, 0, 20, 10, copy), 0);
+    DrawRect(0, 0, 20, 10, kBlue, true);  // drawn after: not in the copy
+    DrawImage(100, 100, copy, false);
+    DrawImage(100, 200, copy, true);
+    for (int y : {100, 200}) {
+        EXPECT_EQ(ReadScreenPixel(100, y), kRed);
+        EXPECT_EQ(ReadScreenPixel(109, y + 9), kRed);
+        EXPECT_EQ(ReadScreenPixel(110, y), kGreen);
+        EXPECT_EQ(ReadScreenPixel(119, y + 9), kGreen);
+        EXPECT_EQ(ReadScreenPixel(120, y), kBlack);
+    }
+}
+
+TEST_F(VideoTest, BlankImagesStartBlack) {
+    FillScreen(kWhite);
+    const int blank = CreateBlankImage(10, 10);
+    ASSERT_GE(blank, 1);
+    DrawImage(0, 0, blank, true);
+    EXPECT_EQ(ReadScreenPixel(5, 5), kBlack);
+    EXPECT_EQ(CreateBlankImage(0, 10), -1);
+}
+
+TEST_F(VideoTest, MissingFilesAndBadHandlesDrawNothing) {
+    EXPECT_EQ(LoadImageFile("item/picture/none.png"), -1);
+    WriteFile("broken.png", "not a picture");
+    EXPECT_EQ(LoadImageFile("broken.png"), -1);
+    int cells[4] = {7, 7, 7, 7};
+    EXPECT_EQ(LoadImageCells("item/picture/none.png", 4, 2, 2, 8, 8, cells), -1);
+    for (int c : cells) EXPECT_EQ(c, -1);
+
+    const int good = SolidImage("white.png", 8, 8, 0xFFFFFFFF);
+    ASSERT_EQ(FreeImage(good), 0);
+    EXPECT_EQ(FreeImage(good), -1);
+    const Vertex3D tri[3] = {{0, 480, 0, 255, 255, 255, 255, 0, 0},
+                             {640, 480, 0, 255, 255, 255, 255, 1, 0},
+                             {0, 0, 0, 255, 255, 255, 255, 0, 1}};
+    for (int handle : {-1, 0, 9999, good}) {
+        SCOPED_TRACE(handle);
+        DrawImage(0, 0, handle, true);
+        DrawImageStretched(0, 0, 640, 480, handle, false);
+        DrawImageRotated(320, 240, 10.0, 0.3, handle, true);
+        DrawImageRotatedAt(320, 240, 1, 1, 10.0, 0.3, handle, true);
+        DrawImageQuad(0, 0, 640, 0, 640, 480, 0, 480, handle, true);
+        DrawTexturedTriangles(tri, 1, handle, true);
+        EXPECT_EQ(CaptureScreenRect(0, 0, 10, 10, handle), -1);
+        int w = 5, h = 5;
+        EXPECT_EQ(GetImageSize(handle, &w, &h), -1);
+        EXPECT_EQ(FreeImage(handle), -1);
+    }
+    EXPECT_EQ(CountNot(Region(0, 0, 640, 480), kBlack), 0);
+}
+
+TEST_F(VideoTest, CellsAreCutRowByRowFromAJapaneseFolder) {
+    // 3 columns x 2 rows of 10 x 8 cells; cell i is coloured (40 i, 255 - 40 i, 7).
+    const std::string name = "item/picture/背景/cells.png";
+    auto colour = [](int i) { return static_cast<std::uint32_t>((40 * i) << 16 | (255 - 40 * i) << 8 | 7); };
+    WritePng(name, 30, 16, [&](int x, int y) { return 0xFF000000u | colour(y / 8 * 3 + x / 10); });
+    int cells[6];
+    ASSERT_EQ(LoadImageCells(name.c_str(), 6, 3, 2, 10, 8, cells), 0);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_GE(cells[i], 1);
+        int w = 0, h = 0;
+        ASSERT_EQ(GetImageSize(cells[i], &w, &h), 0);
+        EXPECT_EQ(w, 10);
+        EXPECT_EQ(h, 8);
+        DrawImage(100 + 20 * i, 100, cells[i], true);
+        EXPECT_EQ(ReadScreenPixel(100 + 20 * i, 100), colour(i));
+        EXPECT_EQ(ReadScreenPixel(109 + 20 * i, 107), colour(i));
+        EXPECT_EQ(ReadScreenPixel(110 + 20 * i, 100), kBlack);  // nothing of the next cell
+    }
+    // The cells share one picture: freeing one leaves the others whole.
+    ASSERT_EQ(FreeImage(cells[0]), 0);
+    ClearBackBuffer();
+    DrawImage(0, 0, cells[5], true);
+    EXPECT_EQ(ReadScreenPixel(5, 5), colour(5));
+    // A grid larger than the picture cuts nothing.
+    int too_many[9];
+    EXPECT_EQ(LoadImageCells(name.c_str(), 9, 3, 3, 10, 8, too_many), -1);
+    EXPECT_EQ(too_many[8], -1);
+}
+
+TEST_F(VideoTest, FreedHandlesAreReused) {
+    const int a = SolidImage("a.png", 4, 4, 0xFFFF0000);
+    const int b = SolidImage("b.png", 4, 4, 0xFF00FF00);
+    ASSERT_EQ(FreeImage(a), 0);
+    const int c = SolidImage("c.png", 4, 4, 0xFF0000FF);
+    EXPECT_EQ(c, a);
+    DrawImage(0, 0, b, true);
+    DrawImage(10, 0, c, true);
+    EXPECT_EQ(ReadScreenPixel(1, 1), kGreen);
+    EXPECT_EQ(ReadScreenPixel(11, 1), kBlue);
+}
+
+// ---- text --------------------------------------------------------------------------
+
+TEST_F(VideoTest, TextDrawsInItsColourFromTheTopLeft) {
+    PutText(100, 100, "Quorvel", kRed);
+    PutText(100, 200, "Quorvel", kGreen);  // same words, other colour: not the cached red
+    const auto red = Region(100, 100, 200, 120);
+    const auto green = Region(100, 200, 200, 220);
+    EXPECT_GT(CountNot(red, kBlack), 20);
+    int red_pixels = 0, green_pixels = 0;
+    for (std::uint32_t p : red) red_pixels += Channel(p, 16) > 128 && Channel(p, 8) == 0;
+    for (std::uint32_t p : green) green_pixels += Channel(p, 8) > 128 && Channel(p, 16) == 0;
+    EXPECT_GT(red_pixels, 20);
+    EXPECT_GT(green_pixels, 20);
+    // Nothing left of or above the given corner.
+    EXPECT_EQ(CountNot(Region(80, 90, 100, 120), kBlack), 0);
+    EXPECT_EQ(CountNot(Region(100, 90, 200, 100), kBlack), 0);
+}
+
+TEST_F(VideoTest, ShiftJisTextRendersLikeItsUtf8Form) {
+    const char* utf8 = "弾幕テスト 123";
+    const char sjis[] = "\x92\x65\x96\x8b\x83\x65\x83\x58\x83\x67 123";
+    PutText(0, 0, utf8, kWhite);
+    PutText(0, 40, sjis, kWhite);
+    const auto a = Region(0, 0, 200, 20);
+    const auto b = Region(0, 40, 200, 60);
+    EXPECT_GT(CountNot(a, kBlack), 50);
+    EXPECT_EQ(a, b);
+    // The format forms give the same picture.
+    PutTextFormat(0, 80, kWhite, "%s %d", "弾幕テスト", 123);
+    EXPECT_EQ(Region(0, 80, 200, 100), a);
+}
+
+TEST_F(VideoTest, TextStaysRightWhileManyLinesPassThroughTheCache) {
+    PutText(0, 0, "line 0", kWhite);
+    const auto first = Region(0, 0, 120, 20);
+    ASSERT_GT(CountNot(first, kBlack), 20);
+    // More distinct lines than the cache holds push the first one out.
+    for (int i = 0; i < 600; ++i) {
+        ClearBackBuffer();
+        PutTextFormat(0, 0, kWhite, "line %d", i % 300);
+    }
+    ClearBackBuffer();
+    PutText(0, 0, "line 0", kWhite);
+    EXPECT_EQ(Region(0, 0, 120, 20), first);
+    ClearBackBuffer();
+    PutTextFormat(0, 0, kWhite, "line %d", 299);
+    EXPECT_NE(Region(0, 0, 120, 20), first);
+}
+
+TEST_F(VideoTest, EdgedFontsOutlineTheirText) {
+    const int edged = MakeFont("HGPｺﾞｼｯｸE", 15, 2, FONT_ANTIALIAS_EDGE);
+    const int plain = MakeFont("HGPｺﾞｼｯｸE", 15, 2, FONT_ANTIALIAS);
+    const int missing = MakeFont("No Such Face At All", 15, 2, FONT_ANTIALIAS);
+    ASSERT_GE(edged, 1);
+    ASSERT_GE(plain, 1);
+    EXPECT_GE(missing, 1);  // falls back to an installed gothic
+    FillScreen(kWhite);
+    PutTextFormatFont(10, 10, kWhite, edged, "%s", "弾幕 Quorvel");
+    PutTextFormatFont(10, 40, kWhite, plain, "%s", "弾幕 Quorvel");
+    PutTextFormatFont(10, 70, kBlack, missing, "%s", "弾幕 Quorvel");
+    auto dark = [](const std::vector<std::uint32_t>& pixels) {
+        int n = 0;
+        for (std::uint32_t p : pixels) n += Channel(p, 16) < 64;
+        return n;
+    };
+    EXPECT_GT(dark(Region(0, 0, 200, 35)), 30);  // the black edge around white letters
+    EXPECT_EQ(dark(Region(0, 36, 200, 65)), 0);  // white on white without an edge
+    EXPECT_GT(dark(Region(0, 66, 200, 95)), 30);
+    EXPECT_EQ(PutTextFormatFont(10, 10, kWhite, 77, "x"), -1);
+}
+
+// ---- drawing turned off -----------------------------------------------------------
+
+class NoRenderTest : public HeadlessPlatform {
+protected:
+    void SetUp() override {
+        HeadlessPlatform::SetUp();
+        EndPlatform();
+        PlatformOptions options = CurrentPlatformOptions();
+        options.no_render = true;
+        ConfigurePlatform(options);
+        ASSERT_EQ(InitPlatform(), 0);
+    }
+};
+
+TEST_F(NoRenderTest, ImagesLoadButNothingDraws) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFFFFFFFF);
+    ASSERT_EQ(IMG_SavePNG(s, File("white.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    const int image = LoadImageFile("white.png");
+    ASSERT_GE(image, 1);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetImageSize(image, &w, &h), 0);
+    EXPECT_EQ(w, 8);
+    DrawRect(0, 0, 640, 480, kWhite, true);
+    DrawImage(0, 0, image, true);
+    PutText(0, 0, "text", kWhite);
+    EXPECT_EQ(ReadScreenPixel(2, 2), kBlack);
+    EXPECT_EQ(ClearBackBuffer(), 0);
+    EXPECT_EQ(PresentFrame(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,484 @@
+// The render pass, checked on the picture: panel digits in their places,
+// which layers dim, the boss backdrop and bar, bullets, the debug counters,
+// and the whole screen drawn from the generated assets.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "assets/catalogue.h"
+#include "boss/boss.h"
+#include "boss/lasers.h"
+#include "enemy/bullets.h"
+#include "enemy/enemies.h"
+#include "headless_platform.h"
+#include "input/input.h"
+#include "main/game_loop.h"
+#include "main/pacing.h"
+#include "platform/platform.h"
+#include "platform/platform_control.h"
+#include "player/effects.h"
+#include "player/items.h"
+#include "player/player.h"
+#include "player/player_shots.h"
+#include "render/background.h"
+#include "render/render.h"
+#include "ui/screen_effects.h"
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr int kSlowBit = 9;
+
+std::uint32_t Rgb(int r, int g, int b) {
+    return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) |
+           static_cast<std::uint32_t>(b);
+}
+
+// Every digit cell gets a colour of its own, so the picture tells which digit sits where.
+std::uint32_t DigitColour(int d) { return Rgb(40 + 20 * d, 220 - 15 * d, 10 + 9 * d); }
+
+// Which digit cell shows around (x, y): the panel's black ". %" text may
+// cover part of a digit, so a 3 x 3 patch is searched. -1 when none.
+int DigitAt(int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const std::uint32_t c = ReadScreenPixel(x + dx, y + dy);
+            for (int d = 0; d < 10; ++d) {
+                if (c == DigitColour(d)) return d;
+            }
+        }
+    }
+    return -1;
+}
+
+// Every image handle the render pass reads, set to "nothing".
+void ClearImageHandles() {
+    for (int* h : {&img_frame_top, &img_frame_left, &img_frame_bottom, &img_frame_right,
+                   &img_hitmark, &img_ball, &img_life, &img_boss_back, &img_boss_back3,
+                   &img_boss_back4, &img_hp, &img_hp_boss, &img_player_shot, &img_scroll}) {
+        *h = -1;
+    }
+    for (auto& row : img_bullet) for (int& h : row) h = -1;
+    for (int& h : img_laser) h = -1;
+    for (int& h : img_laser_source) h = -1;
+    for (int& h : img_boss) h = -1;
+    for (int& h : img_player) h = -1;
+    for (int& h : img_enemy) h = -1;
+    for (auto& row : img_item) for (int& h : row) h = -1;
+    for (int& h : img_digit_hud) h = -1;
+}
+
+// The field with nothing on it.
+void ClearGameTables() {
+    std::memset(&player, 0, sizeof player);
+    std::memset(enemy, 0, sizeof enemy);
+    std::memset(effect, 0, sizeof effect);
+    std::memset(item, 0, sizeof item);
+    std::memset(player_shot, 0, sizeof player_shot);
+    std::memset(laser, 0, sizeof laser);
+    std::memset(&boss, 0, sizeof boss);
+    std::memset(&boss_shot, 0, sizeof boss_shot);
+    for (int g = 0; g < 8; ++g) {
+        shot[g].status = 0;
+        std::memset(shot[g].bullet, 0, sizeof shot[g].bullet);
+    }
+    fade = Fade{};
+    shake = Shake{};
+    title_card = TitleCard{};
+    object_count = 0;
+    world_brightness = 255;
+    frame_count = 0;
+    stage_count = 0;
+    frame_time_avg = 0.0;
+    std::memset(pad_hold, 0, sizeof pad_hold);
+    button_map.slow = kSlowBit;
+    color_white = MakeColor(255, 255, 255);
+    color_black = MakeColor(0, 0, 0);
+}
+
+class RenderTest : public HeadlessPlatform {
+protected:
+    void SetUp() override {
+        HeadlessPlatform::SetUp();
+        ClearImageHandles();
+        ClearGameTables();
+    }
+    void TearDown() override {
+        ClearImageHandles();
+        ClearGameTables();
+        HeadlessPlatform::TearDown();
+    }
+    // A plain-coloured opaque image made from the picture itself.
+    static int Solid(int w, int h, std::uint32_t rgb) {
+        ClearBackBuffer();
+        DrawRect(0, 0, w, h, rgb, true);
+        const int image = CreateBlankImage(w, h);
+        CaptureScreenRect(0, 0, w, h, image);
+        ClearBackBuffer();
+        return image;
+    }
+    static void Frame() {
+        ClearBackBuffer();
+        DrawScene();
+    }
+};
+
+TEST_F(RenderTest, PanelShowsEveryDigitInItsPlace) {
+    for (int d = 0; d < 10; ++d) img_digit_hud[d] = Solid(6, 6, DigitColour(d));
+    const std::uint32_t life = Rgb(250, 0, 250);
+    img_life = Solid(8, 8, life);
+    struct Case {
+        const char* what;
+        int score, power, point, graze, lives;
+        double gauge;
+        // Expected digits: power at x 513, 536, 547; gauge at 508, 522, 536, 557.
+        int power_digits[3];
+        int gauge_digits[4];
+    };
+    const Case cases[] = {
+        {"start of a game", 0, 300, 0, 0, 3, 10.0, {3, 0, 0}, {0, 1, 0, 0}},
+        {"every place different", 123456789, 457, 654321, 9087, 5, 98.7, {4, 5, 7}, {0, 9, 8, 7}},
+    };
+    const int score_x[9] = {625, 610, 595, 580, 565, 550, 535, 520, 505};
+    const int counter_x[6] = {578, 564, 550, 536, 522, 508};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.score = c.score;
+        player.power = c.power;
+        player.point = c.point;
+        player.graze = c.graze;
+        player.lives = c.lives;
+        player.spell_gauge = c.gauge;
+        Frame();
+        int place_value = 1;
+        for (int i = 0; i < 9; ++i, place_value *= 10) {
+            const int d = c.score / place_value % 10;
+            EXPECT_EQ(DigitAt(score_x[i], 35), d) << "score place " << i;
+            EXPECT_EQ(DigitAt(score_x[i], 65), d) << "score again " << i;
+        }
+        place_value = 1;
+        for (int i = 0; i < 6; ++i, place_value *= 10) {
+            EXPECT_EQ(DigitAt(counter_x[i], 185), c.point / place_value % 10) << "point place " << i;
+            EXPECT_EQ(DigitAt(counter_x[i], 216), c.graze / place_value % 10) << "graze place " << i;
+        }
+        EXPECT_EQ(DigitAt(513, 125), c.power_digits[0]);
+        EXPECT_EQ(DigitAt(536, 126), c.power_digits[1]);
+        EXPECT_EQ(DigitAt(547, 126), c.power_digits[2]);
+        EXPECT_EQ(DigitAt(508, 155), c.gauge_digits[0]);
+        EXPECT_EQ(DigitAt(522, 155), c.gauge_digits[1]);
+        EXPECT_EQ(DigitAt(536, 155), c.gauge_digits[2]);
+        EXPECT_EQ(DigitAt(557, 156), c.gauge_digits[3]);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(ReadScreenPixel(499 + 17 * i + 3, 89), i < c.lives ? life : kBlack)
+                << "life icon " << i;
+        }
+    }
+}
+
+TEST_F(RenderTest, DimmingTouchesOnlyTheWorldLayers) {
+    const int white = Solid(8, 8, kWhite);
+    img_enemy[0] = white;
+    img_player[0] = white;
+    img_item[ITEM_SCORE][0] = white;
+    img_bullet[0][0] = white;
+    img_player_shot = white;
+    img_frame_right = Solid(224, 480, kWhite);
+    enemy[0] = Enemy{};
+    enemy[0].in_use = 1;
+    enemy[0].x = 100;
+    enemy[0].y = 100;
+    player.x = 200;
+    player.y = 300;
+    item[0].in_use = 1;
+    item[0].kind = ITEM_SCORE;
+    item[0].scale = 1.0;
+    item[0].x = 100;
+    item[0].y = 200;
+    player_shot[0].in_use = 1;
+    player_shot[0].x = 50;
+    player_shot[0].y = 400;
+    shot[0].status = SHOT_ACTIVE;
+    shot[0].bullet[0].in_use = 1;
+    shot[0].bullet[0].x = 300;
+    shot[0].bullet[0].y = 300;
+    struct Layer {
+        const char* what;
+        int kind;  // effect kind, or -1 for a fixed sprite
+        double x, y;
+        bool world;
+    };
+    const Layer layers[] = {
+        {"effect layer 0", 0, 40, 40, true},   {"effect layer 5", 5, 80, 40, false},
+        {"effect layer 4", 4, 120, 40, false}, {"effect layer 1", 1, 160, 40, false},
+        {"effect layer 2", 2, 200, 40, false}, {"effect layer 3", 3, 240, 40, false},
+        {"effect layer 6", 6, 280, 40, false}, {"enemy", -1, 100, 100, true},
+        {"ship", -1, 200, 300, false},         {"item", -1, 100, 200, true},
+        {"player shot", -1, 50, 400, true},    {"bullet", -1, 300, 300, true},
+    };
+    int e = 0;
+    for (const Layer& l : layers) {
+        if (l.kind < 0) continue;
+        effect[e].in_use = 1;
+        effect[e].kind = l.kind;
+        effect[e].image = white;
+        effect[e].scale = 1.0;
+        effect[e].x = l.x;
+        effect[e].y = l.y;
+        ++e;
+    }
+    for (int brightness : {255, 80}) {
+        SCOPED_TRACE(brightness);
+        world_brightness = static_cast<std::uint8_t>(brightness);
+        Frame();
+        const std::uint32_t dim = Rgb(brightness, brightness, brightness);
+        for (const Layer& l : layers) {
+            EXPECT_EQ(ReadScreenPixel(static_cast<int>(l.x) + 32, static_cast<int>(l.y) + 16),
+                      l.world ? dim : kWhite)
+                << l.what;
+        }
+        EXPECT_EQ(ReadScreenPixel(630, 470), kWhite) << "the panel is never dimmed";
+    }
+}
+
+TEST_F(RenderTest, ShakeMovesTheField) {
+    img_enemy[0] = Solid(2, 2, kWhite);
+    enemy[0].in_use = 1;
+    enemy[0].x = 100;
+    enemy[0].y = 100;
+    shake.dx = 5;
+    shake.dy = -3;
+    Frame();
+    EXPECT_EQ(ReadScreenPixel(137, 113), kWhite);
+    EXPECT_EQ(ReadScreenPixel(132, 116), kBlack);
+}
+
+TEST_F(RenderTest, BossBackdropReplacesTheSceneryAndSwapsTheBar) {
+    const std::uint32_t scroll = Rgb(0, 0, 200);
+    const std::uint32_t bar = Rgb(200, 0, 0);
+    const std::uint32_t bar_boss = Rgb(0, 200, 0);
+    img_scroll = Solid(384, 480, scroll);
+    img_hp = Solid(1, 4, bar);
+    img_hp_boss = Solid(1, 4, bar_boss);
+    const int white = Solid(16, 16, kWhite);
+    AddObject(BACK_FACING, white, 312, 300, 400, 300.0f, 400.0f, 1000.0f, 400.0f, -200.0f,
+              -400.0f, 330.0f, 0.0f, 11);
+    boss.active = 1;
+    boss.phase_backdrop[0] = 0;
+    boss.phase_backdrop[1] = 1;
+    boss.hp_max = 30000;
+    boss.draw_x = 192;
+    boss.draw_y = 300;
+    frame_count = 100;
+    struct Case {
+        const char* what;
+        int phase;
+        int hp;
+        bool backdrop;
+        int last_column;  // screen x of the bar's last column
+    };
+    const Case cases[] = {
+        {"boss backdrop, one hit point", 1, 1, true, 35},
+        {"boss backdrop, full health", 1, 30000, true, 35 + 376},
+        {"stage scenery, half health", 0, 15000, false, 35 + 188},
+        {"before the first phase", -1, 30000, false, 35 + 376},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boss.phase = c.phase;
+        boss.hp = c.hp;
+        const float z_before = Object[0].strip[5].z;
+        Frame();
+        const std::uint32_t want_bar = c.backdrop ? bar_boss : bar;
+        EXPECT_EQ(ReadScreenPixel(35, 19), want_bar);
+        EXPECT_EQ(ReadScreenPixel(c.last_column, 19), want_bar);
+        EXPECT_NE(ReadScreenPixel(c.last_column + 1, 19), want_bar);
+        if (c.backdrop) {
+            EXPECT_EQ(Object[0].strip[5].z, z_before) << "the scenery stands still";
+            EXPECT_EQ(ReadScreenPixel(100, 440), scroll);
+            EXPECT_EQ(ReadScreenPixel(100, 30), scroll);
+            EXPECT_EQ(ReadScreenPixel(20, 200), kBlack) << "clipped to the playfield";
+            EXPECT_EQ(ReadScreenPixel(420, 200), kBlack);
+        } else {
+            EXPECT_NE(Object[0].strip[5].z, z_before) << "the scenery moves";
+            EXPECT_NE(ReadScreenPixel(224, 240), scroll);
+        }
+    }
+    EXPECT_EQ(LogText().find("graph_boss"), std::string::npos);
+}
+
+TEST_F(RenderTest, BossWithoutHitPointScaleLogsAndSkipsOnlyTheBar) {
+    img_boss[0] = Solid(10, 10, kWhite);
+    img_hp = Solid(1, 4, Rgb(200, 0, 0));
+    boss.active = 1;
+    boss.hp = 100;
+    boss.hp_max = 0;
+    boss.draw_x = 100;
+    boss.draw_y = 100;
+    Frame();
+    EXPECT_EQ(ReadScreenPixel(132, 116), kWhite) << "the boss is still drawn";
+    EXPECT_EQ(ReadScreenPixel(35, 19), kBlack);
+    Frame();
+    const std::string log = LogText();
+    const std::string line = "graph_boss内0割り\n";
+    const std::size_t first = log.find(line);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(log.find(line, first + 1), std::string::npos) << "written every frame";
+}
+
+TEST_F(RenderTest, BulletsTurnAlongTheirMotionAndTheHiddenBossBulletStaysHidden) {
+    // Tall sprites point up; a bullet flying right (angle 0) lies on its side.
+    const int tall = Solid(4, 16, kWhite);
+    img_bullet[2][3] = tall;
+    img_bullet[1][0] = tall;
+    shot[3].status = SHOT_OWNER_GONE;
+    Bullet& b = shot[3].bullet[7];
+    b.in_use = 1;
+    b.kind = 2;
+    b.colour = 3;
+    b.x = 100;
+    b.y = 100;
+    b.angle = 0.0;
+    boss_shot.in_use = 1;
+    boss_shot.bullet[0] = Bullet{1, -1, 0, 0, 0, 0, 200, 100, 0, 0, 0, 0};
+    boss_shot.bullet[1] = Bullet{1, 1, 0, 0, 0, 0, 300, 100, 1.5707963267949, 0, 0, 0};
+    Frame();
+    EXPECT_EQ(ReadScreenPixel(132 + 6, 116), kWhite);
+    EXPECT_EQ(ReadScreenPixel(132, 116 + 6), kBlack);
+    EXPECT_EQ(ReadScreenPixel(232, 116), kBlack) << "kind -1 is never drawn";
+    EXPECT_EQ(ReadScreenPixel(332, 116 + 6), kWhite) << "flying down: upright";
+    EXPECT_EQ(ReadScreenPixel(332 + 6, 116), kBlack);
+
+    boss_shot.in_use = 0;
+    shot[3].status = SHOT_FREE;
+    Frame();
+    EXPECT_EQ(ReadScreenPixel(332, 116), kBlack) << "boss bullets wait for the pattern";
+    EXPECT_EQ(ReadScreenPixel(132, 116), kBlack) << "a free group is skipped whole";
+}
+
+TEST_F(RenderTest, DebugCountersTopLeftAndBottomLeft) {
+    auto lit = [](int y1, int y2) {
+        int n = 0;
+        for (int y = y1; y < y2; ++y) {
+            for (int x = 0; x < 80; ++x) n += ReadScreenPixel(x, y) != kBlack;
+        }
+        return n;
+    };
+    stage_count = 1234;
+    frame_time_avg = 0.0;
+    Frame();
+    EXPECT_GT(lit(0, 16), 0) << "stage_count";
+    EXPECT_EQ(lit(465, 480), 0) << "no rate before the first full cycle";
+    frame_time_avg = 16.6;
+    Frame();
+    EXPECT_GT(lit(465, 480), 0) << "[60.2]";
+}
+
+TEST_F(RenderTest, LeavesTheDrawingStateClean) {
+    // Everything that sets a blend, a filter, a clip or a brightness is on.
+    const int white = Solid(8, 8, kWhite);
+    world_brightness = 80;
+    fade.active = 1;
+    fade.alpha = 128;
+    title_card.active = 1;
+    title_card.alpha = 100;
+    title_card.image = white;
+    effect[0] = Effect{};
+    effect[0].in_use = 1;
+    effect[0].kind = 1;
+    effect[0].blend = EFFECT_BLEND_ADD;
+    effect[0].brightness = 300.0;
+    effect[0].image = white;
+    effect[0].scale = 1.0;
+    laser[0].in_use = 1;
+    img_laser[0] = white;
+    Frame();
+    // A plain draw afterwards lands at full strength, unblended, anywhere on screen.
+    DrawImage(0, 0, white, false);
+    DrawImage(600, 470, white, false);
+    EXPECT_EQ(ReadScreenPixel(2, 2), kWhite);
+    EXPECT_EQ(ReadScreenPixel(602, 472), kWhite);
+}
+
+// The whole screen from the generated assets, as the game shows it.
+class RenderSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::filesystem::path dir = QUORVEL_BUILD_DIR;
+        if (!std::filesystem::exists(dir / "item/picture/背景/back0.png")) {
+            GTEST_SKIP() << "assets not generated in " << dir;
+        }
+        PlatformOptions options;
+        options.headless = true;
+        options.seed = 1;
+        options.game_dir = dir.string();
+        ConfigurePlatform(options);
+        ASSERT_EQ(InitPlatform(), 0);
+        started_ = true;
+        ClearGameTables();
+        LoadAssets();
+    }
+    void TearDown() override {
+        if (!started_) return;
+        ClearImageHandles();
+        ClearGameTables();
+        EndPlatform();
+    }
+    bool started_ = false;
+};
+
+TEST_F(RenderSceneTest, PanelDigitsAndSceneryShow) {
+    for (int d = 0; d < 10; ++d) {
+        if (img_digit_hud[d] < 1) GTEST_SKIP() << "panel digits missing";
+    }
+    SetupBackground();
+    player.lives = 3;
+    player.power = 300;
+    player.spell_gauge = 10.0;
+    player.x = 192;
+    player.y = 336;
+    for (int frame = 0; frame < 120; ++frame) {
+        ClearBackBuffer();
+        DrawScene();
+    }
+    // The digits' places, once with the digits and once without.
+    const int score_x[9] = {625, 610, 595, 580, 565, 550, 535, 520, 505};
+    std::uint32_t with[9][9];
+    auto grab = [&](std::uint32_t out[9][9]) {
+        for (int i = 0; i < 9; ++i) {
+            for (int k = 0; k < 9; ++k) out[i][k] = ReadScreenPixel(score_x[i] - 4 + k, 35);
+        }
+    };
+    grab(with);
+    int lit = 0, samples = 0;
+    for (int y = 24; y < 464; y += 16) {
+        for (int x = 40; x < 416; x += 16) {
+            ++samples;
+            if (ReadScreenPixel(x, y) != kBlack) ++lit;
+        }
+    }
+    if (const char* out = std::getenv("QUORVEL_SHOT_DIR")) {
+        SaveScreenPng((std::string(out) + "/scene.png").c_str());
+    }
+    EXPECT_GT(lit, samples * 3 / 4) << lit << " of " << samples << " playfield samples lit";
+
+    int saved[10];
+    std::memcpy(saved, img_digit_hud, sizeof saved);
+    for (int& h : img_digit_hud) h = -1;
+    ClearBackBuffer();
+    DrawScene();
+    std::memcpy(img_digit_hud, saved, sizeof saved);
+    std::uint32_t without[9][9];
+    grab(without);
+    for (int i = 0; i < 9; ++i) {
+        int differ = 0;
+        for (int k = 0; k < 9; ++k) differ += with[i][k] != without[i][k];
+        EXPECT_GT(differ, 0) << "score digit " << i << " at x " << score_x[i];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// quorvel-sim as a user runs it: arguments, scripts, trace, screenshots.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "input_script.h"
+#include "run_program.h"
+#include "sim_options.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(SimArguments, BadArgumentsExitWithTwoAndSayWhy) {
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--frames", "--frames needs a value"},
+        {"--frames -3", "expected a count"},
+        {"--frames 12x", "expected a count"},
+        {"--seed banana", "expected a number"},
+        {"--shot 10", "expected N:FILE.png"},
+        {"--shot x:a.png", "expected N:FILE.png"},
+        {"--close-at", "needs a value"},
+        {"--wat", "unknown argument --wat"},
+        {"--input /no/such/script.txt", "cannot read"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = RunProgram(SimPath() + " " + c.args);
+        EXPECT_EQ(r.exit_code, 2) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << " said: " << r.out;
+    }
+}
+
+TEST(SimArguments, ParsesEveryOption) {
+    const char* argv[] = {"quorvel-sim", "--frames", "50",  "--seed",     "7",       "--input",
+                          "k.txt",       "--trace",  "-",   "--shot",     "3:a.png", "--shot",
+                          "9:b.png",     "--no-render", "--realtime", "--close-at", "40", "--dir", "/x"};
+    SimOptions o;
+    std::string error;
+    ASSERT_EQ(ParseSimArgs(static_cast<int>(std::size(argv)), argv, &o, &error), 0) << error;
+    EXPECT_EQ(o.frames, 50);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.input_path, "k.txt");
+    EXPECT_EQ(o.trace_path, "-");
+    ASSERT_EQ(o.shots.size(), 2u);
+    EXPECT_EQ(o.shots[1].pass, 9);
+    EXPECT_EQ(o.shots[1].path, "b.png");
+    EXPECT_TRUE(o.no_render && o.realtime);
+    EXPECT_EQ(o.close_at, 40);
+    EXPECT_EQ(o.dir, "/x");
+}
+
+TEST(InputScriptParsing, RulesAndErrorsNameTheLine) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("# warm-up\n\n0 9 Z\n5 6 LEFT PAD4 # both\n8 8 ESC PAD15\n",
+                                 &script, &error))
+        << error;
+    std::uint8_t keys[256];
+    int pad = 0;
+    script.StateAt(5, keys, &pad);
+    EXPECT_EQ(keys[44], 1);   // Z
+    EXPECT_EQ(keys[203], 1);  // left
+    EXPECT_EQ(pad, 1 << 4);
+    script.StateAt(8, keys, &pad);
+    EXPECT_EQ(keys[1], 1);
+    EXPECT_EQ(keys[203], 0);
+    EXPECT_EQ(pad, 1 << 15);
+    script.StateAt(10, keys, &pad);
+    EXPECT_EQ(keys[44], 0);
+
+    struct Bad {
+        const char* text;
+        const char* message;
+    } bad[] = {
+        {"0 5 Z\n1 2 JUMP\n", "line 2: unknown key 'JUMP'"},
+        {"0 5\n", "line 1: no key named"},
+        {"5 1 Z\n", "line 1: TO is before FROM"},
+        {"# c\nx 3 Z\n", "line 2: bad FROM 'x'"},
+        {"1 2 PAD16\n", "line 1: unknown key 'PAD16'"},
+        {"1 -2 Z\n", "line 1: bad TO"},
+    };
+    for (const Bad& b : bad) {
+        InputScript s;
+        EXPECT_FALSE(ParseInputScript(b.text, &s, &error)) << b.text;
+        EXPECT_EQ(error, b.message);
+    }
+}
+
+TEST(SimRun, MalformedScriptFileExitsTwoNamingTheLine) {
+    const auto path = std::filesystem::temp_directory_path() / "quorvel-bad-script.txt";
+    std::ofstream(path) << "0 10 Z\n\n3 4 Q\n";
+    const ProgramResult r = RunProgram(SimPath() + " --frames 5 --input " + path.string());
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.out.find("line 3"), std::string::npos) << r.out;
+    std::filesystem::remove(path);
+}
+
+TEST(SimRun, ThreeHundredPassesStayOnTheTitleAndTraceEachPass) {
+    const auto shot = std::filesystem::temp_directory_path() / "quorvel-sim-shot.png";
+    std::filesystem::remove(shot);
+    const ProgramResult r =
+        RunProgram(SimPath() + " --frames 300 --trace - --shot 120:" + shot.string());
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 301u);  // 300 trace lines and the summary
+    for (int pass = 0; pass < 300; ++pass) {
+        const std::string& line = lines[pass];
+        EXPECT_EQ(line.rfind("{\"pass\":" + std::to_string(pass) + ",", 0), 0u) << line;
+        EXPECT_NE(line.find("\"func_state\":1,"), std::string::npos) << line;
+        EXPECT_EQ(line.back(), '}');
+    }
+    EXPECT_EQ(lines[300].rfind("passes=300 func_state=1 stage_count=", 0), 0u) << lines[300];
+    for (const char* field : {"wall_ms=", "fps=", "work_us_median=", "work_us_max=", "work_us_max_pass="}) {
+        EXPECT_NE(lines[300].find(field), std::string::npos) << field;
+    }
+    SDL_Surface* picture = IMG_Load(shot.string().c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 640);
+    EXPECT_EQ(picture->h, 480);
+    SDL_FreeSurface(picture);
+    std::filesystem::remove(shot);
+}
+
+TEST(SimRun, SameArgumentsGiveTheSameTrace) {
+    auto strip_timing = [](const std::string& out) {
+        std::string kept;
+        for (const std::string& line : Lines(out)) {
+            if (line.rfind("{", 0) != 0) continue;  // the summary holds timings
+            kept += line.substr(0, line.find(",\"work_us\":")) + "\n";
+        }
+        return kept;
+    };
+    const std::string args = " --frames 200 --seed 9 --no-render --trace -";
+    const ProgramResult a = RunProgram(SimPath() + args);
+    const ProgramResult b = RunProgram(SimPath() + args);
+    ASSERT_EQ(a.exit_code, 0);
+    ASSERT_EQ(b.exit_code, 0);
+    EXPECT_FALSE(strip_timing(a.out).empty());
+    EXPECT_EQ(strip_timing(a.out), strip_timing(b.out));
+}
+
+TEST(SimRun, CloseRequestEndsTheRunCleanly) {
+    struct Case {
+        int close_at;
+        int passes;
+    } cases[] = {{0, 0}, {1, 1}, {25, 25}};
+    for (const Case& c : cases) {
+        const ProgramResult r =
+            RunProgram(SimPath() + " --close-at " + std::to_string(c.close_at) + " --no-render");
+        EXPECT_EQ(r.exit_code, 0) << r.out;
+        EXPECT_NE(r.out.find("passes=" + std::to_string(c.passes) + " "), std::string::npos)
+            << "close at " << c.close_at << ": " << r.out;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// The story script and the dialogue scene: what the loader keeps of a file,
+// how a line is revealed, and the two ways of moving on.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/catalogue.h"
+#include "headless_platform.h"
+#include "input/input.h"
+#include "main/game_loop.h"
+#include "platform/platform.h"
+#include "platform/platform_control.h"
+#include "story/story.h"
+
+namespace {
+
+constexpr int kShotBit = 4;
+constexpr int kBombBit = 6;
+
+// Two-byte characters of code page 932.
+const std::string kKaede = "\x95\x96";  // 楓
+const std::string kA = "\x82\xa0";      // あ
+const std::string kKan = "\x8a\xbf";    // 漢
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+struct Row {
+    int first;
+    std::string speaker;
+    int third;
+    std::string text;
+};
+
+class StoryTest : public HeadlessPlatform {
+protected:
+    void SetUp() override {
+        HeadlessPlatform::SetUp();
+        std::memset(story, 0x55, sizeof story);  // old rows must not show through
+        story_line = 0;
+        story_pos = 0;
+        std::memset(pad_hold, 0, sizeof pad_hold);
+        button_map.shot = kShotBit;
+        button_map.bomb = kBombBit;
+        func_state = STATE_STORY;
+        font_small = -1;
+    }
+    void TearDown() override {
+        func_state = STATE_STARTUP;
+        std::memset(pad_hold, 0, sizeof pad_hold);
+        HeadlessPlatform::TearDown();
+    }
+    // Rows up to the end mark.
+    static std::vector<Row> Stored() {
+        std::vector<Row> rows;
+        for (int r = 0; r < STORY_ROWS && story[r].text[0] != '\0'; ++r) {
+            rows.push_back(Row{story[r].first_value, story[r].speaker, story[r].third_value,
+                               story[r].text});
+        }
+        return rows;
+    }
+    // A script of n rows "speaker r" / text of `chars` two-byte characters.
+    static void SetScript(int n, int chars = 2) {
+        std::memset(story, 0, sizeof story);
+        for (int r = 0; r < n; ++r) {
+            std::snprintf(story[r].speaker, sizeof story[r].speaker, "S%d", r);
+            std::snprintf(story[r].text, sizeof story[r].text, "%s", Repeat(kA, chars).c_str());
+        }
+    }
+    static void Hold(int shot, int bomb) {
+        pad_hold[kShotBit] = shot;
+        pad_hold[kBombBit] = bomb;
+    }
+};
+
+TEST_F(StoryTest, LoaderKeepsWhatTheFormatAllows) {
+    const std::string long_speaker = "A" + Repeat(kKaede, 30);        // 61 bytes
+    const std::string even_speaker = Repeat(kKaede, 30);              // 60 bytes
+    // A line of 300 bytes: ReadDataLine keeps 255, ending on a lead byte.
+    const std::string long_line = "1,n,2," + Repeat(kKan, 147);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<Row> rows;
+    };
+    const std::vector<Case> cases = {
+        {"plain rows, CR LF", "1,Kaede,7,hello\r\n2,Nagisa,8,there\r\n",
+         {{1, "Kaede", 7, "hello"}, {2, "Nagisa", 8, "there"}}},
+        {"no line end on the last row", "1,a,2,b", {{1, "a", 2, "b"}}},
+        {"comments anywhere", "/ columns: who, name, face, words\n1,a,2,b\n/ middle\n3,c,4,d\n",
+         {{1, "a", 2, "b"}, {3, "c", 4, "d"}}},
+        {"extra columns dropped", "1,a,2,b,5,6,7,8,9,10,11,12\n", {{1, "a", 2, "b"}}},
+        {"integers read as atoi", "12abc,a,x9,b\n-3,c,+4,d\n", {{12, "a", 0, "b"}, {-3, "c", 4, "d"}}},
+        {"Shift-JIS passes as bytes", "0," + kKaede + ",1," + kA + kKan + "\r\n",
+         {{0, kKaede, 1, kA + kKan}}},
+        {"speaker cut to 49 bytes", "0," + long_speaker + ",0,x\n",
+         {{0, "A" + Repeat(kKaede, 24), 0, "x"}}},
+        {"speaker cut before a split character", "0," + even_speaker + ",0,x\n",
+         {{0, Repeat(kKaede, 24), 0, "x"}}},
+        {"a line cut inside a character loses the half", long_line + "\n",
+         {{1, "n", 2, Repeat(kKan, 124)}}},
+        {"a row without text ends the script", "1,a,2,b\n3,c\n4,d,5,e\n", {{1, "a", 2, "b"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("story(0).csv", c.file);
+        std::memset(story, 0x55, sizeof story);
+        LoadStory();
+        const std::vector<Row> rows = Stored();
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            EXPECT_EQ(rows[r].first, c.rows[r].first) << "row " << r;
+            EXPECT_EQ(rows[r].speaker, c.rows[r].speaker) << "row " << r;
+            EXPECT_EQ(rows[r].third, c.rows[r].third) << "row " << r;
+            EXPECT_EQ(rows[r].text, c.rows[r].text) << "row " << r;
+        }
+    }
+}
+
+TEST_F(StoryTest, ShortRowsTakeEmptyColumns) {
+    WriteFile("story(0).csv", "1,Kaede,2,first\n9,Nagisa\n");
+    LoadStory();
+    EXPECT_STREQ(story[1].speaker, "Nagisa");
+    EXPECT_EQ(story[1].first_value, 9);
+    EXPECT_EQ(story[1].third_value, 0);
+    EXPECT_STREQ(story[1].text, "") << "nothing carried over from the row before";
+}
+
+TEST_F(StoryTest, SixtyRowsKeepFortyNineThenTheEndMark) {
+    std::string file;
+    for (int i = 0; i < 60; ++i) file += std::to_string(i) + ",n,0,t" + std::to_string(i) + "\r\n";
+    WriteFile("story(0).csv", file);
+    LoadStory();
+    EXPECT_STREQ(story[48].text, "t48");
+    EXPECT_EQ(story[48].first_value, 48);
+    EXPECT_STREQ(story[49].text, "") << "the 50th row is the end mark";
+}
+
+TEST_F(StoryTest, MissingOrEmptyFileEndsTheSceneOnItsFirstFrame) {
+    for (bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "empty file" : "no file");
+        std::filesystem::remove(File("story(0).csv"));
+        if (exists) WriteFile("story(0).csv", "");
+        std::memset(story, 0x55, sizeof story);
+        LoadStory();
+        EXPECT_EQ(story[0].text[0], '\0');
+        func_state = STATE_STORY;
+        UpdateDialogue();
+        EXPECT_EQ(func_state, STATE_PLAY);
+        EXPECT_EQ(story_line, 0);
+        EXPECT_EQ(story_pos, 0);
+    }
+}
+
+TEST_F(StoryTest, RevealsTwoBytesAFrameAndShotMovesOnOnlyWhenComplete) {
+    SetScript(3, 3);  // 6 bytes a line
+    struct Step {
+        int shot_hold;
+        int line_after;
+        int pos_after;
+    };
+    const Step steps[] = {
+        {1, 0, 2},  // pressed on the first frame: the line is not out yet
+        {0, 0, 4},
+        {1, 0, 6},  // a fresh press still too early: byte 4 was not the end
+        {2, 0, 6},  // held, not pressed: nothing
+        {0, 0, 6},
+        {1, 1, 2},  // complete: the next row, which shows the old line's first character
+        {0, 1, 4},  // ... and goes on from the new line's third byte
+        {0, 1, 6},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        Hold(steps[i].shot_hold, 0);
+        UpdateDialogue();
+        EXPECT_EQ(story_line, steps[i].line_after);
+        EXPECT_EQ(story_pos, steps[i].pos_after);
+        EXPECT_EQ(func_state, STATE_STORY);
+    }
+}
+
+TEST_F(StoryTest, HeldBombSkipsOnCountsFourNineFourteen) {
+    SetScript(20, 100);  // long lines: none is ever complete
+    std::vector<int> skipped_at;
+    for (int h = 1; h <= 20; ++h) {
+        const int before = story_line;
+        Hold(0, h);
+        UpdateDialogue();
+        if (story_line != before) skipped_at.push_back(h);
+    }
+    EXPECT_EQ(skipped_at, (std::vector<int>{4, 9, 14, 19}));
+    EXPECT_EQ(func_state, STATE_STORY);
+}
+
+TEST_F(StoryTest, ScriptRunsOutIntoPlay) {
+    SetScript(2, 1);
+    Hold(0, 4);
+    UpdateDialogue();  // skips row 0
+    Hold(0, 9);
+    UpdateDialogue();  // skips row 1, still draws this frame
+    EXPECT_EQ(story_line, 2);
+    EXPECT_EQ(func_state, STATE_STORY);
+    Hold(0, 10);
+    UpdateDialogue();
+    EXPECT_EQ(func_state, STATE_PLAY);
+    EXPECT_EQ(story_line, 0);
+    EXPECT_EQ(story_pos, 0);
+}
+
+TEST_F(StoryTest, BothButtonsOnTheLastFullTableRowStillEnd) {
+    SetScript(STORY_ROWS_LOADED, 1);
+    story_line = STORY_ROWS_LOADED - 1;
+    story_pos = 2;  // complete
+    Hold(1, 4);
+    UpdateDialogue();
+    EXPECT_EQ(story_line, STORY_ROWS_LOADED + 1);  // past the table
+    Hold(0, 0);
+    UpdateDialogue();
+    EXPECT_EQ(func_state, STATE_PLAY);
+    EXPECT_EQ(story_line, 0);
+}
+
+TEST_F(StoryTest, BadButtonIndexLogsAndDoesNothing) {
+    SetScript(3, 1);
+    story_pos = 2;
+    button_map.shot = 99;
+    button_map.bomb = -1;
+    UpdateDialogue();
+    EXPECT_EQ(story_line, 0);
+    const std::string log = LogText();
+    const std::string line = "CheckStatePadに渡した値が不正です\n";
+    const std::size_t first = log.find(line);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(log.find(line, first + 1), std::string::npos) << "once per button";
+}
+
+TEST_F(StoryTest, BoxDarkensTheFieldAndLightensTheBottom) {
+    SetScript(1, 2);
+    ClearBackBuffer();
+    DrawRect(32, 16, 416, 464, MakeColor(200, 200, 200), true);
+    color_white = MakeColor(255, 255, 255);
+    color_black = MakeColor(0, 0, 0);
+    UpdateDialogue();
+    const std::uint32_t field = ReadScreenPixel(200, 100);
+    const std::uint32_t box = ReadScreenPixel(400, 460);
+    EXPECT_LT(field & 0xFF, 200u) << "darkened";
+    EXPECT_GT(box & 0xFF, field & 0xFF) << "the box is lighter";
+    EXPECT_EQ(ReadScreenPixel(20, 100), 0u) << "only the playfield";
+}
+
+// The script we ship, as the asset generator writes it beside the program.
+TEST(StoryScript, ShippedScriptIsAShortExchangeOfKaedeAndNagisa) {
+    const std::filesystem::path dir = QUORVEL_BUILD_DIR;
+    if (!std::filesystem::exists(dir / "story(0).csv")) {
+        GTEST_SKIP() << "story(0).csv not generated in " << dir;
+    }
+    PlatformOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.game_dir = dir.string();
+    ConfigurePlatform(options);
+    ASSERT_EQ(InitPlatform(), 0);
+    LoadStory();
+    EndPlatform();
+    int rows = 0;
+    while (rows < STORY_ROWS && story[rows].text[0] != '\0') ++rows;
+    EXPECT_GE(rows, 6);
+    EXPECT_LE(rows, 12);
+    for (int r = 0; r < rows; ++r) {
+        SCOPED_TRACE(r);
+        const std::string speaker = story[r].speaker;
+        EXPECT_TRUE(speaker == "\x95\x96" || speaker == "\x8f\x8d") << "楓 or 渚 in CP932";
+        const std::size_t length = std::strlen(story[r].text);
+        EXPECT_LT(length, 100u);
+        // Every character two bytes wide, so the reveal never shows half of one.
+        for (std::size_t i = 0; i < length; i += 2) {
+            const unsigned char c = static_cast<unsigned char>(story[r].text[i]);
+            EXPECT_TRUE((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) << "byte " << i;
+        }
+    }
+}
+
+}  // namespace
