@@ -16,6 +16,7 @@
 #include "enemy/bullets.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
+#include "render/background.h"
 
 namespace {
 
@@ -86,6 +87,13 @@ void BM_ResetGameAfterAGame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ResetGameAfterAGame)->Unit(benchmark::kMicrosecond);
+
+// The background's share of the reset: a new game reads its two pictures again.
+void BM_SetupBackground(benchmark::State& state) {
+    StartHeadless();
+    for (auto _ : state) SetupBackground();
+}
+BENCHMARK(BM_SetupBackground)->Unit(benchmark::kMicrosecond);
 
 // The pool's share of the reset, without the background pictures a new game reloads.
 void BM_ClearShotPoolAfterAGame(benchmark::State& state) {

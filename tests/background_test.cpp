@@ -315,7 +315,8 @@ TEST_F(BackgroundSceneryTest, FillsThePlayfieldAndOnlyThePlayfield) {
     EXPECT_GE(Object[0].image, 1);
     EXPECT_GE(Object[1].image, 1);
     EXPECT_EQ(Object[1].image, Object[2].image) << "both side rows share one picture";
-    for (int frame = 0; frame < 200; ++frame) {
+    // A few seconds' worth would show the same: the ring is full from the first frame.
+    for (int frame = 0; frame < 30; ++frame) {
         ClearBackBuffer();
         DrawBackground();
     }
@@ -338,6 +339,28 @@ TEST_F(BackgroundSceneryTest, FillsThePlayfieldAndOnlyThePlayfield) {
     if (const char* out = std::getenv("QUORVEL_SHOT_DIR")) {
         SaveScreenPng((std::string(out) + "/background.png").c_str());
     }
+}
+
+TEST_F(BackgroundSceneryTest, PicturesAreReusedButNeverConfusedAfterARestart) {
+    SetupBackground();
+    const int first = Object[0].image;
+    ASSERT_GE(first, 1);
+    SetupBackground();
+    EXPECT_EQ(Object[0].image, first) << "the next game reuses the picture";
+
+    // A restarted platform hands out the same numbers to other pictures.
+    EndPlatform();
+    ASSERT_EQ(InitPlatform(), 0);
+    int foreign = -1;
+    for (int i = 0; i < first + 4 && foreign != first; ++i) foreign = CreateBlankImage(7, 7);
+    ASSERT_EQ(foreign, first);
+    SetupBackground();
+    EXPECT_NE(Object[0].image, first);
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(foreign, &w, &h), 0) << "the other picture is not freed";
+    EXPECT_EQ(w, 7);
+    ASSERT_EQ(GetImageSize(Object[0].image, &w, &h), 0);
+    EXPECT_NE(w, 7);
 }
 
 }  // namespace

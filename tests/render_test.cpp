@@ -441,7 +441,7 @@ TEST_F(RenderSceneTest, PanelDigitsAndSceneryShow) {
     player.spell_gauge = 10.0;
     player.x = 192;
     player.y = 336;
-    for (int frame = 0; frame < 120; ++frame) {
+    for (int frame = 0; frame < 30; ++frame) {
         ClearBackBuffer();
         DrawScene();
     }

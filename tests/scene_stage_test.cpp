@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,7 @@ constexpr int kStartPress = 5;        // Z on the title: item 0, new game
 constexpr int kFirstLinePress = 24;   // Z once each dialogue line is shown in full
 constexpr int kSecondLinePress = 30;
 constexpr int kPlayFrom = 40;
-constexpr int kPasses = 1045;         // about 999 playing frames after start and dialogue
+constexpr int kPasses = 1100;         // the stage clock reaches the boss's entry at 1000
 constexpr const char* kSeed = "7";
 
 constexpr const char* kStory = "/ test dialogue\r\n0,Kaede,0,abcd\r\n0,Nagi,0,efgh\r\n";
@@ -28,13 +29,19 @@ std::string InputScript() {
     std::ostringstream s;
     s << kStartPress << ' ' << kStartPress << " Z\n"
       << kFirstLinePress << ' ' << kFirstLinePress << " Z\n"
-      << kSecondLinePress << ' ' << kSecondLinePress << " Z\n"
-      << kPlayFrom << ' ' << kPasses << " Z\n";
-    // Sweep along the lower field, slowing down now and then to pull items in.
-    for (int from = kPlayFrom; from < kPasses; from += 50) {
-        const int to = from + 34;
-        s << from << ' ' << to << ((from / 50) % 2 ? " LEFT" : " RIGHT")
-          << ((from / 50) % 5 == 3 ? " LSHIFT\n" : "\n");
+      << kSecondLinePress << ' ' << kSecondLinePress << " Z\n";
+    // Shot held, let go for one pass in every 30 so that a game over's menu
+    // sees a fresh press and continues.
+    for (int from = kPlayFrom; from < kPasses; from += 30) {
+        s << from << ' ' << std::min(from + 28, kPasses) << " Z\n";
+    }
+    // Sweep to and fro across the lower field without stopping, slowing down
+    // on every fourth sweep to pull items in.
+    s << kPlayFrom << ' ' << kPlayFrom + 22 << " RIGHT\n";
+    int sweep = 0;
+    for (int from = kPlayFrom + 23; from < kPasses; from += 46, ++sweep) {
+        s << from << ' ' << std::min(from + 45, kPasses) << (sweep % 2 == 0 ? " LEFT" : " RIGHT")
+          << (sweep % 4 == 3 ? " LSHIFT\n" : "\n");
     }
     return s.str();
 }
@@ -114,15 +121,16 @@ TEST_F(SceneStageTest, FirstThousandFramesOfTheStageAreBusyAndRepeatable) {
         max_groups = std::max(max_groups, groups);
         if (previous_groups > 0 && groups == 0) groups_freed_again = true;
         previous_groups = groups;
-        grazes = static_cast<int>(Number(line, "graze", "\"player\":"));
-        score = static_cast<int>(Number(line, "score", "\"player\":"));
+        // A continue after a game over starts these again from 0.
+        grazes = std::max(grazes, static_cast<int>(Number(line, "graze", "\"player\":")));
+        score = std::max(score, static_cast<int>(Number(line, "score", "\"player\":")));
         defeats += RequestsSound(line, kEnemyDown);
         volleys += RequestsSound(line, kEnemyShot);
         // Never more live enemies than the pool holds.
         ASSERT_LE(enemies, 30);
     }
-    EXPECT_GE(playing, 990);
-    EXPECT_GE(last_stage, 990);
+    EXPECT_GE(playing, 999);
+    EXPECT_GE(last_stage, 999);
     EXPECT_GE(max_enemies, 3);
     EXPECT_GE(max_groups, 3);
     EXPECT_GE(max_bullets, 20);

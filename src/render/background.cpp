@@ -37,9 +37,24 @@ const char* const scenery_picture[2] = {
     "item/picture/背景/backsen.png",
 };
 
-// Handles of the current game's pictures; the previous game's copies are
-// released before each new game loads them again.
+// The pictures are kept for reuse from one game to the next. A handle is
+// trusted only while it still names a picture of the size we loaded, so a
+// restarted platform (which hands out the same numbers again) gets fresh loads
+// and never has someone else's picture freed or drawn as scenery.
 int scenery_image[2] = {-1, -1};
+int scenery_w[2];
+int scenery_h[2];
+
+int ScenerySlot(int p) {
+    int w = 0, h = 0;
+    if (GetImageSize(scenery_image[p], &w, &h) != 0 || w != scenery_w[p] || h != scenery_h[p]) {
+        scenery_image[p] = LoadImageFile(scenery_picture[p]);
+        if (GetImageSize(scenery_image[p], &scenery_w[p], &scenery_h[p]) != 0) {
+            scenery_image[p] = -1;
+        }
+    }
+    return scenery_image[p];
+}
 
 // Places the six corners of a strip around its centre.
 void PlaceStripVertices(const BackObject& o, BackStrip& s) {
@@ -140,12 +155,9 @@ std::uint8_t BackAlpha(const BackObject& o, float z) {
 
 void SetupBackground() {
     object_count = 0;
-    for (int p = 0; p < 2; ++p) {
-        FreeImage(scenery_image[p]);
-        scenery_image[p] = LoadImageFile(scenery_picture[p]);
-    }
+    const int image[2] = {ScenerySlot(0), ScenerySlot(1)};
     for (const SceneryEntry& e : scenery) {
-        AddObject(e.kind, scenery_image[e.picture], e.tex_size, e.tex_w, e.tex_h, e.half_w,
+        AddObject(e.kind, image[e.picture], e.tex_size, e.tex_w, e.tex_h, e.half_w,
                   e.half_h, SCENERY_FROM_FAR, SCENERY_TO_FAR, SCENERY_TO_NEAR, SCENERY_FROM_NEAR,
                   e.x, e.y, SCENERY_STRIPS);
     }

@@ -157,7 +157,7 @@ void PaintTitle(Canvas& c) {
     float ripple = Fbm(p.x / (30 + 60 * t), p.y / (3 + 10 * t), 83, 3, 0);
     float path = std::exp(-std::pow((p.x - moon.x) / (30 + 90 * t), 2.0f));
     float glint = Smooth(0.55f, 0.7f, ripple) * path;
-    col = Mix(col, Hex(0xe8ecff), glint * 0.85f);
+    col = Mix(col, Hex(0xe8ecff), glint * 0.6f);
     col = Mix(col, Hex(0x3a4a90), Smooth(0.5f, 0.62f, ripple) * 0.25f * (1 - path));
     return col;
   }, 2);

@@ -136,14 +136,14 @@ void PaintDigits(Canvas& c, bool on_panel) {
   }
 }
 
-// A word picture: a large word with a small line under it, centred in its cell.
+// A word picture: one word centred in its cell. Menus set their words 40 to
+// 45 pixels apart, so the word keeps to the middle of its 60-pixel cell.
 enum class WordState { kHighlighted, kPlain, kUnavailable, kUnavailableHighlighted };
 
-void PaintWord(Canvas& c, int x0, int y0, int w, int h, const char* word, const char* sub, WordState state,
+void PaintWord(Canvas& c, int x0, int y0, int w, int h, const char* word, WordState state,
                float size) {
   Canvas cell(w, h);
   TextStyle st;
-  TextStyle st_sub;
   switch (state) {
     case WordState::kHighlighted:
       st.fill = [](float, float v) { return Mix(Col(1, 1, 1), Hex(0xffc040), Smooth(0.2f, 1.0f, v)); };
@@ -151,17 +151,11 @@ void PaintWord(Canvas& c, int x0, int y0, int w, int h, const char* word, const 
       st.outline_px = 2.2f;
       st.glow = WithAlpha(Hex(0xff7a20), 0.75f);
       st.glow_px = 4.0f;
-      st_sub.fill = [](float, float) { return Hex(0xfff0c8); };
-      st_sub.outline = Hex(0x5a1010);
-      st_sub.outline_px = 1.4f;
       break;
     case WordState::kPlain:
       st.fill = [](float, float v) { return Mix(Hex(0xd8dcf0), Hex(0x8890b8), v); };
       st.outline = WithAlpha(kInk, 0.9f);
       st.outline_px = 1.8f;
-      st_sub.fill = [](float, float) { return Hex(0xb8bcd8); };
-      st_sub.outline = WithAlpha(kInk, 0.9f);
-      st_sub.outline_px = 1.2f;
       break;
     case WordState::kUnavailable:
     case WordState::kUnavailableHighlighted: {
@@ -174,20 +168,16 @@ void PaintWord(Canvas& c, int x0, int y0, int w, int h, const char* word, const 
         st.glow = WithAlpha(Hex(0x8080a0), 0.5f);
         st.glow_px = 3.0f;
       }
-      st_sub.fill = [grey](float, float) { return grey; };
-      st_sub.outline = WithAlpha(kInk, 0.7f);
-      st_sub.outline_px = 1.0f;
       break;
     }
   }
   bool dim = state == WordState::kUnavailable || state == WordState::kUnavailableHighlighted;
   float opacity = dim ? 0.7f : 1.0f;
-  DrawLabel(cell, word, w * 0.5f, h * 0.40f, size, w - 16.0f, 1.4f, st, 2.0f, opacity);
-  if (sub[0]) DrawLabel(cell, sub, w * 0.5f, h * 0.80f, 12, w - 30.0f, 0.3f, st_sub, 1.0f, opacity);
+  DrawLabel(cell, word, w * 0.5f, h * 0.5f, size, w - 16.0f, 1.4f, st, 2.0f, opacity);
   if (dim) {
     // a thin line through the word: nothing happens when it is chosen
     cell.Shade(20, 0, w - 20, h, [=](Vec2 p) -> Rgba {
-      float d = std::fabs(p.y - h * 0.40f);
+      float d = std::fabs(p.y - h * 0.5f);
       return d < 1.0f ? WithAlpha(st.fill(0, 0), 0.55f * opacity) : Rgba{};
     }, 2);
   }
@@ -196,20 +186,18 @@ void PaintWord(Canvas& c, int x0, int y0, int w, int h, const char* word, const 
 
 struct MenuWord {
   const char* word;
-  const char* sub;
-  bool available;
+  bool available;  // items 1-4 of the title do nothing in this game
 };
-const MenuWord kMenuWords[9] = {
-    {"START", "はじめから", true},      {"PRACTICE", "練習", false},   {"REPLAY", "再生", false},
-    {"MUSIC ROOM", "音楽室", false},     {"OPTION", "設定", false},     {"QUIT", "おわる", true},
-    {"CONTINUE", "つづける", true},      {"RETRY", "やりなおす", true}, {"TITLE", "タイトルへ", true}};
+const MenuWord kMenuWords[9] = {{"START", true},  {"PRACTICE", false}, {"REPLAY", false},
+                                {"MUSIC ROOM", false}, {"OPTION", false}, {"QUIT", true},
+                                {"CONTINUE", true}, {"RETRY", true},    {"TITLE", true}};
 
 void PaintMenu(Canvas& c, bool highlighted) {
   for (int i = 0; i < 9; i++) {
     const MenuWord& m = kMenuWords[i];
     WordState st = m.available ? (highlighted ? WordState::kHighlighted : WordState::kPlain)
                                : (highlighted ? WordState::kUnavailableHighlighted : WordState::kUnavailable);
-    PaintWord(c, 0, i * 60, 200, 60, m.word, m.sub, st, 30);
+    PaintWord(c, 0, i * 60, 200, 60, m.word, st, 30);
   }
 }
 
