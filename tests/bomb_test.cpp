@@ -14,6 +14,7 @@
 #include "main/game_loop.h"
 #include "player/bomb.h"
 #include "player/effects.h"
+#include "player/items.h"
 #include "player/player.h"
 
 namespace {
@@ -29,6 +30,7 @@ protected:
         std::memset(se_request, 0, sizeof se_request);
         std::memset(enemy, 0, sizeof enemy);
         std::memset(effect, 0, sizeof effect);
+        std::memset(item, 0, sizeof item);
         std::memset(static_cast<void*>(&boss), 0, sizeof boss);
         std::memset(static_cast<void*>(&boss_shot), 0, sizeof boss_shot);
         std::memset(static_cast<void*>(shot), 0, sizeof(Shot) * kGroups);
@@ -335,6 +337,7 @@ TEST_F(BombTest, BombTenFramesAfterAHitSavesTheShip) {
     }
     EXPECT_EQ(player.state, PLAYER_ALIVE);
     EXPECT_EQ(player.lives, 3);
+    EXPECT_EQ(FindFreeItem(), 0);  // no power items dropped
     EXPECT_EQ(player.power, 0);
     EXPECT_EQ(player.frame, 40);  // kept counting through the rescue
     EXPECT_EQ(player.x, 192.0);

@@ -201,7 +201,7 @@ TEST_F(BossPatternsTest, Phase2RingsFreezeThenLeaveTogether) {
     for (const Bullet& b : boss_shot.bullet) {
         if (b.in_use > 0 && b.kind == 4) ASSERT_EQ(b.speed, 0.0);
     }
-    Run(BossPattern2, 1);  // t = 346
+    BossPattern2();  // t = 346, looked at before the bullets move
     int leaving = 0;
     for (const Bullet& b : boss_shot.bullet) {
         if (b.in_use > 0 && b.kind == 4) {
@@ -288,6 +288,8 @@ TEST_F(BossPatternsTest, Phase3RainFromTheFloor) {
     EXPECT_EQ(rain_count, 4);
     MoveBossBullets();
     Run(BossPattern3, 19);  // t = 602 .. 620
+    EXPECT_EQ(boss_shot.bullet[0].speed, 8.0);
+    Run(BossPattern3, 1);   // t = 621: its 20th frame
     EXPECT_EQ(boss_shot.bullet[0].speed, 1.0) << "slows on its 20th frame";
     boss_shot.frame = 700;
     const int before = Live();
@@ -325,6 +327,9 @@ TEST_F(BossPatternsTest, Phase4BrakingFansAndTheirRelaunch) {
     Run(BossPattern4, 1);   // f = 31: the counter was 75, so a new volley
     EXPECT_EQ(Newest().size(), 75u);
     EXPECT_EQ(fan_count, 75);
+    Run(BossPattern4, 3);   // f = 32 .. 34
+    EXPECT_EQ(boss_shot.bullet[50].colour, 50 % 5 + 2);
+    Run(BossPattern4, 1);   // f = 35
     EXPECT_EQ(boss_shot.bullet[50].colour, 75 % 5) << "recoloured on its 35th frame";
 }
 
@@ -464,12 +469,13 @@ TEST_F(BossPatternsTest, Phase5CopiesSplitBySpeedAndCurl) {
         {1, 51, 1.8, 0, 1.8 + 1.8 / 45, 1.0},
         {2, 66, 1.8, 0, 1.8 + 1.8 / 90, 1.0},
         {11, 16, 1.0, 0.5, 1.0, 1.5},
-        {12, 80, 1.0, 0.5, 1.0, 1.5},
+        {12, 80, 1.0, 0.5, 1.0 + 1.0 / 90, 1.5},
+        {10, 80, 1.0, 0.5, 1.0, 1.5},
         {12, 81, 1.0, 0.5, 1.0 + 1.0 / 90, 1.0},
         {13, 40, 1.0, 0.5, 1.0, 1.0},
     };
     boss_shot.frame = 1;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 11; ++i) {
         Bullet& b = boss_shot.bullet[i];
         b.in_use = 1;
         b.state = cases[i].state;
@@ -479,7 +485,7 @@ TEST_F(BossPatternsTest, Phase5CopiesSplitBySpeedAndCurl) {
         b.angle = 1.0;
     }
     BossPattern5();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 11; ++i) {
         EXPECT_DOUBLE_EQ(boss_shot.bullet[i].speed, cases[i].speed_after) << i;
         EXPECT_DOUBLE_EQ(boss_shot.bullet[i].angle, cases[i].angle_after) << i;
     }

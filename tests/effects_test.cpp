@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{24, 1.56, 183.0}, {25, 1.86, 180.0}}},
         LifeCase{"BossCutin", EFFECT_BOSS_CUTIN, 1.0, 0.0, 0.5, -kPi / 2, 130,
                  {{51, 1.0, 204.0}, {80, 1.0, 204.0}, {81, 1.0, 200.0}, {129, 1.0, 8.0}}}),
-    [](const ::testing::TestParamInfo<LifeCase>& param_info) { return std::string(param_info.param.name); });
+    [](const ::testing::TestParamInfo<LifeCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST_F(EffectsTest, BossCutinRisesOnePixelPerFrame) {
     Effect& e = Make(0, EFFECT_BOSS_CUTIN);

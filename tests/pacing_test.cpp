@@ -46,10 +46,12 @@ TEST_F(PacingTest, FramesLandOnTheSixtiethsOfTheCycle) {
 
 TEST_F(PacingTest, OverrunShortensTheNextWaitsOfTheSameCycle) {
     const int start = Frame(0);
-    Frame(0);
-    EXPECT_EQ(Frame(40), start + 40);  // slot 2 was due at 33: no sleep
-    EXPECT_EQ(frame_time[2], 40 - 16);
-    EXPECT_EQ(Frame(0), start + 50);  // slot 3 catches the schedule again
+    EXPECT_EQ(Frame(0), start + 16);
+    EXPECT_EQ(Frame(40), start + 56);  // slot 2 was due at 33: no sleep
+    EXPECT_EQ(frame_time[2], 40);
+    EXPECT_EQ(Frame(0), start + 56);  // slot 3 was due at 50: still behind, no sleep
+    EXPECT_EQ(Frame(0), start + 66);  // slot 4 is on the schedule again
+    EXPECT_EQ(frame_time[4], 10);
 }
 
 TEST_F(PacingTest, StallRunsTheCycleOutThenResumesAtSixty) {

@@ -48,7 +48,8 @@ protected:
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(s, nullptr);
         for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                         y * s->pitch);
             for (int x = 0; x < w; ++x) row[x] = pixel(x, y);
         }
         ASSERT_EQ(IMG_SavePNG(s, File(name).string().c_str()), 0);
@@ -102,9 +103,11 @@ protected:
 struct Corner {
     float x, y, z, u, v;
 };
-void DrawQuad3D(const Corner (&c)[4], int image, std::uint8_t alpha = 255,
-                std::uint8_t r = 255, std::uint8_t g = 255, std::uint8_t b = 255) {
-    auto vertex = [&](const Corner& k) { return Vertex3D{k.x, k.y, k.z, b, g, r, alpha, k.u, k.v}; };
+void DrawQuad3D(const Corner (&c)[4], int image, std::uint8_t alpha = 255, std::uint8_t r = 255,
+                std::uint8_t g = 255, std::uint8_t b = 255) {
+    auto vertex = [&](const Corner& k) {
+        return Vertex3D{k.x, k.y, k.z, b, g, r, alpha, k.u, k.v};
+    };
     const Vertex3D v[6] = {vertex(c[0]), vertex(c[1]), vertex(c[3]),
                            vertex(c[2]), vertex(c[3]), vertex(c[1])};
     DrawTexturedTriangles(v, 2, image, true);
@@ -146,7 +149,8 @@ TEST_F(VideoTest, SavedScreenshotIsTheWholePicture) {
     EXPECT_EQ(s->w, kScreenW);
     EXPECT_EQ(s->h, kScreenH);
     auto at = [s](int x, int y) {
-        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch)[x];
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                y * s->pitch)[x];
     };
     EXPECT_EQ(at(639, 479), 0xFF0000FFu);
     EXPECT_EQ(at(0, 0), 0xFF000000u);
@@ -403,7 +407,8 @@ TEST_F(VideoTest, PlaneAtDepthZeroShowsOneToOneWithYUp) {
     const int image = QuadrantImage();
     ASSERT_GE(image, 1);
     // World x 100..200, y 380..280 is screen x 100..200, y 100..200.
-    DrawQuad3D({{100, 380, 0, 0, 0}, {200, 380, 0, 1, 0}, {200, 280, 0, 1, 1}, {100, 280, 0, 0, 1}}, image);
+    DrawQuad3D({{100, 380, 0, 0, 0}, {200, 380, 0, 1, 0}, {200, 280, 0, 1, 1}, {100, 280, 0, 0, 1}},
+               image);
     EXPECT_EQ(ReadScreenPixel(102, 102), kRed);
     EXPECT_EQ(ReadScreenPixel(197, 102), kGreen);
     EXPECT_EQ(ReadScreenPixel(197, 197), kBlue);
@@ -419,7 +424,8 @@ TEST_F(VideoTest, FartherPlanesShrinkTowardTheCentre) {
     // At depth 415.69 the eye is twice as far: half size, pulled toward (320, 240).
     // World x 100..200 -> screen 210..260; y 380..280 -> screen 170..220.
     const float z = 415.692194f;
-    DrawQuad3D({{100, 380, z, 0, 0}, {200, 380, z, 1, 0}, {200, 280, z, 1, 1}, {100, 280, z, 0, 1}}, image);
+    DrawQuad3D({{100, 380, z, 0, 0}, {200, 380, z, 1, 0}, {200, 280, z, 1, 1}, {100, 280, z, 0, 1}},
+               image);
     EXPECT_EQ(ReadScreenPixel(212, 172), kWhite);
     EXPECT_EQ(ReadScreenPixel(258, 218), kWhite);
     EXPECT_EQ(ReadScreenPixel(207, 195), kBlack);
@@ -434,7 +440,10 @@ TEST_F(VideoTest, FloorCrossingTheNearPlaneDrawsOnlyItsVisiblePart) {
     const int image = LoadImageFile("floor.png");
     ASSERT_GE(image, 1);
     // A floor at y = 100 from behind the eye (z -1000) to z 1000; v = 0 at the far end.
-    DrawQuad3D({{0, 100, 1000, 0, 0}, {640, 100, 1000, 1, 0}, {640, 100, -1000, 1, 1}, {0, 100, -1000, 0, 1}},
+    DrawQuad3D({{0, 100, 1000, 0, 0},
+                {640, 100, 1000, 1, 0},
+                {640, 100, -1000, 1, 1},
+                {0, 100, -1000, 0, 1}},
                image);
     // Its far edge shows at y = 240 + 140 * 415.69 / 1415.69 = 281.1; it reaches the bottom.
     EXPECT_EQ(ReadScreenPixel(320, 278), kBlack);
@@ -445,7 +454,10 @@ TEST_F(VideoTest, FloorCrossingTheNearPlaneDrawsOnlyItsVisiblePart) {
 
     // Wholly behind the eye: nothing.
     ClearBackBuffer();
-    DrawQuad3D({{0, 100, -500, 0, 0}, {640, 100, -500, 1, 0}, {640, 100, -1000, 1, 1}, {0, 100, -1000, 0, 1}},
+    DrawQuad3D({{0, 100, -500, 0, 0},
+                {640, 100, -500, 1, 0},
+                {640, 100, -1000, 1, 1},
+                {0, 100, -1000, 0, 1}},
                image);
     EXPECT_EQ(CountNot(Region(0, 240, 640, 480), kBlack), 0);
 }
@@ -458,7 +470,9 @@ TEST_F(VideoTest, StripsCloseToTheEyeFillTheClipWithTheirTexture) {
         SCOPED_TRACE(z);
         ClearBackBuffer();
         SetClipRect(32, 16, 416, 464);
-        DrawQuad3D({{-76, 730, z, 0, 0}, {524, 730, z, 0.96f, 0}, {524, -70, z, 0.96f, 1.28f},
+        DrawQuad3D({{-76, 730, z, 0, 0},
+                    {524, 730, z, 0.96f, 0},
+                    {524, -70, z, 0.96f, 1.28f},
                     {-76, -70, z, 0, 1.28f}},
                    image);
         SetClipRect(0, 0, 640, 480);
@@ -476,7 +490,9 @@ TEST_F(VideoTest, TexturesFollowPerspectiveOnSlantedStrips) {
     // A floor at y = 100 from z 1000 (v = 0) to z 0 (v = 1). Its middle, z 500,
     // shows at y = 240 + 140 * 415.69 / 915.69 = 303.6; a texture mapped
     // affinely on the screen would put the colour change at y = 330.6.
-    DrawQuad3D({{0, 100, 1000, 0, 0}, {640, 100, 1000, 1, 0}, {640, 100, 0, 1, 1}, {0, 100, 0, 0, 1}}, image);
+    DrawQuad3D(
+        {{0, 100, 1000, 0, 0}, {640, 100, 1000, 1, 0}, {640, 100, 0, 1, 1}, {0, 100, 0, 0, 1}},
+        image);
     EXPECT_EQ(ReadScreenPixel(320, 300), kRed);
     EXPECT_EQ(ReadScreenPixel(320, 308), kGreen);
     EXPECT_EQ(ReadScreenPixel(320, 330), kGreen);
@@ -489,8 +505,9 @@ TEST_F(VideoTest, TextureCoordinatesAboveOneRepeat) {
     ASSERT_GE(image, 1);
     // u runs 0..2 across 100 pixels: red, green, red, green, 25 pixels each;
     // v runs 0..1.5, which only repeats rows of one colour.
-    DrawQuad3D({{100, 380, 0, 0, 0}, {200, 380, 0, 2, 0}, {200, 280, 0, 2, 1.5f}, {100, 280, 0, 0, 1.5f}},
-               image);
+    DrawQuad3D(
+        {{100, 380, 0, 0, 0}, {200, 380, 0, 2, 0}, {200, 280, 0, 2, 1.5f}, {100, 280, 0, 0, 1.5f}},
+        image);
     const int columns[] = {112, 137, 162, 187};
     const std::uint32_t want[] = {kRed, kGreen, kRed, kGreen};
     for (int i = 0; i < 4; ++i) {
@@ -502,7 +519,8 @@ TEST_F(VideoTest, TextureCoordinatesAboveOneRepeat) {
 
 TEST_F(VideoTest, VertexColourAlphaAndBrightnessMultiplyTheTexture) {
     const int image = SolidImage("white.png", 4, 4, 0xFFFFFFFF);
-    const Corner square[4] = {{100, 380, 0, 0, 0}, {200, 380, 0, 1, 0}, {200, 280, 0, 1, 1}, {100, 280, 0, 0, 1}};
+    const Corner square[4] = {
+        {100, 380, 0, 0, 0}, {200, 380, 0, 1, 0}, {200, 280, 0, 1, 1}, {100, 280, 0, 0, 1}};
     struct Case {
         const char* what;
         std::uint8_t alpha, r, g, b;
@@ -605,7 +623,9 @@ TEST_F(VideoTest, MissingFilesAndBadHandlesDrawNothing) {
 TEST_F(VideoTest, CellsAreCutRowByRowFromAJapaneseFolder) {
     // 3 columns x 2 rows of 10 x 8 cells; cell i is coloured (40 i, 255 - 40 i, 7).
     const std::string name = "item/picture/背景/cells.png";
-    auto colour = [](int i) { return static_cast<std::uint32_t>((40 * i) << 16 | (255 - 40 * i) << 8 | 7); };
+    auto colour = [](int i) {
+        return static_cast<std::uint32_t>((40 * i) << 16 | (255 - 40 * i) << 8 | 7);
+    };
     WritePng(name, 30, 16, [&](int x, int y) { return 0xFF000000u | colour(y / 8 * 3 + x / 10); });
     int cells[6];
     ASSERT_EQ(LoadImageCells(name.c_str(), 6, 3, 2, 10, 8, cells), 0);

@@ -10,6 +10,7 @@
 #include "audio/sound.h"
 #include "headless_platform.h"
 #include "input/input.h"
+#include "player/items.h"
 #include "player/player.h"
 #include "player/player_shots.h"
 
@@ -27,6 +28,7 @@ protected:
         std::memset(pad_hold, 0, sizeof pad_hold);
         std::memset(se_request, 0, sizeof se_request);
         std::memset(player_shot, 0, sizeof player_shot);
+        std::memset(item, 0, sizeof item);
         player = Player{};
         player.x = 192.0;
         player.y = 336.0;
@@ -117,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Diagonal into a wall: the blocked axis stays, the other keeps the diagonal speed.
         MoveCase{"DiagonalIntoLeftWall", 11, 200, {LEFT, UP}, 11, 200 - kDiag, 8},
         MoveCase{"DiagonalIntoFloor", 100, 442, {RIGHT, DOWN}, 100 + kDiag, 442, 4}),
-    [](const ::testing::TestParamInfo<MoveCase>& param_info) { return std::string(param_info.param.name); });
+    [](const ::testing::TestParamInfo<MoveCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST_F(PlayerFixture, StruckShipNeitherMovesNorBanks) {
     player.state = PLAYER_HIT;
@@ -148,6 +152,7 @@ TEST_F(PlayerFixture, StruckShipGoesDownOnThe27thFrameAndReentersSafeFor149Frame
         ASSERT_EQ(player.state, PLAYER_HIT) << "call " << call;
         ASSERT_EQ(world_brightness, WORLD_DIMMED);
         ASSERT_EQ(player.lives, 3);
+        ASSERT_EQ(FindFreeItem(), 0);
     }
     UpdatePlayerState();  // call 27 finds frame 26
     down_call = 27;
@@ -158,6 +163,16 @@ TEST_F(PlayerFixture, StruckShipGoesDownOnThe27thFrameAndReentersSafeFor149Frame
     EXPECT_EQ(player.invincible, 0);
     EXPECT_EQ(player.x, 192.0);  // still where it was struck
     EXPECT_EQ(player.y, 336.0);
+    // Four big power items stay behind, the first exactly where the ship was.
+    int drops = 0;
+    for (const Item& it : item) {
+        if (it.in_use == 0) continue;
+        ++drops;
+        EXPECT_EQ(it.kind, ITEM_POWER_BIG);
+    }
+    EXPECT_EQ(drops, 4);
+    EXPECT_EQ(item[0].x, 192.0);
+    EXPECT_EQ(item[0].y, 336.0);
 
     UpdatePlayerState();  // re-entry
     EXPECT_EQ(player.state, PLAYER_ALIVE);
@@ -280,7 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Power199Focused", 199, true, {{-3, -15}, {3, -15}}},
         LayoutCase{"Power200Focused", 200, true, {{-3, -15}, {3, -15}, {-10, -5}, {10, -5}}},
         LayoutCase{"Power500Focused", 500, true, {{-3, -15}, {3, -15}, {-10, -5}, {10, -5}}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& param_info) { return std::string(param_info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST_F(PlayerFixture, FullShotTableFiresNothingButStillSounds) {
     for (PlayerShot& s : player_shot) s.in_use = 1;
@@ -322,7 +339,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"RightMarginEdge", 389.0, 200, 0.0, true},
                       LeaveCase{"BottomMargin", 100, 475.5, -kUp, false},
                       LeaveCase{"BottomMarginEdge", 100, 475.0, -kUp, true}),
-    [](const ::testing::TestParamInfo<LeaveCase>& param_info) { return std::string(param_info.param.name); });
+    [](const ::testing::TestParamInfo<LeaveCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST_F(PlayerFixture, ShotFlies20PixelsUpPerMoveAndNewShotsWaitAFrame) {
     player.x = 100.0;

@@ -209,7 +209,8 @@ TEST_F(ResetTest, TenNewGamesDoNotTouchTheUnusedBulletPool) {
     // are zero, and stay zero-filled on demand. A reset that wrote over the
     // whole pool would bring them all back.
     const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(&shot[kUsed + 1]) + page - 1) & ~(page - 1);
+    const std::uintptr_t from =
+        (reinterpret_cast<std::uintptr_t>(&shot[kUsed + 1]) + page - 1) & ~(page - 1);
     const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(&shot[SHOT_MAX]) & ~(page - 1);
     const size_t length = to - from;
     void* region = reinterpret_cast<void*>(from);

@@ -126,7 +126,10 @@ int DrawClippedTriangles(const video::Image& img, const ScreenPoint* corners, in
         ClipPolygon(a, b, [top](const ScreenPoint& p) { return p.y - top; });
         ClipPolygon(b, a, [bottom](const ScreenPoint& p) { return bottom - p.y; });
         auto vertex = [&](const ScreenPoint& p) {
-            return SDL_Vertex{{p.x, p.y}, c, {u0 + std::clamp(p.u, 0.0f, 1.0f) * us, v0 + std::clamp(p.v, 0.0f, 1.0f) * vs}};
+            return SDL_Vertex{
+                {p.x, p.y},
+                c,
+                {u0 + std::clamp(p.u, 0.0f, 1.0f) * us, v0 + std::clamp(p.v, 0.0f, 1.0f) * vs}};
         };
         if (a.n < 3) continue;
         // Fanned from the middle: the software renderer redraws two triangles
@@ -201,8 +204,8 @@ int DrawImage(int x, int y, int image, bool transparent) {
     if (!video::Drawing()) return 0;
     const video::Image* img = video::FindImage(image);
     if (!img) return -1;
-    const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(img->src.w),
-                        static_cast<float>(img->src.h)};
+    const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y),
+                        static_cast<float>(img->src.w), static_cast<float>(img->src.h)};
     return CopyImage(*img, dst, 0.0, nullptr, false, transparent);
 }
 
@@ -235,7 +238,8 @@ int DrawImageRotatedAt(double x, double y, double cx, double cy, double scale, d
     // still that point of the image that lands on x, y.
     const double px = (mirror ? img->src.w - cx : cx) * scale, py = cy * scale;
     const SDL_FRect dst{static_cast<float>(x - px), static_cast<float>(y - py),
-                        static_cast<float>(img->src.w * scale), static_cast<float>(img->src.h * scale)};
+                        static_cast<float>(img->src.w * scale),
+                        static_cast<float>(img->src.h * scale)};
     const SDL_FPoint center{static_cast<float>(px), static_cast<float>(py)};
     return CopyImage(*img, dst, angle, &center, mirror, transparent);
 }
@@ -260,7 +264,8 @@ int DrawRect(int x1, int y1, int x2, int y2, unsigned color, bool filled) {
     SDL_SetRenderDrawColor(v.renderer, static_cast<Uint8>(r), static_cast<Uint8>(g),
                            static_cast<Uint8>(b), video::CurrentAlpha());
     const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
-    const int rc = filled ? SDL_RenderFillRect(v.renderer, &rect) : SDL_RenderDrawRect(v.renderer, &rect);
+    const int rc =
+        filled ? SDL_RenderFillRect(v.renderer, &rect) : SDL_RenderDrawRect(v.renderer, &rect);
     return rc == 0 ? 0 : -1;
 }
 

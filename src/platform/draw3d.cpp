@@ -105,10 +105,14 @@ void ClipToView(Polygon& poly, const SDL_Rect& clip) {
     Clip(poly, tmp, [](const WorldVertex& p) { return Depth(p) - kNear; });
     Clip(tmp, poly, [](const WorldVertex& p) { return kFar - Depth(p); });
     // Screen x >= left edge, multiplied through by the (positive) depth; and so on.
-    Clip(poly, tmp, [left](const WorldVertex& p) { return (p.x - kEyeX) * kEyeDist - left * Depth(p); });
-    Clip(tmp, poly, [right](const WorldVertex& p) { return right * Depth(p) - (p.x - kEyeX) * kEyeDist; });
-    Clip(poly, tmp, [top](const WorldVertex& p) { return top * Depth(p) - (p.y - kEyeY) * kEyeDist; });
-    Clip(tmp, poly, [bottom](const WorldVertex& p) { return (p.y - kEyeY) * kEyeDist - bottom * Depth(p); });
+    Clip(poly, tmp,
+         [left](const WorldVertex& p) { return (p.x - kEyeX) * kEyeDist - left * Depth(p); });
+    Clip(tmp, poly,
+         [right](const WorldVertex& p) { return right * Depth(p) - (p.x - kEyeX) * kEyeDist; });
+    Clip(poly, tmp,
+         [top](const WorldVertex& p) { return top * Depth(p) - (p.y - kEyeY) * kEyeDist; });
+    Clip(tmp, poly,
+         [bottom](const WorldVertex& p) { return (p.y - kEyeY) * kEyeDist - bottom * Depth(p); });
 }
 
 // Everything one DrawTexturedTriangles call needs while it builds its batch.
@@ -166,8 +170,9 @@ void AddTriangleGrid(const WorldVertex& a, const WorldVertex& b, const WorldVert
             // other two, so a neighbour sharing it gets the same ones.
             const WorldVertex p = j == 0        ? row_start
                                   : j == points ? row_end
-                                  : i == 0      ? Between(a, c, static_cast<float>(j) / n)
-                                                : Lerp(row_start, row_end, static_cast<float>(j) / points);
+                                  : i == 0
+                                      ? Between(a, c, static_cast<float>(j) / n)
+                                      : Lerp(row_start, row_end, static_cast<float>(j) / points);
             batch.vertices.push_back(Project(p, cell_u, cell_v, batch));
         }
     }
@@ -225,8 +230,15 @@ void SplitAtWholeValues(const Polygon& poly, float WorldVertex::*field, Take tak
 }
 
 WorldVertex FromVertex(const Vertex3D& p) {
-    return WorldVertex{p.x, p.y, p.z, static_cast<float>(p.r), static_cast<float>(p.g),
-                       static_cast<float>(p.b), static_cast<float>(p.a), p.u, p.v};
+    return WorldVertex{p.x,
+                       p.y,
+                       p.z,
+                       static_cast<float>(p.r),
+                       static_cast<float>(p.g),
+                       static_cast<float>(p.b),
+                       static_cast<float>(p.a),
+                       p.u,
+                       p.v};
 }
 
 }  // namespace
@@ -241,7 +253,8 @@ void ReleaseTriangles() {
 
 }  // namespace video
 
-int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int image, bool transparent) {
+int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int image,
+                          bool transparent) {
     if (!video::Drawing()) return 0;
     const video::Image* img = video::FindImage(image);
     if (!img || !vertices || triangle_count <= 0) return -1;
@@ -278,7 +291,8 @@ int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int imag
         float ulo, uhi, vlo, vhi;
         Range(poly, &WorldVertex::u, ulo, uhi);
         Range(poly, &WorldVertex::v, vlo, vhi);
-        const double cells = (std::ceil(uhi) - std::floor(ulo) + 1.0) * (std::ceil(vhi) - std::floor(vlo) + 1.0);
+        const double cells =
+            (std::ceil(uhi) - std::floor(ulo) + 1.0) * (std::ceil(vhi) - std::floor(vlo) + 1.0);
         if (!(cells <= kMaxCells)) continue;  // absurd or NaN coordinates: nothing sensible to draw
         SplitAtWholeValues(poly, &WorldVertex::u, [&](const Polygon& column, float cell_u) {
             SplitAtWholeValues(column, &WorldVertex::v, [&](const Polygon& piece, float cell_v) {

@@ -106,7 +106,8 @@ int LoadImageCells(const char* path, int count, int columns, int rows, int cell_
                    int* cells) {
     if (!cells || count <= 0) return -1;
     for (int i = 0; i < count; ++i) cells[i] = -1;
-    if (columns <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0 || count > columns * rows) return -1;
+    if (columns <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0 || count > columns * rows)
+        return -1;
     const int slot = LoadTextureSlot(path);
     if (slot < 0) return -1;
     video::TextureSlot& t = V().textures[slot];
@@ -152,7 +153,9 @@ int CaptureScreenRect(int x1, int y1, int x2, int y2, int image) {
     // The copy is opaque whatever alpha the drawing left in the picture.
     for (Uint32& p : v.pixels) p |= 0xFF000000u;
     const SDL_Rect dst{img->src.x + (rect.x - x1), img->src.y + (rect.y - y1), rect.w, rect.h};
-    return SDL_UpdateTexture(video::ImageTexture(*img), &dst, v.pixels.data(), rect.w * 4) == 0 ? 0 : -1;
+    return SDL_UpdateTexture(video::ImageTexture(*img), &dst, v.pixels.data(), rect.w * 4) == 0
+               ? 0
+               : -1;
 }
 
 int FreeImage(int image) {

@@ -256,7 +256,8 @@ std::uint64_t HashText(int font, unsigned color, const char* text) {
     };
     for (const char* p = text; *p; ++p) mix(static_cast<unsigned char>(*p));
     for (int i = 0; i < 4; ++i) mix(static_cast<unsigned char>(color >> (8 * i)));
-    for (int i = 0; i < 4; ++i) mix(static_cast<unsigned char>(static_cast<unsigned>(font) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        mix(static_cast<unsigned char>(static_cast<unsigned>(font) >> (8 * i)));
     return h;
 }
 
@@ -268,12 +269,13 @@ const CachedText* CachedLine(int font_handle, const char* text, unsigned color) 
     ++t.tick;
     CachedText* oldest = &t.cache[0];
     for (CachedText& entry : t.cache) {
-        if (entry.texture && entry.hash == hash && entry.font == font_handle && entry.color == color &&
-            entry.text == text) {
+        if (entry.texture && entry.hash == hash && entry.font == font_handle &&
+            entry.color == color && entry.text == text) {
             entry.last_used = t.tick;
             return &entry;
         }
-        if (!entry.texture || (oldest->texture && entry.last_used < oldest->last_used)) oldest = &entry;
+        if (!entry.texture || (oldest->texture && entry.last_used < oldest->last_used))
+            oldest = &entry;
     }
     const Font* font = FindFont(font_handle);
     if (!font) return nullptr;
@@ -343,7 +345,9 @@ int MakeFont(const char* face, int size, int thickness, int type) {
     return static_cast<int>(t.fonts.size());
 }
 
-int PutText(int x, int y, const char* text, unsigned color) { return DrawText(x, y, text, color, 0); }
+int PutText(int x, int y, const char* text, unsigned color) {
+    return DrawText(x, y, text, color, 0);
+}
 
 int PutTextFormat(int x, int y, unsigned color, const char* format, ...) {
     if (!video::Drawing() || !format) return 0;

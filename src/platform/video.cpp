@@ -78,7 +78,8 @@ void ShowPicture() {
 bool CreateRenderer(const PlatformOptions& options, const char* title) {
     video::State& v = V();
     if (options.headless) {
-        v.offscreen = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+        v.offscreen =
+            SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!v.offscreen) return false;
         v.renderer = SDL_CreateSoftwareRenderer(v.offscreen);
         return v.renderer != nullptr;

@@ -21,7 +21,7 @@ struct TextureSlot {
 
 struct Image {
     bool in_use = false;
-    int slot = -1;  // index into State::textures
+    int slot = -1;   // index into State::textures
     SDL_Rect src{};  // the image's part of the texture
 };
 
@@ -33,7 +33,7 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_Surface* offscreen = nullptr;  // headless: what the software renderer draws to
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* picture = nullptr;    // the 640 x 480 back buffer every draw goes to
+    SDL_Texture* picture = nullptr;  // the 640 x 480 back buffer every draw goes to
 
     std::vector<TextureSlot> textures;
     std::vector<Image> images;  // handle h is images[h - 1]

@@ -215,12 +215,12 @@ std::vector<double> BossChange() {
     return out;
 }
 
-// The tick of a countdown: a clear, short beep.
+// The tick of a countdown: a clear, short knock that does not tire when it repeats.
 std::vector<double> Count() {
     auto out = Clip(0.12);
     AddVoice(out, 0.0, 0.12, [](double t) {
-        double gate = t < 0.07 ? 1.0 : Decay60(t - 0.07, 0.04);
-        return Ramp(t, 0.002) * gate * (std::sin(kTwoPi * 1320 * t) + 0.2 * std::sin(kTwoPi * 2640 * t));
+        return Ramp(t, 0.001) * (std::sin(kTwoPi * 1320 * t) * Decay60(t, 0.11) +
+                                 0.3 * std::sin(kTwoPi * 2640 * t) * Decay60(t, 0.05));
     });
     FadeEnd(out, 0.01);
     return out;

@@ -102,10 +102,11 @@ void StageFillBar(Song& song, int bar) {
 }
 
 MusicTrack Stage() {
-    // 7999 ms of intro = 16 beats, so the tempo is a hair over 120 BPM.
-    const double spb = 7999.0 * kSampleRate / 1000.0;  // samples in the intro
+    // The game loops this track at 7999 ms: the intro is 16 beats to the sample,
+    // a hair over 120 BPM, so the loop point falls exactly on a downbeat.
+    const double intro = std::round(7999.0 * kSampleRate / 1000.0);
     const int intro_bars = 4, body_bars = 48;
-    Song song(std::round(spb) / 16.0, intro_bars * 4, body_bars * 4);
+    Song song(intro / 16.0, intro_bars * 4, body_bars * 4);
 
     // Intro: the harmony alone, then the rhythm section joins.
     const char* intro_chords[] = {"Dm", "Bb", "Gm", "A"};
@@ -244,7 +245,7 @@ void BossFillBar(Song& song, int bar) {
 }
 
 MusicTrack Boss() {
-    // 3034 ms of intro = 2 bars, about 158 BPM.
+    // The game loops this track at 3034 ms: two bars of intro at about 158 BPM.
     const double intro = std::round(3034.0 * kSampleRate / 1000.0);
     const int intro_bars = 2, body_bars = 40;
     Song song(intro / 8.0, intro_bars * 4, body_bars * 4);
