@@ -10,6 +10,7 @@
 #include "boss/boss_patterns.h"
 #include "boss/lasers.h"
 #include "headless_platform.h"
+#include "player/hits.h"
 #include "player/player.h"
 
 namespace {
@@ -401,6 +402,25 @@ TEST_F(BossPatternsTest, Phase5LaserRingsWarnThenHurtThenNarrow) {
     for (const Laser& z : laser) beams += z.in_use;
     EXPECT_EQ(beams, 10);
     EXPECT_NEAR(laser[0].angle, 0.0, 1e-12) << "odd counts start on the axis";
+}
+
+TEST_F(BossPatternsTest, Phase5BeamsWarnBeforeTheyHurt) {
+    std::vector<int> hurting;
+    for (int f = 0; f < 330; ++f) {
+        BossPattern5();
+        MoveBossBullets();
+        UpdateLasers();
+        const Laser& z = laser[0];
+        if (z.in_use == 0) continue;
+        // Stand in the middle of the drawn beam.
+        player.x = (z.corner[0].x + z.corner[1].x + z.corner[2].x + z.corner[3].x) / 4;
+        player.y = (z.corner[0].y + z.corner[1].y + z.corner[2].y + z.corner[3].y) / 4;
+        if (LaserHitsPlayer()) hurting.push_back(f);
+    }
+    ASSERT_FALSE(hurting.empty());
+    EXPECT_EQ(hurting.front(), 80) << "harmless while it is a thin warning";
+    EXPECT_EQ(hurting.back(), 279) << "harmless again while it narrows away";
+    EXPECT_EQ(hurting.size(), 200u);
 }
 
 TEST_F(BossPatternsTest, Phase5BulletVolleys) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -241,6 +242,147 @@ WorldVertex FromVertex(const Vertex3D& p) {
                        p.v};
 }
 
+// Two triangles that make one rectangle upright on the screen: one depth, one
+// colour, u growing to the right and v downward. The scenery's facing strips
+// are such pairs, each as big as the playfield, and the software renderer
+// copies a rectangle many times faster than it fills triangles.
+struct FlatRect {
+    float left, right, top, bottom;  // world x and y; top > bottom, y being up
+    float z;
+    float u_left, u_right, v_top, v_bottom;
+    const Vertex3D* colour;  // any corner: they all agree
+};
+
+bool AsFlatRect(const Vertex3D* six, FlatRect* out) {
+    const Vertex3D& first = six[0];
+    float left = first.x, right = first.x, bottom = first.y, top = first.y;
+    for (int k = 1; k < 6; ++k) {
+        const Vertex3D& p = six[k];
+        if (p.z != first.z || p.r != first.r || p.g != first.g || p.b != first.b ||
+            p.a != first.a) {
+            return false;
+        }
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    if (!(left < right && bottom < top)) return false;
+    // Corner 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
+    float u_at[2] = {0, 0}, v_at[2] = {0, 0};
+    bool u_seen[2] = {false, false}, v_seen[2] = {false, false};
+    int missing[2] = {0, 0};
+    for (int t = 0; t < 2; ++t) {
+        int corners = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex3D& p = six[t * 3 + k];
+            const bool is_left = p.x == left, is_top = p.y == top;
+            if (!(is_left || p.x == right) || !(is_top || p.y == bottom)) return false;
+            const int side_u = is_left ? 0 : 1, side_v = is_top ? 0 : 1;
+            // The texture must run along the sides: u set by x alone, v by y alone.
+            if (u_seen[side_u] && u_at[side_u] != p.u) return false;
+            if (v_seen[side_v] && v_at[side_v] != p.v) return false;
+            u_seen[side_u] = v_seen[side_v] = true;
+            u_at[side_u] = p.u;
+            v_at[side_v] = p.v;
+            corners |= 1 << (side_u + 2 * side_v);
+        }
+        if (std::popcount(static_cast<unsigned>(corners)) != 3) return false;
+        missing[t] = std::countr_zero(static_cast<unsigned>(~corners & 15));
+    }
+    // Each triangle leaves out the corner opposite the other's: together they
+    // cover the rectangle once, cut along a diagonal.
+    if ((missing[0] ^ missing[1]) != 3) return false;
+    if (!(u_at[0] < u_at[1] && v_at[0] < v_at[1])) return false;
+    const float depth = first.z - kEyeZ;
+    if (!(depth > kNear && depth < kFar)) return false;
+    *out = FlatRect{left, right, top, bottom, first.z, u_at[0], u_at[1], v_at[0], v_at[1], &first};
+    return true;
+}
+
+// Columns (or rows) of pixels whose centres fall in [from, to), the rule the
+// triangle rasteriser fills by, kept within [lo, hi).
+void PixelSpan(float from, float to, int lo, int hi, int* first, int* end) {
+    *first = std::max(lo, static_cast<int>(std::ceil(from - 0.5f)));
+    *end = std::min(hi, static_cast<int>(std::ceil(to - 0.5f)));
+}
+
+// The texels of one image copy (`size` wide) that pixels first..end-1 show
+// when texture coordinate `t0` sits at screen position `s0` and each pixel
+// steps `per_pixel`; `cell` is the copy's whole part.
+void TexelSpan(int first, int end, float s0, float t0, float per_pixel, float cell, int size,
+               int* texel, int* count) {
+    auto at = [&](int pixel) {
+        const float t = t0 + (static_cast<float>(pixel) + 0.5f - s0) * per_pixel - cell;
+        return std::clamp(static_cast<int>(std::floor(t * static_cast<float>(size))), 0, size - 1);
+    };
+    *texel = at(first);
+    *count = std::max(at(end - 1) - *texel + 1, 1);
+}
+
+// Draws the rectangle as one clipped copy per image copy it shows, cut to the
+// part in the clip rectangle, so nothing reaches outside it.
+int CopyFlatRect(const FlatRect& r, const video::Image& img, SDL_Texture* texture) {
+    const video::State& v = V();
+    const float s = kEyeDist / (r.z - kEyeZ);
+    const float x0 = kEyeX + (r.left - kEyeX) * s, x1 = kEyeX + (r.right - kEyeX) * s;
+    const float y0 = kEyeY - (r.top - kEyeY) * s, y1 = kEyeY - (r.bottom - kEyeY) * s;
+    const float du = (r.u_right - r.u_left) / (x1 - x0);
+    const float dv = (r.v_bottom - r.v_top) / (y1 - y0);
+    const double cells = (std::ceil(r.u_right) - std::floor(r.u_left) + 1.0) *
+                         (std::ceil(r.v_bottom) - std::floor(r.v_top) + 1.0);
+    if (!(cells <= kMaxCells)) return 0;
+
+    auto byte = [](float value) {
+        return static_cast<Uint8>(std::clamp(value + 0.5f, 0.0f, 255.0f));
+    };
+    const Vertex3D& c = *r.colour;
+    SDL_SetTextureColorMod(texture, byte(c.r * (v.bright_r / 255.0f)),
+                           byte(c.g * (v.bright_g / 255.0f)), byte(c.b * (v.bright_b / 255.0f)));
+    SDL_SetTextureAlphaMod(texture, byte(c.a * (video::CurrentAlpha() / 255.0f)));
+
+    int result = 0;
+    const int first_u = static_cast<int>(std::floor(r.u_left));
+    const int first_v = static_cast<int>(std::floor(r.v_top));
+    for (int cu = first_u; static_cast<float>(cu) < r.u_right; ++cu) {
+        // Where this copy of the image starts and ends across the screen.
+        const float from_x = x0 + (std::max(r.u_left, static_cast<float>(cu)) - r.u_left) / du;
+        const float to_x = x0 + (std::min(r.u_right, static_cast<float>(cu + 1)) - r.u_left) / du;
+        int px, px_end;
+        PixelSpan(from_x, cu + 1 >= r.u_right ? x1 : to_x, v.clip.x, v.clip.x + v.clip.w, &px,
+                  &px_end);
+        if (px >= px_end) continue;
+        SDL_Rect src;
+        TexelSpan(px, px_end, x0, r.u_left, du, static_cast<float>(cu), img.src.w, &src.x, &src.w);
+        for (int cv = first_v; static_cast<float>(cv) < r.v_bottom; ++cv) {
+            const float from_y = y0 + (std::max(r.v_top, static_cast<float>(cv)) - r.v_top) / dv;
+            const float to_y =
+                y0 + (std::min(r.v_bottom, static_cast<float>(cv + 1)) - r.v_top) / dv;
+            int py, py_end;
+            PixelSpan(from_y, cv + 1 >= r.v_bottom ? y1 : to_y, v.clip.y, v.clip.y + v.clip.h,
+                      &py, &py_end);
+            if (py >= py_end) continue;
+            TexelSpan(py, py_end, y0, r.v_top, dv, static_cast<float>(cv), img.src.h, &src.y,
+                      &src.h);
+            SDL_Rect part = src;
+            part.x += img.src.x;
+            part.y += img.src.y;
+            const SDL_FRect dst{static_cast<float>(px), static_cast<float>(py),
+                                static_cast<float>(px_end - px), static_cast<float>(py_end - py)};
+            if (SDL_RenderCopyF(v.renderer, texture, &part, &dst) != 0) result = -1;
+        }
+    }
+    return result;
+}
+
+// Only the software renderer gains from copying: a graphics card fills the
+// triangles as fast, and keeps their sub-pixel placement.
+bool CopiesBeatTriangles() {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(V().renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 namespace video {
@@ -280,8 +422,31 @@ int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int imag
     // scenery's fully faded strips cost no drawing.
     const bool blended = video::CurrentBlendMode(transparent) != SDL_BLENDMODE_NONE;
     if (blended && video::CurrentAlpha() == 0) return 0;
+    // Triangles go out in the order given: what is batched so far is drawn
+    // before a rectangle is copied over it.
+    int result = 0;
+    auto flush = [&] {
+        if (batch.indices.empty()) return;
+        if (SDL_RenderGeometry(v.renderer, texture, batch.vertices.data(),
+                               static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                               static_cast<int>(batch.indices.size())) != 0) {
+            result = -1;
+        }
+        batch.vertices.clear();
+        batch.indices.clear();
+    };
+    const bool copy_rects = CopiesBeatTriangles();
     for (int t = 0; t < triangle_count; ++t) {
         const Vertex3D* corner = vertices + t * 3;
+        FlatRect rect;
+        if (copy_rects && t + 1 < triangle_count && AsFlatRect(corner, &rect)) {
+            ++t;
+            if (blended && corner[0].a == 0) continue;
+            flush();
+            if (CopyFlatRect(rect, *img, texture) != 0) result = -1;
+            video::PrepareTexture(texture, transparent);
+            continue;
+        }
         if (blended && corner[0].a == 0 && corner[1].a == 0 && corner[2].a == 0) continue;
         Polygon poly;
         poly.n = 3;
@@ -300,10 +465,6 @@ int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int imag
             });
         });
     }
-    if (batch.indices.empty()) return 0;
-    return SDL_RenderGeometry(v.renderer, texture, batch.vertices.data(),
-                              static_cast<int>(batch.vertices.size()), batch.indices.data(),
-                              static_cast<int>(batch.indices.size())) == 0
-               ? 0
-               : -1;
+    flush();
+    return result;
 }
