@@ -1,6 +1,8 @@
 // The driver's built-in player on hand-built situations: it steers clear of
 // bullets and beams, settles low under its target, saves a struck ship with the
 // bomb, and walks the menus with fresh presses.
+#include "autoplay.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "assets/defaults.h"
-#include "autoplay.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
@@ -149,7 +150,7 @@ TEST_F(AutoplayTest, SteersOutOfTheWayOfABulletComingAtTheShip) {
 }
 
 TEST_F(AutoplayTest, TheFirstMoveLeavesTheLineOfABulletFallingOnTheShip) {
-    AddBullet(192, 340, PI / 2, 3.0, 1);
+    AddBullet(192, 360, PI / 2, 6.0, 1);  // strikes in six frames
     const Keys keys = Press(0);
     EXPECT_NE(keys[KEY_LEFT], keys[KEY_RIGHT]) << "a sideways step, not up or down the same line";
     EXPECT_TRUE(keys[KEY_Z]);
@@ -233,7 +234,7 @@ TEST_F(AutoplayTest, KeepsOutOfWhereAWarningBeamIsTurningTo) {
     l.hit_ratio = 0;
     l.frame = 10;
     l.width = 2;
-    l.length = 310;
+    l.length = 600;
     l.angle = 0;
     l.x = l.start_x = 222;
     l.y = l.start_y = 112;
@@ -244,7 +245,7 @@ TEST_F(AutoplayTest, KeepsOutOfWhereAWarningBeamIsTurningTo) {
     l.base_angle = 0;
     l.rotate_by = PI / 2;
     player.x = 192;
-    player.y = 300;  // inside the middle half of where the beam will lie
+    player.y = 300;  // inside the middle half of where the beam will lie, 142 + 150 ... 142 + 450
     for (int pass = 0; pass < 60; ++pass) Steer(Press(pass));
     EXPECT_GT(std::abs(player.x - 192), 5.0 + SHIP_RADIUS) << "out of the beam's coming core";
 }
@@ -297,11 +298,13 @@ TEST_F(AutoplayTest, HoldsTheBombOnlyWhenNoPathIsFreeAndTheGaugeAllows) {
 }
 
 TEST_F(AutoplayTest, SameSituationSameKeys) {
-    for (int i = 0; i < 12; ++i) AddBullet(40 + 30 * i, 150 + 7 * i, PI / 2 - 0.1 + 0.02 * i, 3.0, 1);
+    for (int i = 0; i < 12; ++i)
+        AddBullet(40 + 30 * i, 150 + 7 * i, PI / 2 - 0.1 + 0.02 * i, 3.0, 1);
     std::vector<std::uint8_t> first, second;
     for (std::vector<std::uint8_t>* out : {&first, &second}) {
         Reset();
-        for (int i = 0; i < 12; ++i) AddBullet(40 + 30 * i, 150 + 7 * i, PI / 2 - 0.1 + 0.02 * i, 3.0, 1);
+        for (int i = 0; i < 12; ++i)
+            AddBullet(40 + 30 * i, 150 + 7 * i, PI / 2 - 0.1 + 0.02 * i, 3.0, 1);
         autoplay_ = Autoplay{};
         for (int pass = 0; pass < 80; ++pass) {
             const Keys keys = Press(pass);
@@ -327,7 +330,8 @@ TEST_F(AutoplayTest, MenusGetFreshPressesAndTheRunEndsOnTheTitleAfterAClear) {
         int since = 0;
         for (int pass = 0; pass < 60; ++pass) {
             const bool down = Press(pass)[KEY_Z];
-            EXPECT_FALSE(down && was_down) << c.state << ": Z held on passes " << pass - 1 << "-" << pass;
+            EXPECT_FALSE(down && was_down)
+                << c.state << ": Z held on passes " << pass - 1 << "-" << pass;
             since = down ? 0 : since + 1;
             EXPECT_LT(since, c.most_passes_between) << c.state << " pass " << pass;
             was_down = down;

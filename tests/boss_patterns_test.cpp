@@ -1,3 +1,5 @@
+#include "boss/boss_patterns.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "audio/sound.h"
 #include "boss/boss.h"
-#include "boss/boss_patterns.h"
 #include "boss/lasers.h"
 #include "headless_platform.h"
 #include "player/hits.h"
@@ -138,7 +139,7 @@ TEST_F(BossPatternsTest, Phase1HiddenBulletsTwinStreamsAndTheRisingFloor) {
     MoveBossBullets();
     Run(BossPattern1, 59);  // through t = 59
     EXPECT_EQ(boss_shot.bullet[0].kind, -1) << "hidden for its first 60 frames";
-    Run(BossPattern1, 1);   // t = 60
+    Run(BossPattern1, 1);  // t = 60
     EXPECT_EQ(boss_shot.bullet[0].kind, 3);
     const Bullet& t1 = boss_shot.bullet[4];  // the hidden bullet of t = 1
     EXPECT_EQ(t1.colour, 4);
@@ -159,7 +160,7 @@ TEST_F(BossPatternsTest, Phase2RingsFreezeThenLeaveTogether) {
     boss.moving = 0;
     Run(BossPattern2, 10);  // t = 1 .. 10
     EXPECT_EQ(Live(), 0);
-    Run(BossPattern2, 1);   // t = 11: three strays
+    Run(BossPattern2, 1);  // t = 11: three strays
     std::vector<Bullet> strays = Newest();
     ASSERT_EQ(strays.size(), 3u);
     for (const Bullet& b : strays) {
@@ -251,9 +252,9 @@ TEST_F(BossPatternsTest, Phase3CornerStreamsBurstAndTheRainSlows) {
     MoveBossBullets();
     Run(BossPattern3, 30);  // through t = 30
     EXPECT_EQ(boss_shot.bullet[0].speed, 2.0) << "slows on its 30th frame";
-    Run(BossPattern3, 1);   // t = 31: odd, no corner bullets
+    Run(BossPattern3, 1);  // t = 31: odd, no corner bullets
     EXPECT_EQ(Newest().size(), 1u);
-    Run(BossPattern3, 1);   // t = 32
+    Run(BossPattern3, 1);  // t = 32
     std::vector<Bullet> fresh = Newest();
     ASSERT_EQ(fresh.size(), 3u);
     EXPECT_EQ(fresh[0].kind, 5);
@@ -266,7 +267,7 @@ TEST_F(BossPatternsTest, Phase3CornerStreamsBurstAndTheRainSlows) {
     ASSERT_NE(corner, -1);
     Run(BossPattern3, 72);  // through t = 104
     EXPECT_EQ(boss_shot.bullet[corner].kind, 5);
-    Run(BossPattern3, 1);   // t = 105: its 73rd frame
+    Run(BossPattern3, 1);  // t = 105: its 73rd frame
     const Bullet& stray = boss_shot.bullet[corner];
     EXPECT_EQ(stray.kind, 8);
     EXPECT_EQ(stray.colour, 1);
@@ -290,7 +291,7 @@ TEST_F(BossPatternsTest, Phase3RainFromTheFloor) {
     MoveBossBullets();
     Run(BossPattern3, 19);  // t = 602 .. 620
     EXPECT_EQ(boss_shot.bullet[0].speed, 8.0);
-    Run(BossPattern3, 1);   // t = 621: its 20th frame
+    Run(BossPattern3, 1);  // t = 621: its 20th frame
     EXPECT_EQ(boss_shot.bullet[0].speed, 1.0) << "slows on its 20th frame";
     boss_shot.frame = 700;
     const int before = Live();
@@ -321,16 +322,16 @@ TEST_F(BossPatternsTest, Phase4BrakingFansAndTheirRelaunch) {
         EXPECT_EQ(boss_shot.bullet[i].speed, 2.0);
         EXPECT_EQ(boss_shot.bullet[i].frame, 1);
     }
-    Run(BossPattern4, 1);   // t = 21: the older bullets stop
+    Run(BossPattern4, 1);  // t = 21: the older bullets stop
     EXPECT_EQ(boss_shot.bullet[50].speed, 0.0);
     EXPECT_EQ(boss_shot.bullet[20].state, 30);
-    Run(BossPattern4, 9);   // t = 22 .. 30
-    Run(BossPattern4, 1);   // f = 31: the counter was 75, so a new volley
+    Run(BossPattern4, 9);  // t = 22 .. 30
+    Run(BossPattern4, 1);  // f = 31: the counter was 75, so a new volley
     EXPECT_EQ(Newest().size(), 75u);
     EXPECT_EQ(fan_count, 75);
-    Run(BossPattern4, 3);   // f = 32 .. 34
+    Run(BossPattern4, 3);  // f = 32 .. 34
     EXPECT_EQ(boss_shot.bullet[50].colour, 50 % 5 + 2);
-    Run(BossPattern4, 1);   // f = 35
+    Run(BossPattern4, 1);  // f = 35
     EXPECT_EQ(boss_shot.bullet[50].colour, 75 % 5) << "recoloured on its 35th frame";
 }
 
@@ -379,25 +380,25 @@ TEST_F(BossPatternsTest, Phase5LaserRingsWarnThenHurtThenNarrow) {
     UpdateLasers();
     Run(BossPattern5, 79);  // through f = 79
     EXPECT_EQ(laser[0].hit_ratio, 0.0);
-    Run(BossPattern5, 1);   // f = 80
+    Run(BossPattern5, 1);  // f = 80
     EXPECT_EQ(laser[0].width, 10.0);
     EXPECT_EQ(laser[0].hit_ratio, 0.5);
     Run(BossPattern5, 180);  // through f = 260
     EXPECT_EQ(laser[0].width, 10.0);
-    Run(BossPattern5, 1);    // f = 261: the narrowing goes in whole steps
+    Run(BossPattern5, 1);  // f = 261: the narrowing goes in whole steps
     EXPECT_EQ(laser[0].width, 9.0);
-    Run(BossPattern5, 18);   // f = 279
+    Run(BossPattern5, 18);  // f = 279
     EXPECT_EQ(laser[0].hit_ratio, 0.5);
-    Run(BossPattern5, 1);    // f = 280
+    Run(BossPattern5, 1);  // f = 280
     EXPECT_EQ(laser[0].hit_ratio, 0.0);
     EXPECT_EQ(laser[0].width, 6.0);
-    Run(BossPattern5, 39);   // f = 319
+    Run(BossPattern5, 39);  // f = 319
     EXPECT_EQ(laser[0].in_use, 1);
-    Run(BossPattern5, 1);    // f = 320
+    Run(BossPattern5, 1);  // f = 320
     for (const Laser& z : laser) EXPECT_EQ(z.in_use, 0);
-    Run(BossPattern5, 99);   // through f = 419
+    Run(BossPattern5, 99);  // through f = 419
     EXPECT_EQ(laser_count, 5);
-    Run(BossPattern5, 1);    // f = 420: the next cycle has a beam more per ring
+    Run(BossPattern5, 1);  // f = 420: the next cycle has a beam more per ring
     int beams = 0;
     for (const Laser& z : laser) beams += z.in_use;
     EXPECT_EQ(beams, 10);
@@ -436,7 +437,14 @@ TEST_F(BossPatternsTest, Phase5BulletVolleys) {
     };
     const double curl = 0.010471975511966;
     const Case cases[] = {
-        {50, 540, 11, {0, 1}, {0, 1, 2}, {1.8, 1.6, 1.4000000000000001, 1.9000000000000001, 1.7000000000000002, 1.5000000000000002}, 0.0, 0},
+        {50,
+         540,
+         11,
+         {0, 1},
+         {0, 1, 2},
+         {1.8, 1.6, 1.4000000000000001, 1.9000000000000001, 1.7000000000000002, 1.5000000000000002},
+         0.0,
+         0},
         {170, 180, 11, {2}, {10, 11, 12}, {2.0, 1.7}, -curl, 0},
         {205, 180, 11, {2}, {10, 11, 12}, {2.0, 1.7}, curl, 0},
         {240, 180, 11, {2}, {10, 11, 12}, {2.0, 1.7}, -curl, 0},

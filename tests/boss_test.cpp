@@ -1,3 +1,5 @@
+#include "boss/boss.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "assets/defaults.h"
 #include "audio/sound.h"
-#include "boss/boss.h"
 #include "boss/boss_patterns.h"
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
@@ -137,8 +138,8 @@ TEST_F(BossTest, DrawnPositionBobsWithTheAnimationClock) {
         frame_count = clock;
         UpdateBoss();
         EXPECT_EQ(boss.draw_x, boss.x);
-        EXPECT_NEAR(boss.draw_y, boss.y + 10.0 * std::sin((clock % 130) * 2 * 3.1415926535898 / 130),
-                    1e-9)
+        EXPECT_NEAR(boss.draw_y,
+                    boss.y + 10.0 * std::sin((clock % 130) * 2 * 3.1415926535898 / 130), 1e-9)
             << clock;
     }
 }
@@ -277,9 +278,9 @@ TEST_F(BossTest, BossBulletsLeaveFiftyPixelsOutside) {
         double x, y;
         bool stays;
     };
-    const Case cases[] = {{434, 0, true},   {434.001, 0, false}, {-50, -50, true},
-                          {-50.001, 0, false}, {0, 498, true},   {0, 498.001, false},
-                          {200, -50.5, false}, {384 + 49, 448 + 49, true}};
+    const Case cases[] = {
+        {434, 0, true}, {434.001, 0, false}, {-50, -50, true},    {-50.001, 0, false},
+        {0, 498, true}, {0, 498.001, false}, {200, -50.5, false}, {384 + 49, 448 + 49, true}};
     boss.time_left = 10;
     for (int i = 0; i < 8; ++i) {
         Bullet& b = boss_shot.bullet[i];

@@ -1,9 +1,9 @@
+#include "boss/lasers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-
-#include "boss/lasers.h"
 
 namespace {
 
@@ -41,19 +41,49 @@ TEST_F(LasersTest, CornersAndHarmfulCore) {
         double hit[4][2];
     };
     const Case cases[] = {
-        {"pointing right, half core", 100, 100, 0.0, 10, 200, 0.5,
+        {"pointing right, half core",
+         100,
+         100,
+         0.0,
+         10,
+         200,
+         0.5,
          {{100, 110}, {100, 90}, {300, 90}, {300, 110}},
          {{150, 105}, {150, 95}, {250, 95}, {250, 105}}},
-        {"pointing right, harmless", 100, 100, 0.0, 10, 200, 0.0,
+        {"pointing right, harmless",
+         100,
+         100,
+         0.0,
+         10,
+         200,
+         0.0,
          {{100, 110}, {100, 90}, {300, 90}, {300, 110}},
          {{200, 100}, {200, 100}, {200, 100}, {200, 100}}},
-        {"pointing down, half core", 0, 0, kPi / 2, 4, 100, 0.5,
+        {"pointing down, half core",
+         0,
+         0,
+         kPi / 2,
+         4,
+         100,
+         0.5,
          {{-4, 0}, {4, 0}, {4, 100}, {-4, 100}},
          {{-2, 25}, {2, 25}, {2, 75}, {-2, 75}}},
-        {"full core is the whole beam", 50, 50, kPi, 2, 10, 1.0,
+        {"full core is the whole beam",
+         50,
+         50,
+         kPi,
+         2,
+         10,
+         1.0,
          {{50, 48}, {50, 52}, {40, 52}, {40, 48}},
          {{50, 48}, {50, 52}, {40, 52}, {40, 48}}},
-        {"zero width is a line", 0, 0, 0.0, 0, 10, 0.5,
+        {"zero width is a line",
+         0,
+         0,
+         0.0,
+         0,
+         10,
+         0.5,
          {{0, 0}, {0, 0}, {10, 0}, {10, 0}},
          {{2.5, 0}, {2.5, 0}, {7.5, 0}, {7.5, 0}}},
     };

@@ -557,6 +557,155 @@ TEST_F(VideoTest, TrianglesKeepInsideTheClipRectangle) {
     EXPECT_EQ(ReadScreenPixel(100, 464), kBlack);
 }
 
+// The quad's two triangles in calls of their own: a lone triangle is always
+// filled by the triangle rasteriser, never copied as a rectangle.
+void DrawQuad3DApart(const Corner (&c)[4], int image, std::uint8_t alpha, std::uint8_t r,
+                     std::uint8_t g, std::uint8_t b) {
+    auto vertex = [&](const Corner& k) {
+        return Vertex3D{k.x, k.y, k.z, b, g, r, alpha, k.u, k.v};
+    };
+    const Vertex3D first[3] = {vertex(c[0]), vertex(c[1]), vertex(c[3])};
+    const Vertex3D second[3] = {vertex(c[2]), vertex(c[3]), vertex(c[1])};
+    DrawTexturedTriangles(first, 1, image, true);
+    DrawTexturedTriangles(second, 1, image, true);
+}
+
+// Screen position of world x, y at depth z.
+float ScreenX(float x, float z) { return 320.0f + (x - 320.0f) * 415.692194f / (z + 415.692194f); }
+float ScreenY(float y, float z) { return 240.0f - (y - 240.0f) * 415.692194f / (z + 415.692194f); }
+
+TEST_F(VideoTest, FacingRectanglesLookTheSameCopiedOrFilled) {
+    // Red follows the texel column and green the row, rising over 48 texels
+    // and falling over 16: neighbouring texels differ by at most 15, also
+    // across the seam where the image repeats, and a mirrored or shifted
+    // mapping shows at once.
+    auto ramp = [](int i) { return static_cast<std::uint32_t>(i < 48 ? i * 5 : (64 - i) * 15); };
+    WritePng("ramp.png", 64, 64,
+             [&](int x, int y) { return 0xFF000080u | ramp(x) << 16 | ramp(y) << 8; });
+    const int image = LoadImageFile("ramp.png");
+    ASSERT_GE(image, 1);
+    struct Case {
+        const char* what;
+        float left, top, right, bottom, z;
+        float u0, u1, v0, v1;
+        SDL_Rect clip;
+        std::uint8_t alpha, r, g, b;
+        int filter;
+        int tolerance;
+    };
+    const SDL_Rect whole{0, 0, 640, 480}, field{32, 16, 384, 448};
+    const Case cases[] = {
+        {"one to one", 100, 380, 164, 316, 0, 0, 1, 0, 1, whole, 255, 255, 255, 255, 0, 16},
+        {"off the pixel grid", 100.7f, 380.4f, 164.7f, 316.4f, 0, 0, 1, 0, 1, whole, 255, 255, 255,
+         255, 0, 16},
+        {"near and enlarged", 100, 380, 164, 316, -150, 0, 1, 0, 1, whole, 255, 255, 255, 255, 0,
+         16},
+        {"far and shrunk", 100, 380, 300, 180, 500, 0, 1, 0, 1, whole, 255, 255, 255, 255, 0, 16},
+        {"repeating", 90, 400, 290, 120, 60, 0, 2.5f, 0.25f, 1.75f, whole, 255, 255, 255, 255, 0,
+         16},
+        // Enlarged ten times, the triangle rasteriser drifts by up to three texels.
+        {"scenery strip cut by the playfield", 30, 400, 630, 0, -200, 0, 0.96f, 0, 1.28f, field,
+         255, 255, 255, 255, 0, 48},
+        {"faded and tinted", 90, 400, 290, 120, 60, 0, 2.5f, 0.25f, 1.75f, field, 128, 255, 128,
+         64, 0, 16},
+        {"bilinear", 30, 400, 630, 0, -100, 0, 0.96f, 0, 1.28f, field, 200, 255, 255, 255, 1, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Corner quad[4] = {{c.left, c.top, c.z, c.u0, c.v0},
+                                {c.right, c.top, c.z, c.u1, c.v0},
+                                {c.right, c.bottom, c.z, c.u1, c.v1},
+                                {c.left, c.bottom, c.z, c.u0, c.v1}};
+        SetFilter(c.filter);
+        FillScreen(kBlue);
+        SetClipRect(c.clip.x, c.clip.y, c.clip.x + c.clip.w, c.clip.y + c.clip.h);
+        DrawQuad3DApart(quad, image, c.alpha, c.r, c.g, c.b);
+        SetClipRect(0, 0, 640, 480);
+        const auto filled = Region(0, 0, 640, 480);
+        FillScreen(kBlue);
+        SetClipRect(c.clip.x, c.clip.y, c.clip.x + c.clip.w, c.clip.y + c.clip.h);
+        DrawQuad3D(quad, image, c.alpha, c.r, c.g, c.b);
+        SetClipRect(0, 0, 640, 480);
+        SetFilter(0);
+        const auto copied = Region(0, 0, 640, 480);
+        const bool exact = c.filter == 0 && c.alpha == 255 && c.r == 255 && c.g == 255 && c.b == 255;
+        // Pixels right on an edge may fall either way; every other one must agree.
+        const float x0 = std::max(ScreenX(c.left, c.z), static_cast<float>(c.clip.x));
+        const float x1 = std::min(ScreenX(c.right, c.z), static_cast<float>(c.clip.x + c.clip.w));
+        const float y0 = std::max(ScreenY(c.top, c.z), static_cast<float>(c.clip.y));
+        const float y1 = std::min(ScreenY(c.bottom, c.z), static_cast<float>(c.clip.y + c.clip.h));
+        int compared = 0, differing = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const float cx = x + 0.5f, cy = y + 0.5f;
+                const bool near_x = std::abs(cx - x0) < 1.5f || std::abs(cx - x1) < 1.5f;
+                const bool near_y = std::abs(cy - y0) < 1.5f || std::abs(cy - y1) < 1.5f;
+                const bool inside_x = cx > x0 && cx < x1, inside_y = cy > y0 && cy < y1;
+                if ((near_x && (inside_y || near_y)) || (near_y && (inside_x || near_x))) continue;
+                ++compared;
+                const std::uint32_t a = filled[y * 640 + x], b = copied[y * 640 + x];
+                auto report = [&](const ::testing::AssertionResult& r) {
+                    if (!r && ++differing <= 3) ADD_FAILURE() << x << "," << y << ": " << r.message();
+                };
+                report(Near(b, a, c.tolerance));
+                // Plain copies show the texel under each pixel centre, give or take one.
+                if (exact && inside_x && inside_y) {
+                    auto texel = [](float from, float to, float t0, float t1, float at) {
+                        const float t = t0 + (at - from) / (to - from) * (t1 - t0);
+                        return static_cast<int>(std::floor((t - std::floor(t)) * 64.0f));
+                    };
+                    const int tu = texel(ScreenX(c.left, c.z), ScreenX(c.right, c.z), c.u0, c.u1, cx);
+                    const int tv = texel(ScreenY(c.top, c.z), ScreenY(c.bottom, c.z), c.v0, c.v1, cy);
+                    auto one_of = [&](int got, int t) {
+                        for (int d : {-1, 0, 1}) {
+                            if (std::abs(got - static_cast<int>(ramp((t + d + 64) % 64))) <= 1)
+                                return true;
+                        }
+                        return false;
+                    };
+                    if (!one_of(Channel(b, 16), tu) || !one_of(Channel(b, 8), tv)) {
+                        report(::testing::AssertionFailure()
+                               << "not texel " << tu << "," << tv << " +-1: " << std::hex << b);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << "of " << compared;
+        EXPECT_GT(CountNot(copied, kBlue), 1000);
+    }
+}
+
+TEST_F(VideoTest, TrianglesOfOneCallLandInTheOrderGiven) {
+    const int image = RedGreenImage();
+    ASSERT_GE(image, 1);
+    auto at = [](float x, float y, float u, float v, std::uint8_t a = 255) {
+        return Vertex3D{x, y, 0, 255, 255, 255, a, u, v};
+    };
+    // A green triangle, then a red rectangle over it, then a green triangle
+    // over the rectangle's lower right.
+    const Vertex3D v[12] = {
+        at(100, 380, 0.75f, 0.5f), at(200, 380, 0.75f, 0.5f), at(100, 280, 0.75f, 0.5f),
+        at(100, 380, 0, 0),        at(200, 380, 0.25f, 0),    at(100, 280, 0, 1),
+        at(200, 280, 0.25f, 1),    at(100, 280, 0, 1),        at(200, 380, 0.25f, 0),
+        at(200, 330, 0.75f, 0.5f), at(200, 280, 0.75f, 0.5f), at(150, 280, 0.75f, 0.5f),
+    };
+    DrawTexturedTriangles(v, 4, image, true);
+    EXPECT_EQ(ReadScreenPixel(110, 110), kRed);
+    EXPECT_EQ(ReadScreenPixel(190, 190), kGreen);
+    EXPECT_EQ(ReadScreenPixel(110, 190), kRed);
+
+    // A rectangle whose corners fade from clear on the left to solid on the
+    // right is no flat copy: the fade must show.
+    FillScreen(kBlue);
+    const Vertex3D fade[6] = {at(100, 380, 0, 0, 0),    at(200, 380, 0.25f, 0, 255),
+                              at(100, 280, 0, 1, 0),    at(200, 280, 0.25f, 1, 255),
+                              at(100, 280, 0, 1, 0),    at(200, 380, 0.25f, 0, 255)};
+    DrawTexturedTriangles(fade, 2, image, true);
+    EXPECT_TRUE(Near(ReadScreenPixel(101, 150), kBlue, 8));
+    EXPECT_TRUE(Near(ReadScreenPixel(150, 150), 0x800080, 8));
+    EXPECT_TRUE(Near(ReadScreenPixel(198, 150), kRed, 8));
+}
+
 // ---- the image table ---------------------------------------------------------------
 
 TEST_F(VideoTest, CaptureCopiesThePictureDrawnSoFar) {
@@ -711,6 +860,29 @@ TEST_F(VideoTest, TextStaysRightWhileManyLinesPassThroughTheCache) {
     ClearBackBuffer();
     PutTextFormat(0, 0, kWhite, "line %d", 299);
     EXPECT_NE(Region(0, 0, 120, 20), first);
+}
+
+TEST_F(VideoTest, DefaultFontGivesEveryHalfWidthCharacterEightPixels) {
+    // The mark after eight narrow or eight wide characters lands in the same
+    // place, 64 pixels on; a proportional face would pull it in after the narrow ones.
+    auto right_edge = [&](const char* text) {
+        ClearBackBuffer();
+        PutText(0, 0, text, kWhite);
+        int edge = -1;
+        for (int x = 0; x < 200; ++x) {
+            for (int y = 0; y < 20; ++y) {
+                if (Channel(ReadScreenPixel(x, y), 16) > 96) edge = x;
+            }
+        }
+        return edge;
+    };
+    const int after_narrow = right_edge("iiiiiiii#");
+    const int after_wide = right_edge("WWWWWWWW#");
+    const int after_digits = right_edge("0.0%0.0%#");
+    EXPECT_EQ(after_narrow, after_wide);
+    EXPECT_EQ(after_digits, after_wide);
+    EXPECT_GE(after_wide, 64);
+    EXPECT_LT(after_wide, 72);
 }
 
 TEST_F(VideoTest, EdgedFontsOutlineTheirText) {

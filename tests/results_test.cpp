@@ -1,3 +1,5 @@
+#include "ui/results.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,15 +13,20 @@
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "player/player.h"
-#include "ui/results.h"
 
 namespace {
 
 constexpr std::uint32_t kBlack = 0x000000;
 
-std::uint32_t DigitRgb(int d) { return 0x102030u + static_cast<std::uint32_t>(d) * 0x100000u; }
-std::uint32_t LabelRgb(int l) { return 0x00C000u + static_cast<std::uint32_t>(l) * 0x10u; }
-std::uint32_t RankRgb(int r) { return 0x0000A0u + static_cast<std::uint32_t>(r) * 0x0800u; }
+std::uint32_t DigitRgb(int d) {
+    return 0x102030u + static_cast<std::uint32_t>(d) * 0x100000u;
+}
+std::uint32_t LabelRgb(int l) {
+    return 0x00C000u + static_cast<std::uint32_t>(l) * 0x10u;
+}
+std::uint32_t RankRgb(int r) {
+    return 0x0000A0u + static_cast<std::uint32_t>(r) * 0x0800u;
+}
 
 class ResultsTest : public HeadlessPlatform {
 protected:
@@ -91,8 +98,8 @@ TEST_F(ResultsTest, TotalsAndRanks) {
         {"200000 is the last", 0.0, 0, 400000, 1, 200000, 5},
         {"a single point still ranks", 0.0, 0, 2, 1, 1, 5},
         {"odd score halves toward zero", 0.0, 0, 3, 1, 1, 5},
-        {"score at its cap with five lives needs 64 bits", 0.0, 0, INT_MAX, 5,
-         5LL * (INT_MAX / 2), 0},
+        {"score at its cap with five lives needs 64 bits", 0.0, 0, INT_MAX, 5, 5LL * (INT_MAX / 2),
+         0},
     };
     for (const Case& c : cases) {
         player.spell_gauge = c.gauge;

@@ -94,8 +94,10 @@ TEST(SceneFullGame, AutoplayRunsFromStartUpThroughBothBossesAndTheResultsBackToT
     for (const Pass& p : passes) {
         if (p.boss_active != 1 || p.boss_phase < 0 || p.boss_phase > 5) continue;
         most_bullets[p.boss_phase] = std::max(most_bullets[p.boss_phase], p.boss_bullets);
-        if (p.boss_phase == 5) most_lasers = std::max(most_lasers, p.lasers);
-        else EXPECT_EQ(p.lasers, 0);
+        if (p.boss_phase == 5)
+            most_lasers = std::max(most_lasers, p.lasers);
+        else
+            EXPECT_EQ(p.lasers, 0);
     }
     for (int phase = 0; phase < 6; ++phase) EXPECT_GT(most_bullets[phase], 0) << phase;
     EXPECT_GE(most_lasers, 8);

@@ -1,3 +1,5 @@
+#include "ui/screen_effects.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 
 #include "headless_platform.h"
 #include "main/game_loop.h"
-#include "ui/screen_effects.h"
 
 namespace {
 

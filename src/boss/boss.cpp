@@ -17,16 +17,20 @@ BossShot boss_shot;
 
 namespace {
 
-constexpr double BOB_SIZE = 10.0;                        // pixels up and down
-constexpr int BOB_PERIOD = 130;                          // frames of one bob
-constexpr double BOB_STEP = 0.04833219467061231;         // 2 pi / 130
+constexpr double BOB_SIZE = 10.0;                 // pixels up and down
+constexpr int BOB_PERIOD = 130;                   // frames of one bob
+constexpr double BOB_STEP = 0.04833219467061231;  // 2 pi / 130
 constexpr double FIELD_W = 384.0;
 constexpr double FIELD_H = 448.0;
 constexpr int RANDOM_RANGE = 10000;
 
-void ClearLasers() { std::memset(laser, 0, sizeof laser); }
+void ClearLasers() {
+    std::memset(laser, 0, sizeof laser);
+}
 
-void ClearBossShot() { std::memset(&boss_shot, 0, sizeof boss_shot); }
+void ClearBossShot() {
+    std::memset(&boss_shot, 0, sizeof boss_shot);
+}
 
 // Every live boss bullet becomes a score item, the beams go, and a veil still
 // running is cut off at once.

@@ -36,21 +36,26 @@ constexpr double SIXTIETH_TURN = 0.10471975511966;   // 2 pi / 60
 constexpr double CURL = 0.010471975511966;           // pi / 300 per frame
 
 // A random direction.
-double Rdir() { return RandomUpTo(RANDOM_RANGE) * TWO_PI / RANDOM_RANGE - PI; }
+double Rdir() {
+    return RandomUpTo(RANDOM_RANGE) * TWO_PI / RANDOM_RANGE - PI;
+}
 // A random offset within +-pi/10.
 double Rspread() {
     return RandomUpTo(RANDOM_RANGE) * 0.6283185307179601 / RANDOM_RANGE - 0.31415926535898003;
 }
 // A random offset within +-pi/180.
 double Rfine() {
-    return RandomUpTo(RANDOM_RANGE) * 0.03490658503988667 / RANDOM_RANGE -
-           0.017453292519943334;
+    return RandomUpTo(RANDOM_RANGE) * 0.03490658503988667 / RANDOM_RANGE - 0.017453292519943334;
 }
 
-void Sound() { se_request[SE_ENEMY_SHOT] = 1; }
+void Sound() {
+    se_request[SE_ENEMY_SHOT] = 1;
+}
 
 // Direction from the boss to the ship, taken anew each call.
-double AimAtPlayer() { return std::atan2(player.y - boss.y, player.x - boss.x); }
+double AimAtPlayer() {
+    return std::atan2(player.y - boss.y, player.x - boss.x);
+}
 
 // Fills bullet slot i; every field not given is 0 and the bullet can be grazed.
 Bullet& NewBullet(int i, double x, double y, int kind, int colour, int state, double speed,
@@ -70,8 +75,12 @@ Bullet& NewBullet(int i, double x, double y, int kind, int colour, int state, do
 }
 
 // The pattern clock, and where it stands in a period of p frames.
-int Clock() { return boss_shot.frame; }
-int Tick(int period) { return boss_shot.frame % period; }
+int Clock() {
+    return boss_shot.frame;
+}
+int Tick(int period) {
+    return boss_shot.frame % period;
+}
 
 // Phase 0: a spray whose bullets turn a radian apart, one way or the other.
 void Spray(int colour, double a, bool clockwise) {
@@ -224,6 +233,7 @@ void BossPattern3() {
     if (t < 470) {
         RainBullet(t, 192.0, 0.0, 7);
         if (t % 3 == 0) Sound();
+        // Only while the rain falls: its last 29 drops keep their full speed.
         SlowStream(30, 2.0);
     }
     if (t >= 601 && t <= 699) {
@@ -243,8 +253,8 @@ void BossPattern4() {
                 const int i = FindFreeBossBullet();
                 if (i == -1) continue;
                 const double angle = a - QUARTER_PI + m * EIGHTH_PI + Rfine();
-                Bullet& b = NewBullet(i, boss.x, boss.y, 4, fan_count % 5 + 2, fan_count, 3.0,
-                                      angle);
+                Bullet& b =
+                    NewBullet(i, boss.x, boss.y, 4, fan_count % 5 + 2, fan_count, 3.0, angle);
                 b.grazable = 2;  // never grazed
                 ++fan_count;
             }
@@ -287,7 +297,7 @@ constexpr double LASER_WARN_WIDTH = 2.0;
 constexpr double LASER_FULL_WIDTH = 10.0;
 constexpr double LASER_HIT_RATIO = 0.5;
 constexpr double LASER_TURN_FRAMES = 80.0;
-constexpr int LASER_WIDEN_AT = 80;      // the warning beam widens and starts to hurt
+constexpr int LASER_WIDEN_AT = 80;  // the warning beam widens and starts to hurt
 constexpr int LASER_NARROW_FROM = 260;
 constexpr int LASER_HARMLESS_AT = 280;
 constexpr int LASER_END_AT = 320;
@@ -298,8 +308,8 @@ void LaserRings(int rings_of) {
         for (int j = 0; j < l; ++j) {
             const int s = FindFreeLaser();
             if (s == -1) continue;
-            const double h = TWO_PI / (2 * l) * ring + TWO_PI / l * j +
-                             TWO_PI / (4 * l) * ((l + 1) % 2);
+            const double h =
+                TWO_PI / (2 * l) * ring + TWO_PI / l * j + TWO_PI / (4 * l) * ((l + 1) % 2);
             Laser& z = laser[s];
             z = Laser{};
             z.in_use = 1;

@@ -25,6 +25,9 @@ using video::V;
 namespace {
 
 constexpr int kDefaultFontSize = 16;
+// The default face is fixed-width, half-width characters 8 pixels wide at
+// size 16, so texts like "." and "%" line up with the 16-pixel digit pictures.
+constexpr const char* kDefaultFace = "IPAGothic";
 constexpr int kEdgeSize = 1;
 constexpr int kCacheSize = 256;
 // Japanese gothic faces tried, in order, when the asked-for face is missing.
@@ -146,7 +149,7 @@ Font* FindFont(int handle) {
     if (handle == 0) {
         if (!t.default_tried) {
             t.default_tried = true;
-            OpenFont(nullptr, kDefaultFontSize, 6, FONT_ANTIALIAS, &t.default_font);
+            OpenFont(kDefaultFace, kDefaultFontSize, 6, FONT_ANTIALIAS, &t.default_font);
         }
         return t.default_font.in_use ? &t.default_font : nullptr;
     }

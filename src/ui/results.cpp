@@ -20,28 +20,28 @@ constexpr double DIGITS_UNITS_X = 384.0;  // units digit of every line
 constexpr double DIGIT_STEP = 15.0;       // each further digit this far to the left
 constexpr double RANK_X = 289.0;
 constexpr double RANK_Y = 396.0;
-constexpr int RANK_LABEL_AFTER = 330;     // the rank's label shows from the next frame
+constexpr int RANK_LABEL_AFTER = 330;  // the rank's label shows from the next frame
 constexpr int RANK_AFTER = 400;
 constexpr int RANK_SOUND_AT = 410;
 
 // One revealed line: its label, the value's digits and when it shows.
 struct ResultLine {
-    int threshold;    // shown once result_timer is above this; its sound plays at it
-    int label;        // img_result_label cell
+    int threshold;  // shown once result_timer is above this; its sound plays at it
+    int label;      // img_result_label cell
     double label_y;
     double digits_y;
-    int positions;    // most digits drawn
-    bool units_always; // a value of 0 still shows a single 0
+    int positions;      // most digits drawn
+    bool units_always;  // a value of 0 still shows a single 0
 };
 
 enum ResultLineIndex { LINE_SCORE, LINE_LIVES, LINE_GAUGE, LINE_GRAZE, LINE_TOTAL, LINE_COUNT };
 
 constexpr ResultLine kLines[LINE_COUNT] = {
-    {120, 0, 46.0, 51.0, 9, false},    // score: 0 shows no digit at all
-    {150, 1, 116.0, 116.0, 1, true},   // lives
-    {180, 2, 186.0, 186.0, 3, true},   // gauge, whole percent
-    {210, 3, 256.0, 256.0, 6, true},   // grazes
-    {240, 4, 326.0, 326.0, 12, false}, // total: 0 shows no digit at all
+    {120, 0, 46.0, 51.0, 9, false},     // score: 0 shows no digit at all
+    {150, 1, 116.0, 116.0, 1, true},    // lives
+    {180, 2, 186.0, 186.0, 3, true},    // gauge, whole percent
+    {210, 3, 256.0, 256.0, 6, true},    // grazes
+    {240, 4, 326.0, 326.0, 12, false},  // total: 0 shows no digit at all
 };
 constexpr int RANK_LABEL_CELL = 5;
 constexpr double RANK_LABEL_Y = 406.0;
@@ -74,11 +74,16 @@ void DrawDigits(long long value, const ResultLine& line) {
 
 long long LineValue(int index, long long total) {
     switch (index) {
-        case LINE_SCORE: return player.score;
-        case LINE_LIVES: return player.lives % 10;  // one position only
-        case LINE_GAUGE: return static_cast<long long>(player.spell_gauge);
-        case LINE_GRAZE: return player.graze;
-        default: return total;
+        case LINE_SCORE:
+            return player.score;
+        case LINE_LIVES:
+            return player.lives % 10;  // one position only
+        case LINE_GAUGE:
+            return static_cast<long long>(player.spell_gauge);
+        case LINE_GRAZE:
+            return player.graze;
+        default:
+            return total;
     }
 }
 

@@ -22,21 +22,22 @@ constexpr double kFieldW = 384.0;  // the playing field
 // How far ahead the player looks, in frames, and how long the first leg of a
 // path keeps the move being chosen; the rest of the path is the best of the
 // nine full-speed moves.
-constexpr int kHorizon = 12;
+constexpr int kHorizon = 16;
 constexpr int kFirstLeg = 3;
 // Closer than this (beyond a strike) still costs, growing as the gap shrinks.
 constexpr double kComfort = 8.0;
 constexpr double kStrikeCost = 1000.0;
+// Standing where a bullet will pass within the horizon costs this much even
+// when the path found slips out of the way in time: leaving early is safer.
+constexpr double kLaneCost = 0.3;
 // A later frame weighs less: there is time to change course before it.
 constexpr double kLaterFrameFade = 0.2;
 
 // Where the ship likes to be when nothing threatens it.
 constexpr double kHomeY = 400.0;
-constexpr double kAimWeight = 0.6;     // for the whole width of a miss below the target
-constexpr double kAimSpan = 150.0;     // misses wider than this count as this
-constexpr double kHeightWeight = 0.4;  // for kHeightSpan pixels off kHomeY
-constexpr double kHeightSpan = 200.0;
-constexpr double kChangeCost = 0.05;   // keeps the ship from dithering between equal moves
+constexpr double kAimCost = 0.004;     // per pixel off the target's x
+constexpr double kHeightCost = 0.002;  // per pixel off kHomeY
+constexpr double kChangeCost = 0.003;  // keeps the ship from dithering between equal moves
 // Enemies this close above the ship, or below it, are not worth steering under.
 constexpr double kAimMinAbove = 40.0;
 
@@ -54,7 +55,9 @@ constexpr int kShieldPasses = 40;
 constexpr double kShieldGauge = 15.0;
 
 // A fresh press every `period` passes: down for one pass, then up.
-bool Tap(int pass, int period) { return pass % period == 0; }
+bool Tap(int pass, int period) {
+    return pass % period == 0;
+}
 
 double BulletReach(int kind) {
     const double r = kind >= 0 && kind < BULLET_KIND_COUNT ? bullet_kind_info[kind].radius : 0.0;
@@ -91,14 +94,20 @@ Point Step(Point p, int dx, int dy, bool slow) {
 double FrameCost(const std::vector<Autoplay::Threat>& threats, Point p, int k) {
     double cost = 0.0;
     for (const Autoplay::Threat& t : threats) {
-        double d;
+        double ax, ay, bx, by;
         if (t.beam) {
-            d = SegmentDistance(p.x, p.y, t.x, t.y, t.vx, t.vy);
+            ax = t.x, ay = t.y, bx = t.vx, by = t.vy;
         } else {
-            const double ax = t.x + t.vx * (k - 1), ay = t.y + t.vy * (k - 1);
-            d = SegmentDistance(p.x, p.y, ax, ay, ax + t.vx, ay + t.vy);
+            ax = t.x + t.vx * (k - 1), ay = t.y + t.vy * (k - 1);
+            bx = ax + t.vx, by = ay + t.vy;
         }
-        const double gap = d - t.reach;
+        // Most threats are plainly out of range: a box test before any root.
+        const double range = t.reach + kComfort;
+        if (p.x < std::min(ax, bx) - range || p.x > std::max(ax, bx) + range ||
+            p.y < std::min(ay, by) - range || p.y > std::max(ay, by) + range) {
+            continue;
+        }
+        const double gap = SegmentDistance(p.x, p.y, ax, ay, bx, by) - t.reach;
         if (gap <= 0) {
             cost += kStrikeCost;
         } else if (gap < kComfort) {
@@ -107,6 +116,22 @@ double FrameCost(const std::vector<Autoplay::Threat>& threats, Point p, int k) {
         }
     }
     return cost / (1.0 + kLaterFrameFade * (k - 1));
+}
+
+// The cost of standing at p in the lane of bullets still to come.
+double LaneCost(const std::vector<Autoplay::Threat>& threats, Point p) {
+    double cost = 0.0;
+    for (const Autoplay::Threat& t : threats) {
+        if (t.beam) continue;
+        const double d =
+            SegmentDistance(p.x, p.y, t.x, t.y, t.x + t.vx * kHorizon, t.y + t.vy * kHorizon);
+        const double gap = d - t.reach;
+        if (gap < kComfort) {
+            const double s = (kComfort - std::max(gap, 0.0)) / kComfort;
+            cost += kLaneCost * s * s;
+        }
+    }
+    return cost;
 }
 
 // The x the ship would like to shoot from: under the boss, or under the enemy
@@ -129,6 +154,8 @@ double AimX(Point ship) {
 }  // namespace
 
 void Autoplay::GatherThreats() {
+    // Room for a dense curtain up front, so passes do not allocate as it thickens.
+    if (threats_.capacity() == 0) threats_.reserve(BOSS_BULLET_MAX);
     threats_.clear();
     const Point ship{player.x, player.y};
     // Nothing farther than this from the ship's path can reach it in time.
@@ -216,7 +243,16 @@ AutoMove Autoplay::ChooseMove() {
                     p = Step(p, dx, dy, slow == 1);
                     lead += cost_at(p, k);
                 }
-                double rest = 1e18;
+                const double lane = covered > kHorizon ? 0.0 : LaneCost(threats_, p);
+                const double place =
+                    kAimCost * std::abs(p.x - aim_x) + kHeightCost * std::abs(p.y - kHomeY);
+                const bool same =
+                    dx == last_move_.dx && dy == last_move_.dy && (slow == 1) == last_move_.slow;
+                const double known = lead + lane + place + (same ? 0.0 : kChangeCost);
+                if (known >= best_cost) continue;  // cannot win, whatever follows
+                // The best way on from p; a way that cannot beat the best so far is cut short.
+                double rest = best_cost - known;
+                const double bound = rest;
                 for (int cy = -1; cy <= 1 && rest > 0; ++cy) {
                     for (int cx = -1; cx <= 1 && rest > 0; ++cx) {
                         Point q = p;
@@ -228,17 +264,10 @@ AutoMove Autoplay::ChooseMove() {
                         rest = std::min(rest, c);
                     }
                 }
-                const double path = lead + rest;
-                const double place = kAimWeight * std::min(std::abs(p.x - aim_x), kAimSpan) / kAimSpan +
-                                     kHeightWeight * std::abs(p.y - kHomeY) / kHeightSpan;
-                const bool same = dx == last_move_.dx && dy == last_move_.dy &&
-                                  (slow == 1) == last_move_.slow;
-                const double total = path + place + (same ? 0.0 : kChangeCost);
-                if (total < best_cost) {
-                    best_cost = total;
-                    best_danger = path;
-                    best = AutoMove{dx, dy, slow == 1};
-                }
+                if (rest >= bound) continue;
+                best_cost = known + rest;
+                best_danger = lead + lane + rest;
+                best = AutoMove{dx, dy, slow == 1};
             }
         }
     }
