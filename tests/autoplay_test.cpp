@@ -150,7 +150,7 @@ TEST_F(AutoplayTest, SteersOutOfTheWayOfABulletComingAtTheShip) {
 }
 
 TEST_F(AutoplayTest, TheFirstMoveLeavesTheLineOfABulletFallingOnTheShip) {
-    AddBullet(192, 360, PI / 2, 6.0, 1);  // strikes in six frames
+    AddBullet(192, 384, PI / 2, 6.0, 1);  // strikes in two frames: only a sideways step clears it
     const Keys keys = Press(0);
     EXPECT_NE(keys[KEY_LEFT], keys[KEY_RIGHT]) << "a sideways step, not up or down the same line";
     EXPECT_TRUE(keys[KEY_Z]);
