@@ -571,8 +571,12 @@ void DrawQuad3DApart(const Corner (&c)[4], int image, std::uint8_t alpha, std::u
 }
 
 // Screen position of world x, y at depth z.
-float ScreenX(float x, float z) { return 320.0f + (x - 320.0f) * 415.692194f / (z + 415.692194f); }
-float ScreenY(float y, float z) { return 240.0f - (y - 240.0f) * 415.692194f / (z + 415.692194f); }
+float ScreenX(float x, float z) {
+    return 320.0f + (x - 320.0f) * 415.692194f / (z + 415.692194f);
+}
+float ScreenY(float y, float z) {
+    return 240.0f - (y - 240.0f) * 415.692194f / (z + 415.692194f);
+}
 
 TEST_F(VideoTest, FacingRectanglesLookTheSameCopiedOrFilled) {
     // Red follows the texel column and green the row, rising over 48 texels
@@ -606,8 +610,8 @@ TEST_F(VideoTest, FacingRectanglesLookTheSameCopiedOrFilled) {
         // Enlarged ten times, the triangle rasteriser drifts by up to three texels.
         {"scenery strip cut by the playfield", 30, 400, 630, 0, -200, 0, 0.96f, 0, 1.28f, field,
          255, 255, 255, 255, 0, 48},
-        {"faded and tinted", 90, 400, 290, 120, 60, 0, 2.5f, 0.25f, 1.75f, field, 128, 255, 128,
-         64, 0, 16},
+        {"faded and tinted", 90, 400, 290, 120, 60, 0, 2.5f, 0.25f, 1.75f, field, 128, 255, 128, 64,
+         0, 16},
         {"bilinear", 30, 400, 630, 0, -100, 0, 0.96f, 0, 1.28f, field, 200, 255, 255, 255, 1, 24},
     };
     for (const Case& c : cases) {
@@ -628,7 +632,8 @@ TEST_F(VideoTest, FacingRectanglesLookTheSameCopiedOrFilled) {
         SetClipRect(0, 0, 640, 480);
         SetFilter(0);
         const auto copied = Region(0, 0, 640, 480);
-        const bool exact = c.filter == 0 && c.alpha == 255 && c.r == 255 && c.g == 255 && c.b == 255;
+        const bool exact =
+            c.filter == 0 && c.alpha == 255 && c.r == 255 && c.g == 255 && c.b == 255;
         // Pixels right on an edge may fall either way; every other one must agree.
         const float x0 = std::max(ScreenX(c.left, c.z), static_cast<float>(c.clip.x));
         const float x1 = std::min(ScreenX(c.right, c.z), static_cast<float>(c.clip.x + c.clip.w));
@@ -640,12 +645,13 @@ TEST_F(VideoTest, FacingRectanglesLookTheSameCopiedOrFilled) {
                 const float cx = x + 0.5f, cy = y + 0.5f;
                 const bool near_x = std::abs(cx - x0) < 1.5f || std::abs(cx - x1) < 1.5f;
                 const bool near_y = std::abs(cy - y0) < 1.5f || std::abs(cy - y1) < 1.5f;
-                const bool inside_x = cx > x0 && cx < x1, inside_y = cy > y0 && cy < y1;
+                const bool inside_x = cx > x0 && cx<x1, inside_y = cy> y0 && cy < y1;
                 if ((near_x && (inside_y || near_y)) || (near_y && (inside_x || near_x))) continue;
                 ++compared;
                 const std::uint32_t a = filled[y * 640 + x], b = copied[y * 640 + x];
                 auto report = [&](const ::testing::AssertionResult& r) {
-                    if (!r && ++differing <= 3) ADD_FAILURE() << x << "," << y << ": " << r.message();
+                    if (!r && ++differing <= 3)
+                        ADD_FAILURE() << x << "," << y << ": " << r.message();
                 };
                 report(Near(b, a, c.tolerance));
                 // Plain copies show the texel under each pixel centre, give or take one.
@@ -654,8 +660,10 @@ TEST_F(VideoTest, FacingRectanglesLookTheSameCopiedOrFilled) {
                         const float t = t0 + (at - from) / (to - from) * (t1 - t0);
                         return static_cast<int>(std::floor((t - std::floor(t)) * 64.0f));
                     };
-                    const int tu = texel(ScreenX(c.left, c.z), ScreenX(c.right, c.z), c.u0, c.u1, cx);
-                    const int tv = texel(ScreenY(c.top, c.z), ScreenY(c.bottom, c.z), c.v0, c.v1, cy);
+                    const int tu =
+                        texel(ScreenX(c.left, c.z), ScreenX(c.right, c.z), c.u0, c.u1, cx);
+                    const int tv =
+                        texel(ScreenY(c.top, c.z), ScreenY(c.bottom, c.z), c.v0, c.v1, cy);
                     auto one_of = [&](int got, int t) {
                         for (int d : {-1, 0, 1}) {
                             if (std::abs(got - static_cast<int>(ramp((t + d + 64) % 64))) <= 1)
@@ -697,9 +705,9 @@ TEST_F(VideoTest, TrianglesOfOneCallLandInTheOrderGiven) {
     // A rectangle whose corners fade from clear on the left to solid on the
     // right is no flat copy: the fade must show.
     FillScreen(kBlue);
-    const Vertex3D fade[6] = {at(100, 380, 0, 0, 0),    at(200, 380, 0.25f, 0, 255),
-                              at(100, 280, 0, 1, 0),    at(200, 280, 0.25f, 1, 255),
-                              at(100, 280, 0, 1, 0),    at(200, 380, 0.25f, 0, 255)};
+    const Vertex3D fade[6] = {at(100, 380, 0, 0, 0), at(200, 380, 0.25f, 0, 255),
+                              at(100, 280, 0, 1, 0), at(200, 280, 0.25f, 1, 255),
+                              at(100, 280, 0, 1, 0), at(200, 380, 0.25f, 0, 255)};
     DrawTexturedTriangles(fade, 2, image, true);
     EXPECT_TRUE(Near(ReadScreenPixel(101, 150), kBlue, 8));
     EXPECT_TRUE(Near(ReadScreenPixel(150, 150), 0x800080, 8));

@@ -359,8 +359,8 @@ int CopyFlatRect(const FlatRect& r, const video::Image& img, SDL_Texture* textur
             const float to_y =
                 y0 + (std::min(r.v_bottom, static_cast<float>(cv + 1)) - r.v_top) / dv;
             int py, py_end;
-            PixelSpan(from_y, cv + 1 >= r.v_bottom ? y1 : to_y, v.clip.y, v.clip.y + v.clip.h,
-                      &py, &py_end);
+            PixelSpan(from_y, cv + 1 >= r.v_bottom ? y1 : to_y, v.clip.y, v.clip.y + v.clip.h, &py,
+                      &py_end);
             if (py >= py_end) continue;
             TexelSpan(py, py_end, y0, r.v_top, dv, static_cast<float>(cv), img.src.h, &src.y,
                       &src.h);
