@@ -201,6 +201,19 @@ TEST_F(ResetTest, NewGameEmptiesTheBulletGroupsThatWereUsed) {
     EXPECT_EQ(shot_high_water, 0);
 }
 
+TEST_F(ResetTest, NewGameFreesATitleCardStillShowing) {
+    SetDefaults();
+    ResetGame();
+    const int card = CreateBlankImage(8, 8);
+    ASSERT_GT(card, 0);
+    title_card.active = 1;
+    title_card.image = card;
+    ResetGame();
+    int w = 0, h = 0;
+    EXPECT_EQ(GetImageSize(card, &w, &h), -1) << "the abandoned card's picture is freed";
+    EXPECT_EQ(title_card.image, 0);
+}
+
 TEST_F(ResetTest, TenNewGamesDoNotTouchTheUnusedBulletPool) {
     constexpr int kUsed = 4;  // groups a short game uses
     SetDefaults();

@@ -59,6 +59,9 @@ void ClearGameTables() {
     bomb_frame = 0;
     Zero(shake);
     Zero(boss);
+    // A game abandoned while the title card shows would otherwise keep its
+    // picture for the rest of the run.
+    if (title_card.active > 0) FreeImage(title_card.image);
     Zero(title_card);
     Zero(item);
     music_phase = 0;
