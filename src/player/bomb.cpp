@@ -54,16 +54,9 @@ void EraseBossBulletsInSquare() { EraseBulletsInSquare(boss_shot.bullet, BOSS_BU
 // Fills a free effect slot with a bomb picture; -1 when none is free.
 int AddBombEffect(int kind, int image, double x, double y, double scale, double speed,
                   double brightness) {
-    const int k = FindFreeEffect();
+    const int k = NewEffect(kind, image, EFFECT_BLEND_ALPHA, x, y);
     if (k == -1) return -1;
     Effect& e = effect[k];
-    e = Effect{};
-    e.in_use = 1;
-    e.kind = kind;
-    e.image = image;
-    e.blend = EFFECT_BLEND_ALPHA;
-    e.x = x;
-    e.y = y;
     e.scale = scale;
     e.speed = speed;
     e.brightness = brightness;

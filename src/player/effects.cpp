@@ -33,22 +33,6 @@ int VanishImage(int colour) {
     return colour >= 0 && colour < VANISH_CELLS ? img_vanish[colour] : 0;
 }
 
-// Clears a free slot and gives it the values every new effect shares; -1 when
-// no slot is free.
-int NewEffect(int kind, int image, int blend, double x, double y) {
-    const int k = FindFreeEffect();
-    if (k == -1) return -1;
-    Effect& e = effect[k];
-    e = Effect{};
-    e.in_use = 1;
-    e.kind = kind;
-    e.image = image;
-    e.blend = blend;
-    e.x = x;
-    e.y = y;
-    return k;
-}
-
 void StartFade(int kind, int length) {
     fade.active = 1;
     fade.kind = kind;
@@ -173,6 +157,21 @@ void UpdateBossCutin(Effect& e) {
 }
 
 }  // namespace
+
+int NewEffect(int kind, int image, int blend, double x, double y) {
+    const int k = FindFreeEffect();
+    if (k == -1) return -1;
+    Effect& e = effect[k];
+    e = Effect{};
+    e.in_use = 1;
+    e.kind = kind;
+    e.image = image;
+    e.blend = blend;
+    e.x = x;
+    e.y = y;
+    return k;
+}
+
 
 int FindFreeEffect() {
     for (int i = 0; i < EFFECT_MAX; ++i) {

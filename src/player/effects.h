@@ -62,6 +62,9 @@ extern Effect effect[EFFECT_MAX];
 extern DefeatMarker defeat_marker[DEFEAT_MARKER_MAX];
 
 int FindFreeEffect();  // lowest free slot, or -1
+// Clears a free slot and gives it the values every new effect shares; -1 when
+// no slot is free.
+int NewEffect(int kind, int image, int blend, double x, double y);
 void AddDefeatMarker(int j);
 void UpdateDefeatMarkers();
 void UpdateEffects();
