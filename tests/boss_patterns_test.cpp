@@ -201,7 +201,9 @@ TEST_F(BossPatternsTest, Phase2RingsFreezeThenLeaveTogether) {
     EXPECT_GT(frozen, 100);
     Run(BossPattern2, 230);  // through t = 345
     for (const Bullet& b : boss_shot.bullet) {
-        if (b.in_use > 0 && b.kind == 4) ASSERT_EQ(b.speed, 0.0);
+        if (b.in_use > 0 && b.kind == 4) {
+            ASSERT_EQ(b.speed, 0.0);
+        }
     }
     BossPattern2();  // t = 346, looked at before the bullets move
     int leaving = 0;

@@ -72,7 +72,9 @@ protected:
             for (int d = 0; d < 10; ++d) {
                 if (p == DigitRgb(d)) found = d;
             }
-            if (found == -1) EXPECT_EQ(p, kBlack) << "stray colour at digit " << k;
+            if (found == -1) {
+                EXPECT_EQ(p, kBlack) << "stray colour at digit " << k;
+            }
             out.push_back(found);
         }
         return out;

@@ -214,7 +214,9 @@ TEST_F(ScenePlayTest, TitleDialoguePlayAndPause) {
             EXPECT_EQ(now.stage_count, before.stage_count + 1);
         }
         if (now.func_state == 101 || now.func_state == 103) {
-            if (before.func_state == now.func_state) EXPECT_EQ(now.stage_count, before.stage_count);
+            if (before.func_state == now.func_state) {
+                EXPECT_EQ(now.stage_count, before.stage_count);
+            }
         }
         if (now.func_state == 101 && before.func_state == 101) {
             EXPECT_EQ(now.frame_count, before.frame_count);
