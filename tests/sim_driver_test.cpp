@@ -47,7 +47,8 @@ TEST(SimArguments, BadArgumentsExitWithTwoAndSayWhy) {
 TEST(SimArguments, ParsesEveryOption) {
     const char* argv[] = {"quorvel-sim", "--frames", "50",  "--seed",     "7",       "--input",
                           "k.txt",       "--trace",  "-",   "--shot",     "3:a.png", "--shot",
-                          "9:b.png",     "--no-render", "--realtime", "--close-at", "40", "--dir", "/x"};
+                          "9:b.png",     "--no-render", "--realtime", "--close-at", "40", "--dir", "/x",
+                          "--window"};
     SimOptions o;
     std::string error;
     ASSERT_EQ(ParseSimArgs(static_cast<int>(std::size(argv)), argv, &o, &error), 0) << error;
@@ -58,7 +59,7 @@ TEST(SimArguments, ParsesEveryOption) {
     ASSERT_EQ(o.shots.size(), 2u);
     EXPECT_EQ(o.shots[1].pass, 9);
     EXPECT_EQ(o.shots[1].path, "b.png");
-    EXPECT_TRUE(o.no_render && o.realtime);
+    EXPECT_TRUE(o.no_render && o.realtime && o.window);
     EXPECT_EQ(o.close_at, 40);
     EXPECT_EQ(o.dir, "/x");
 }
@@ -151,6 +152,21 @@ TEST(SimRun, SameArgumentsGiveTheSameTrace) {
     ASSERT_EQ(b.exit_code, 0);
     EXPECT_FALSE(strip_timing(a.out).empty());
     EXPECT_EQ(strip_timing(a.out), strip_timing(b.out));
+}
+
+TEST(SimRun, WindowRunTakesScriptedKeys) {
+    // A real (dummy-driver) window on the real clock: the script still starts a game.
+    const auto script = std::filesystem::temp_directory_path() / "quorvel-window-keys.txt";
+    std::ofstream(script) << "5 5 Z\n";
+    const ProgramResult r = RunProgram(SimPath() + " --window --no-render --frames 20 --trace - --input " +
+                                       script.string());
+    std::filesystem::remove(script);
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 21u) << r.out;
+    EXPECT_NE(lines[4].find("\"func_state\":1,"), std::string::npos) << lines[4];
+    EXPECT_NE(lines[5].find("\"func_state\":99,"), std::string::npos) << lines[5];
+    EXPECT_NE(lines[6].find("\"func_state\":100,"), std::string::npos) << lines[6];
 }
 
 TEST(SimRun, CloseRequestEndsTheRunCleanly) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool g_headless = false;
+bool g_scripted = false;  // keys and pad come from the headless driver's script
 std::uint8_t g_scripted_keys[256] = {};
 int g_scripted_pad = 0;
 SDL_GameController* g_pad = nullptr;
@@ -80,10 +80,10 @@ void OpenFirstPad() {
 }  // namespace
 
 void InputStart(const PlatformOptions& options) {
-    g_headless = options.headless;
+    g_scripted = options.headless || options.scripted_input;
     std::memset(g_scripted_keys, 0, sizeof g_scripted_keys);
     g_scripted_pad = 0;
-    if (!g_headless) OpenFirstPad();
+    if (!g_scripted) OpenFirstPad();
 }
 
 void InputStop() {
@@ -92,7 +92,7 @@ void InputStop() {
 }
 
 void InputHandleEvent(const SDL_Event& event) {
-    if (g_headless) return;
+    if (g_scripted) return;
     if (event.type == SDL_CONTROLLERDEVICEREMOVED && g_pad &&
         SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g_pad)) == event.cdevice.which) {
         SDL_GameControllerClose(g_pad);
@@ -106,7 +106,7 @@ void SetScriptedPad(int mask) { g_scripted_pad = mask; }
 
 int ReadKeyboard(std::uint8_t keys[256]) {
     if (!keys) return -1;
-    if (g_headless) {
+    if (g_scripted) {
         std::memcpy(keys, g_scripted_keys, 256);
         return 0;
     }
@@ -140,6 +140,6 @@ int PadMaskFromController(SDL_GameController* controller) {
 
 int ReadPad(int kind) {
     if (kind != 1) return 0;
-    if (g_headless) return g_scripted_pad;
+    if (g_scripted) return g_scripted_pad;
     return PadMaskFromController(g_pad);
 }

@@ -10,6 +10,7 @@ struct PlatformOptions {
     bool headless = false;   // no window: a software picture, silent audio in virtual time
     bool no_render = false;  // every drawing operation does nothing
     bool realtime = false;   // headless only: the real clock instead of the virtual one
+    bool scripted_input = false;  // keyboard and pad come from SetScripted* (always so headless)
     std::uint32_t seed = 0;  // random source seed; 0 means seed from the clock
     std::string game_dir;    // folder of item/, "story(0).csv" and "Log.txt"; empty: beside the executable
 };
@@ -21,7 +22,7 @@ const PlatformOptions& CurrentPlatformOptions();
 const std::string& GameDir();
 
 // ---- headless controls -------------------------------------------------------
-// What ReadKeyboard and ReadPad give from now on (headless only).
+// What ReadKeyboard and ReadPad give from now on (headless, or scripted input).
 void SetScriptedKeys(const std::uint8_t keys[256]);
 void SetScriptedPad(int mask);
 // A window-close request: the next PumpMessages reports it.

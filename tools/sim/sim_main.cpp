@@ -111,7 +111,9 @@ int main(int argc, char** argv) {
     }
 
     PlatformOptions platform;
-    platform.headless = true;
+    // --window shows the run in a real window, paced by the real clock.
+    platform.headless = !o.window;
+    platform.scripted_input = true;
     platform.no_render = o.no_render;
     platform.realtime = o.realtime;
     platform.seed = o.seed;

@@ -62,6 +62,8 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
             options->no_render = true;
         } else if (arg == "--realtime") {
             options->realtime = true;
+        } else if (arg == "--window") {
+            options->window = true;
         } else if (arg == "--close-at") {
             if (!need_value()) return 2;
             if (!ParseCount(value, 2000000000, &n)) return bad("expected a pass number");

@@ -19,6 +19,7 @@ struct SimOptions {
     std::vector<ShotRequest> shots;
     bool no_render = false;
     bool realtime = false;
+    bool window = false;      // a real window and the real clock; input still scripted
     int close_at = -1;        // a close request arrives at the start of this pass
     std::string dir;          // folder of item/ and "story(0).csv"
 };
