@@ -13,6 +13,10 @@ struct PlatformOptions {
     bool scripted_input = false;  // keyboard and pad come from SetScripted* (always so headless)
     std::uint32_t seed = 0;  // random source seed; 0 means seed from the clock
     std::string game_dir;    // folder of item/, "story(0).csv" and "Log.txt"; empty: beside the executable
+    // Where the player's own files go; empty: the XDG folders (see user_files.h).
+    std::string config_dir;  // settings
+    std::string data_dir;    // scores, replays
+    std::string state_dir;   // the log, when the game folder cannot be written
 };
 
 // Before InitPlatform. The options stay until the next call.
