@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +14,10 @@
 namespace {
 
 // Runs the full autoplay game and reads its trace.
-Trace RunAutoplay(const std::string& trace_file) {
+// The file name carries the process id: other builds may run this test at once.
+Trace RunAutoplay(const std::string& name) {
+    const std::string trace_file =
+        ::testing::TempDir() + "quorvel-" + name + "-" + std::to_string(::getpid()) + ".jsonl";
     std::remove(trace_file.c_str());
     const ProgramResult r =
         RunProgram(SimPath() + " --autoplay --seed 1 --no-render --trace " + trace_file);
@@ -24,8 +28,7 @@ Trace RunAutoplay(const std::string& trace_file) {
 }
 
 TEST(SceneFullGame, AutoplayRunsFromStartUpThroughBothBossesAndTheResultsBackToTheTitle) {
-    const std::string trace = ::testing::TempDir() + "quorvel-full-game.jsonl";
-    const Trace passes = RunAutoplay(trace);
+    const Trace passes = RunAutoplay("full-game");
     ASSERT_GT(passes.size(), 1000u);
 
     // The dialogue begins on the playing frame whose stage count is 9.
@@ -81,8 +84,8 @@ TEST(SceneFullGame, AutoplayRunsFromStartUpThroughBothBossesAndTheResultsBackToT
 }
 
 TEST(SceneFullGame, SameSeedGivesTheSameGame) {
-    const Trace first = RunAutoplay(::testing::TempDir() + "quorvel-a.jsonl");
-    const Trace second = RunAutoplay(::testing::TempDir() + "quorvel-b.jsonl");
+    const Trace first = RunAutoplay("a");
+    const Trace second = RunAutoplay("b");
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(FirstDifference(first, second), "");
 }
