@@ -175,6 +175,11 @@ void VideoWindowToPicture(int wx, int wy, int* px, int* py) {
     if (py) *py = std::clamp(y, 0, kScreenH - 1);
 }
 
+void SetDrawing(bool on) {
+    video::State& v = V();
+    if (v.ready && !CurrentPlatformOptions().no_render) v.no_render = !on;
+}
+
 int SelectBackBuffer() {
     if (!V().ready) return -1;
     video::RestoreTarget();
