@@ -46,9 +46,9 @@ void ReleaseImages() {
 
 namespace {
 
-// Largest cell, each way, that is looked at for roundness: the bullets and
-// glows the game turns every frame are all well within it.
-constexpr int kRoundTestMax = 256;
+// Largest cell, each way, that is looked at for roundness: the bullets, drawn
+// by the thousand, are all within it, and the test costs start-up time.
+constexpr int kRoundTestMax = 96;
 // How much a turned copy may differ from the picture, as a share of the
 // difference a one-pixel diagonal shift makes, for the picture to count as round.
 constexpr double kRoundShare = 0.4;
@@ -87,27 +87,8 @@ Premul SampleAt(const SDL_Surface* s, const SDL_Rect& cell, float x, float y) {
 // resampling blur, on average and almost everywhere.
 bool LooksRound(const SDL_Surface* s, const SDL_Rect& cell) {
     if (cell.w > kRoundTestMax || cell.h > kRoundTestMax) return false;
-    const float cx = cell.w / 2.0f, cy = cell.h / 2.0f;
-    constexpr float kAngles[] = {0.41f, 1.13f, 2.27f};
-    double total = 0.0, shown = 0.0;
-    for (const float angle : kAngles) {
-        const float cs = std::cos(angle), sn = std::sin(angle);
-        for (int y = 0; y < cell.h; ++y) {
-            for (int x = 0; x < cell.w; ++x) {
-                const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-                const Premul want = PixelAt(s, cell, x, y);
-                const Premul got =
-                    SampleAt(s, cell, cx + dx * cs - dy * sn, cy + dx * sn + dy * cs);
-                const float d = std::fabs(want.r - got.r) + std::fabs(want.g - got.g) +
-                                std::fabs(want.b - got.b) + std::fabs(want.a - got.a);
-                total += d;
-                shown += want.a > 0.0f || got.a > 0.0f;
-            }
-        }
-    }
-    if (shown == 0) return false;
-    // The same picture moved by a pixel diagonally and resampled: the
-    // blur that any turned copy shows anyway.
+    // The same picture moved by a pixel diagonally and resampled: the blur
+    // that any turned copy shows anyway.
     double blur = 0.0, blur_shown = 0.0;
     for (int y = 0; y < cell.h; ++y) {
         for (int x = 0; x < cell.w; ++x) {
@@ -118,10 +99,30 @@ bool LooksRound(const SDL_Surface* s, const SDL_Rect& cell) {
             blur_shown += want.a > 0.0f || got.a > 0.0f;
         }
     }
+    if (blur_shown == 0) return false;
     // Round pictures turn with a fifth to a third of that difference; the
     // least symmetric of the rest (rings of sparks, a hit mark) with well
-    // over half.
-    return total / shown <= kRoundShare * (blur / blur_shown);
+    // over half. Each angle must pass on its own, so most pictures stop at the first.
+    const double bound = kRoundShare * (blur / blur_shown);
+    const float cx = cell.w / 2.0f, cy = cell.h / 2.0f;
+    constexpr float kAngles[] = {0.41f, 1.13f, 2.27f};
+    for (const float angle : kAngles) {
+        const float cs = std::cos(angle), sn = std::sin(angle);
+        double total = 0.0, shown = 0.0;
+        for (int y = 0; y < cell.h; ++y) {
+            for (int x = 0; x < cell.w; ++x) {
+                const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+                const Premul want = PixelAt(s, cell, x, y);
+                const Premul got =
+                    SampleAt(s, cell, cx + dx * cs - dy * sn, cy + dx * sn + dy * cs);
+                total += std::fabs(want.r - got.r) + std::fabs(want.g - got.g) +
+                         std::fabs(want.b - got.b) + std::fabs(want.a - got.a);
+                shown += want.a > 0.0f || got.a > 0.0f;
+            }
+        }
+        if (shown == 0 || total / shown > bound) return false;
+    }
+    return true;
 }
 
 int AddTexture(SDL_Texture* texture, int w, int h) {
