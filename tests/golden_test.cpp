@@ -16,16 +16,16 @@ struct Change {
     const char* field = "";
 };
 
-std::vector<TraceRecord> MakeRun(int passes, Change change = {}) {
-    std::vector<TraceRecord> run(static_cast<size_t>(passes));
+std::vector<PassFields> MakeRun(int passes, Change change = {}) {
+    std::vector<PassFields> run(static_cast<size_t>(passes));
     for (int p = 0; p < passes; ++p) {
-        TraceRecord& r = run[static_cast<size_t>(p)];
+        PassFields& r = run[static_cast<size_t>(p)];
         r.pass = p;
         r.count = 2;
         r.name[0] = "a";
         r.name[1] = "b";
-        std::snprintf(r.value[0], TraceRecord::kValueSize, "%d", p / 7);
-        std::snprintf(r.value[1], TraceRecord::kValueSize, "%d", p * 3 % 11);
+        std::snprintf(r.value[0], PassFields::kValueSize, "%d", p / 7);
+        std::snprintf(r.value[1], PassFields::kValueSize, "%d", p * 3 % 11);
         if (change.from_pass >= 0 && p >= change.from_pass) {
             const int i = std::strcmp(change.field, "a") == 0 ? 0 : 1;
             std::strcat(r.value[i], "9");
@@ -42,19 +42,19 @@ GoldenHeader Header(int block) {
     return h;
 }
 
-std::vector<GoldenBlock> Record(const std::vector<TraceRecord>& run, int block) {
+std::vector<GoldenBlock> Record(const std::vector<PassFields>& run, int block) {
     GoldenRun recorder(Header(block), {});
-    for (const TraceRecord& r : run) recorder.AddPass(r);
+    for (const PassFields& r : run) recorder.AddPass(r);
     EXPECT_TRUE(recorder.Finish(static_cast<int>(run.size())));
     return recorder.Blocks();
 }
 
-std::string Check(const std::vector<TraceRecord>& run, const std::vector<GoldenBlock>& golden,
+std::string Check(const std::vector<PassFields>& run, const std::vector<GoldenBlock>& golden,
                   int block, int golden_passes) {
     GoldenHeader h = Header(block);
     h.passes = golden_passes;
     GoldenRun checker(h, golden);
-    for (const TraceRecord& r : run) {
+    for (const PassFields& r : run) {
         if (!checker.AddPass(r)) break;
     }
     checker.Finish(static_cast<int>(run.size()));

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +26,9 @@ constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0x0000FF;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+int Channel(std::uint32_t rgb, int shift) {
+    return static_cast<int>((rgb >> shift) & 0xFF);
+}
 
 // Colours within `tolerance` per channel.
 ::testing::AssertionResult Near(std::uint32_t got, std::uint32_t want, int tolerance = 2) {
@@ -712,6 +715,95 @@ TEST_F(VideoTest, TrianglesOfOneCallLandInTheOrderGiven) {
     EXPECT_TRUE(Near(ReadScreenPixel(101, 150), kBlue, 8));
     EXPECT_TRUE(Near(ReadScreenPixel(150, 150), 0x800080, 8));
     EXPECT_TRUE(Near(ReadScreenPixel(198, 150), kRed, 8));
+}
+
+// Textured quads wait to be drawn together; whatever comes between them must
+// still land in the order the calls were made.
+TEST_F(VideoTest, WaitingQuadsLandInCallOrderAroundOtherWork) {
+    const int red = SolidImage("q-red.png", 8, 8, 0xFFFF0000);
+    const int green = SolidImage("q-green.png", 8, 8, 0xFF00FF00);
+    auto quad = [](int image, double x1, double y1, double x2, double y2) {
+        DrawImageQuad(x1, y1, x2, y1, x2, y2, x1, y2, image, false);
+    };
+    // Red, a blue rectangle over its right half, green over the rectangle's
+    // lower part, red again over the green's far right.
+    quad(red, 100, 100, 200, 200);
+    DrawRect(150, 100, 200, 200, kBlue, true);
+    quad(green, 150, 150, 250, 250);
+    quad(red, 230, 150, 250, 250);
+    EXPECT_EQ(ReadScreenPixel(120, 120), kRed);
+    EXPECT_EQ(ReadScreenPixel(170, 120), kBlue);
+    EXPECT_EQ(ReadScreenPixel(170, 170), kGreen);
+    EXPECT_EQ(ReadScreenPixel(240, 170), kRed);
+
+    // A quad drawn under a clip rectangle keeps to it after the clip is lifted.
+    ClearBackBuffer();
+    SetClipRect(50, 50, 100, 100);
+    quad(green, 0, 0, 300, 300);
+    SetClipRect(0, 0, kScreenW, kScreenH);
+    quad(red, 200, 200, 210, 210);
+    EXPECT_EQ(ReadScreenPixel(75, 75), kGreen);
+    EXPECT_EQ(ReadScreenPixel(102, 75), kBlack);  // inside the margin shapes are cut at
+    EXPECT_EQ(ReadScreenPixel(205, 205), kRed);
+
+    // A copy of the picture holds the quads drawn before it; freeing an image
+    // right after drawing it keeps the draw.
+    ClearBackBuffer();
+    quad(green, 0, 0, 10, 10);
+    const int copy = CreateBlankImage(10, 10);
+    ASSERT_EQ(CaptureScreenRect(0, 0, 10, 10, copy), 0);
+    const int doomed = SolidImage("q-doomed.png", 8, 8, 0xFF0000FF);
+    quad(doomed, 300, 300, 310, 310);
+    FreeImage(doomed);
+    DrawImage(400, 400, copy, false);
+    EXPECT_EQ(ReadScreenPixel(405, 405), kGreen);
+    EXPECT_EQ(ReadScreenPixel(305, 305), kBlue);
+}
+
+// Pictures that look alike at every angle may be drawn without turning them;
+// anything with a mark that shows the turn must still turn, about the pivot.
+TEST_F(VideoTest, RoundPicturesKeepTheirPlaceAndMarkedOnesStillTurn) {
+    // A 31 x 31 ring, soft-edged as the game's bullets are; `notch` cuts a
+    // dark bite out of its top.
+    auto ring = [](bool notch) {
+        return [notch](int x, int y) -> std::uint32_t {
+            const double dx = x + 0.5 - 15.5, dy = y + 0.5 - 15.5;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            const double cover = std::clamp(std::min(r - 6.0, 14.0 - r) + 0.5, 0.0, 1.0);
+            if (notch && dy < -8.0 && std::abs(dx) < 4.0) return 0xFF000000u;
+            return static_cast<std::uint32_t>(cover * 255.0) << 24 | 0xFFFF00u;
+        };
+    };
+    WritePng("ring.png", 31, 31, ring(false));
+    WritePng("notched.png", 31, 31, ring(true));
+    const int plain = LoadImageFile("ring.png");
+    const int notched = LoadImageFile("notched.png");
+    ASSERT_GE(plain, 1);
+    ASSERT_GE(notched, 1);
+
+    // Turned any way, the ring covers what it covers upright, give or take its soft edge.
+    DrawImageRotated(100.0, 100.0, 1.0, 0.0, plain, true);
+    const auto upright = Region(80, 80, 120, 120);
+    for (double angle : {0.3, 1.0, kPi / 2, 2.5}) {
+        ClearBackBuffer();
+        DrawImageRotated(100.0, 100.0, 1.0, angle, plain, true);
+        const auto turned = Region(80, 80, 120, 120);
+        int apart = 0;
+        for (size_t i = 0; i < turned.size(); ++i) apart += !Near(turned[i], upright[i], 64);
+        EXPECT_LE(apart, 8) << "angle " << angle;
+    }
+
+    // The notch goes round with a quarter turn: from the top to the right.
+    ClearBackBuffer();
+    DrawImageRotated(100.0, 100.0, 1.0, kPi / 2, notched, true);
+    EXPECT_EQ(ReadScreenPixel(112, 100), kBlack);
+    EXPECT_EQ(ReadScreenPixel(100, 88), 0xFFFF00);
+
+    // About a pivot at its top-left corner, half a turn puts the ring up and to the left.
+    ClearBackBuffer();
+    DrawImageRotatedAt(200.0, 200.0, 0.0, 0.0, 1.0, kPi, plain, true);
+    EXPECT_EQ(ReadScreenPixel(184, 174), 0xFFFF00);  // 10 above the ring's middle
+    EXPECT_EQ(ReadScreenPixel(215, 215), kBlack);
 }
 
 // ---- the image table ---------------------------------------------------------------

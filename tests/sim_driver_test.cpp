@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +40,9 @@ TEST(SimArguments, BadArgumentsExitWithTwoAndSayWhy) {
         {"--shot x:a.png", "expected N:FILE.png"},
         {"--close-at", "needs a value"},
         {"--wat", "unknown argument --wat"},
+        {"--draw-from x", "expected a pass number"},
+        {"--profile-passes 9", "expected FROM:TO"},
+        {"--profile-passes 9:3", "expected FROM:TO"},
         {"--input /no/such/script.txt", "cannot read"},
     };
     for (const Case& c : cases) {
@@ -47,10 +53,30 @@ TEST(SimArguments, BadArgumentsExitWithTwoAndSayWhy) {
 }
 
 TEST(SimArguments, ParsesEveryOption) {
-    const char* argv[] = {"quorvel-sim", "--frames", "50",      "--seed",      "7",
-                          "--input",     "k.txt",    "--trace", "-",           "--shot",
-                          "3:a.png",     "--shot",   "9:b.png", "--no-render", "--realtime",
-                          "--close-at",  "40",       "--dir",   "/x",          "--window"};
+    const char* argv[] = {"quorvel-sim",
+                          "--frames",
+                          "50",
+                          "--seed",
+                          "7",
+                          "--input",
+                          "k.txt",
+                          "--trace",
+                          "-",
+                          "--shot",
+                          "3:a.png",
+                          "--shot",
+                          "9:b.png",
+                          "--no-render",
+                          "--realtime",
+                          "--close-at",
+                          "40",
+                          "--dir",
+                          "/x",
+                          "--window",
+                          "--draw-from",
+                          "30",
+                          "--profile-passes",
+                          "5:9"};
     SimOptions o;
     std::string error;
     ASSERT_EQ(ParseSimArgs(static_cast<int>(std::size(argv)), argv, &o, &error), 0) << error;
@@ -64,6 +90,9 @@ TEST(SimArguments, ParsesEveryOption) {
     EXPECT_TRUE(o.no_render && o.realtime && o.window);
     EXPECT_EQ(o.close_at, 40);
     EXPECT_EQ(o.dir, "/x");
+    EXPECT_EQ(o.draw_from, 30);
+    EXPECT_EQ(o.profile_from, 5);
+    EXPECT_EQ(o.profile_to, 9);
 }
 
 TEST(InputScriptParsing, RulesAndErrorsNameTheLine) {
@@ -130,14 +159,88 @@ TEST(SimRun, ThreeHundredPassesStayOnTheTitleAndTraceEachPass) {
     for (const TraceRecord& pass : trace)
         EXPECT_EQ(pass.Int("func_state"), STATE_TITLE) << pass.Line();
     EXPECT_EQ(lines[300].rfind("passes=300 func_state=1 stage_count=", 0), 0u) << lines[300];
-    for (const char* field :
-         {"wall_ms=", "fps=", "work_us_median=", "work_us_max=", "work_us_max_pass="}) {
+    for (const char* field : {"wall_ms=", "fps=", "work_us_median=", "work_us_p99=", "work_us_max=",
+                              "work_us_max_pass=", "passes_over_16700us="}) {
         EXPECT_NE(lines[300].find(field), std::string::npos) << field;
     }
     SDL_Surface* picture = IMG_Load(shot.string().c_str());
     ASSERT_NE(picture, nullptr) << IMG_GetError();
     EXPECT_EQ(picture->w, 640);
     EXPECT_EQ(picture->h, 480);
+    SDL_FreeSurface(picture);
+    std::filesystem::remove(shot);
+}
+
+// The summary's key=value fields as numbers.
+std::map<std::string, long long> SummaryFields(const std::string& line) {
+    std::map<std::string, long long> fields;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) {
+        const std::size_t eq = word.find('=');
+        if (eq != std::string::npos) fields[word.substr(0, eq)] = std::atoll(word.c_str() + eq + 1);
+    }
+    return fields;
+}
+
+TEST(SimRun, SummaryTimingsAgreeWithTheTrace) {
+    // Drawn passes, so the work per pass varies; the summary must be what the
+    // trace's own work_us values give, whatever they are.
+    const ProgramResult r = RunProgram(SimPath() + " --frames 150 --trace -");
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 151u);
+    std::vector<long long> work;
+    for (int pass = 0; pass < 150; ++pass) {
+        const std::string& line = lines[pass];
+        const std::size_t at = line.find(",\"work_us\":");
+        ASSERT_NE(at, std::string::npos) << line;
+        work.push_back(std::atoll(line.c_str() + at + 11));
+        EXPECT_GE(work.back(), 0) << line;
+    }
+    auto f = SummaryFields(lines[150]);
+    for (const char* key : {"work_us_median", "work_us_p99", "work_us_max", "work_us_max_pass",
+                            "passes_over_16700us"}) {
+        ASSERT_EQ(f.count(key), 1u) << key << " missing: " << lines[150];
+    }
+    std::vector<long long> sorted = work;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(f["work_us_median"], sorted[75]);
+    EXPECT_EQ(f["work_us_p99"], sorted[148]);  // nearest rank: the 149th of 150
+    EXPECT_EQ(f["work_us_max"], sorted[149]);
+    EXPECT_EQ(work[f["work_us_max_pass"]], sorted[149]);
+    EXPECT_EQ(f["passes_over_16700us"],
+              std::count_if(work.begin(), work.end(), [](long long w) { return w > 16700; }));
+    EXPECT_LE(f["work_us_median"], f["work_us_p99"]);
+    EXPECT_LE(f["work_us_p99"], f["work_us_max"]);
+}
+
+TEST(SimRun, DrawingFromALaterPassChangesNoPlay) {
+    auto strip = [](const std::string& out) {
+        std::string kept;
+        for (const std::string& line : Lines(out)) {
+            if (line.rfind("{", 0) == 0) kept += line.substr(0, line.find(",\"work_us\":")) + "\n";
+        }
+        return kept;
+    };
+    const auto shot = std::filesystem::temp_directory_path() / "quorvel-sim-draw-from.png";
+    std::filesystem::remove(shot);
+    const std::string args = " --autoplay --frames 400 --seed 3 --trace -";
+    const ProgramResult late =
+        RunProgram(SimPath() + args + " --draw-from 390 --shot 395:" + shot.string());
+    const ProgramResult none = RunProgram(SimPath() + args + " --no-render");
+    ASSERT_EQ(late.exit_code, 0) << late.out;
+    ASSERT_EQ(none.exit_code, 0) << none.out;
+    EXPECT_EQ(strip(late.out), strip(none.out));
+    // The late passes really were drawn: the picture is not black.
+    SDL_Surface* picture = IMG_Load(shot.string().c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(argb, nullptr);
+    int lit = 0;
+    const auto* px = static_cast<const Uint32*>(argb->pixels);
+    for (int i = 0; i < argb->w * argb->h; ++i) lit += (px[i] & 0xFFFFFFu) != 0;
+    EXPECT_GT(lit, argb->w * argb->h / 2);
+    SDL_FreeSurface(argb);
     SDL_FreeSurface(picture);
     std::filesystem::remove(shot);
 }

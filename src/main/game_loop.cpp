@@ -17,6 +17,7 @@
 #include "player/items.h"
 #include "player/player.h"
 #include "player/player_shots.h"
+#include "render/background.h"
 #include "render/render.h"
 #include "story/story.h"
 #include "ui/menus.h"
@@ -30,7 +31,9 @@ namespace {
 LoopHooks g_hooks;
 }
 
-void SetLoopHooks(const LoopHooks& hooks) { g_hooks = hooks; }
+void SetLoopHooks(const LoopHooks& hooks) {
+    g_hooks = hooks;
+}
 
 void RunPlayFrame() {
     if (stage_count == 9) {
@@ -68,6 +71,10 @@ void RunScene() {
         case STATE_STARTUP:
             LoadAssets();
             SetDefaults();
+            // Reads the scenery pictures now, before the title shows: every
+            // new game sets the scenery up again and then finds them loaded,
+            // instead of decoding two large pictures in its own frame.
+            SetupBackground();
             func_state = STATE_TITLE;
             break;
         case STATE_TITLE:

@@ -89,7 +89,9 @@ void Clip(const Polygon& in, Polygon& out, Side side) {
 }
 
 // Distance from the eye along the view direction.
-float Depth(const WorldVertex& p) { return p.z - kEyeZ; }
+float Depth(const WorldVertex& p) {
+    return p.z - kEyeZ;
+}
 
 // Keeps the part in front of the near plane, short of the far plane and
 // inside the clip rectangle. Nothing may reach far past the clip rectangle:
@@ -378,9 +380,7 @@ int CopyFlatRect(const FlatRect& r, const video::Image& img, SDL_Texture* textur
 // Only the software renderer gains from copying: a graphics card fills the
 // triangles as fast, and keeps their sub-pixel placement.
 bool CopiesBeatTriangles() {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(V().renderer, &info) == 0 &&
-           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return V().software;
 }
 
 }  // namespace
@@ -401,6 +401,7 @@ int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int imag
     const video::Image* img = video::FindImage(image);
     if (!img || !vertices || triangle_count <= 0) return -1;
     const video::State& v = V();
+    video::FlushSprites();
     SDL_Texture* texture = video::ImageTexture(*img);
     video::PrepareTexture(texture, transparent);
 

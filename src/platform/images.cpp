@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -21,7 +23,9 @@ const Image* FindImage(int handle) {
     return image.in_use ? &image : nullptr;
 }
 
-SDL_Texture* ImageTexture(const Image& image) { return V().textures[image.slot].texture; }
+SDL_Texture* ImageTexture(const Image& image) {
+    return V().textures[image.slot].texture;
+}
 
 void ImageTextureSize(const Image& image, int* w, int* h) {
     const TextureSlot& slot = V().textures[image.slot];
@@ -41,6 +45,85 @@ void ReleaseImages() {
 }  // namespace video
 
 namespace {
+
+// Largest cell, each way, that is looked at for roundness: the bullets, drawn
+// by the thousand, are all within it, and the test costs start-up time.
+constexpr int kRoundTestMax = 96;
+// How much a turned copy may differ from the picture, as a share of the
+// difference a one-pixel diagonal shift makes, for the picture to count as round.
+constexpr double kRoundShare = 0.4;
+
+// Premultiplied colour of a pixel, 0 outside the cell.
+struct Premul {
+    float r, g, b, a;
+};
+
+Premul PixelAt(const SDL_Surface* s, const SDL_Rect& cell, int x, int y) {
+    if (x < 0 || y < 0 || x >= cell.w || y >= cell.h) return Premul{0, 0, 0, 0};
+    const auto* row = static_cast<const Uint8*>(s->pixels) + (cell.y + y) * s->pitch;
+    const Uint32 p = reinterpret_cast<const Uint32*>(row)[cell.x + x];
+    const float a = static_cast<float>(p >> 24) / 255.0f;
+    return Premul{static_cast<float>((p >> 16) & 0xFF) * a, static_cast<float>((p >> 8) & 0xFF) * a,
+                  static_cast<float>(p & 0xFF) * a, static_cast<float>(p >> 24)};
+}
+
+// Bilinear sample at a point (pixel centres sit at whole + 0.5).
+Premul SampleAt(const SDL_Surface* s, const SDL_Rect& cell, float x, float y) {
+    const float fx = x - 0.5f, fy = y - 0.5f;
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - x0, ty = fy - y0;
+    const Premul p00 = PixelAt(s, cell, x0, y0), p10 = PixelAt(s, cell, x0 + 1, y0);
+    const Premul p01 = PixelAt(s, cell, x0, y0 + 1), p11 = PixelAt(s, cell, x0 + 1, y0 + 1);
+    auto mix = [&](float Premul::*c) {
+        const float top = p00.*c + (p10.*c - p00.*c) * tx;
+        const float bottom = p01.*c + (p11.*c - p01.*c) * tx;
+        return top + (bottom - top) * ty;
+    };
+    return Premul{mix(&Premul::r), mix(&Premul::g), mix(&Premul::b), mix(&Premul::a)};
+}
+
+// True when the cell looks the same turned to any angle: turned copies at a
+// few angles that share no symmetry differ from it by little more than the
+// resampling blur, on average and almost everywhere.
+bool LooksRound(const SDL_Surface* s, const SDL_Rect& cell) {
+    if (cell.w > kRoundTestMax || cell.h > kRoundTestMax) return false;
+    // The same picture moved by a pixel diagonally and resampled: the blur
+    // that any turned copy shows anyway.
+    double blur = 0.0, blur_shown = 0.0;
+    for (int y = 0; y < cell.h; ++y) {
+        for (int x = 0; x < cell.w; ++x) {
+            const Premul want = PixelAt(s, cell, x, y);
+            const Premul got = SampleAt(s, cell, x + 1.0f, y + 1.0f);
+            blur += std::fabs(want.r - got.r) + std::fabs(want.g - got.g) +
+                    std::fabs(want.b - got.b) + std::fabs(want.a - got.a);
+            blur_shown += want.a > 0.0f || got.a > 0.0f;
+        }
+    }
+    if (blur_shown == 0) return false;
+    // Round pictures turn with a fifth to a third of that difference; the
+    // least symmetric of the rest (rings of sparks, a hit mark) with well
+    // over half. Each angle must pass on its own, so most pictures stop at the first.
+    const double bound = kRoundShare * (blur / blur_shown);
+    const float cx = cell.w / 2.0f, cy = cell.h / 2.0f;
+    constexpr float kAngles[] = {0.41f, 1.13f, 2.27f};
+    for (const float angle : kAngles) {
+        const float cs = std::cos(angle), sn = std::sin(angle);
+        double total = 0.0, shown = 0.0;
+        for (int y = 0; y < cell.h; ++y) {
+            for (int x = 0; x < cell.w; ++x) {
+                const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+                const Premul want = PixelAt(s, cell, x, y);
+                const Premul got =
+                    SampleAt(s, cell, cx + dx * cs - dy * sn, cy + dx * sn + dy * cs);
+                total += std::fabs(want.r - got.r) + std::fabs(want.g - got.g) +
+                         std::fabs(want.b - got.b) + std::fabs(want.a - got.a);
+                shown += want.a > 0.0f || got.a > 0.0f;
+            }
+        }
+        if (shown == 0 || total / shown > bound) return false;
+    }
+    return true;
+}
 
 int AddTexture(SDL_Texture* texture, int w, int h) {
     video::State& v = V();
@@ -71,12 +154,15 @@ int AddImage(int slot, const SDL_Rect& src) {
 void DropTextureRef(int slot) {
     video::TextureSlot& t = V().textures[slot];
     if (--t.refs > 0) return;
+    video::FlushSprites();  // it may still be waiting in the batch
     if (t.texture) SDL_DestroyTexture(t.texture);
     t = video::TextureSlot{};
 }
 
 // Loads a PNG from the game folder into a texture slot; -1 when it fails.
-int LoadTextureSlot(const char* path) {
+// The pixels stay in *pixels (ARGB8888) for the caller to look at and free.
+int LoadTextureSlot(const char* path, SDL_Surface** pixels) {
+    *pixels = nullptr;
     video::State& v = V();
     if (!v.ready || !path) return -1;
     char full[4096];
@@ -87,19 +173,34 @@ int LoadTextureSlot(const char* path) {
     SDL_FreeSurface(loaded);
     if (!argb) return -1;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(v.renderer, argb);
-    const int w = argb->w, h = argb->h;
-    SDL_FreeSurface(argb);
-    if (!texture) return -1;
-    return AddTexture(texture, w, h);
+    if (!texture) {
+        SDL_FreeSurface(argb);
+        return -1;
+    }
+    *pixels = argb;
+    return AddTexture(texture, argb->w, argb->h);
+}
+
+// Marks an image that looks the same at every angle, for the software
+// renderer to draw it upright instead of turning it.
+void NoteRoundness(int handle, const SDL_Surface* pixels) {
+    video::State& v = V();
+    if (handle < 1 || !v.software) return;
+    video::Image& image = v.images[handle - 1];
+    image.round = LooksRound(pixels, image.src);
 }
 
 }  // namespace
 
 int LoadImageFile(const char* path) {
-    const int slot = LoadTextureSlot(path);
+    SDL_Surface* pixels = nullptr;
+    const int slot = LoadTextureSlot(path, &pixels);
     if (slot < 0) return -1;
     const video::TextureSlot& t = V().textures[slot];
-    return AddImage(slot, SDL_Rect{0, 0, t.w, t.h});
+    const int handle = AddImage(slot, SDL_Rect{0, 0, t.w, t.h});
+    NoteRoundness(handle, pixels);
+    SDL_FreeSurface(pixels);
+    return handle;
 }
 
 int LoadImageCells(const char* path, int count, int columns, int rows, int cell_w, int cell_h,
@@ -108,19 +209,23 @@ int LoadImageCells(const char* path, int count, int columns, int rows, int cell_
     for (int i = 0; i < count; ++i) cells[i] = -1;
     if (columns <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0 || count > columns * rows)
         return -1;
-    const int slot = LoadTextureSlot(path);
+    SDL_Surface* pixels = nullptr;
+    const int slot = LoadTextureSlot(path, &pixels);
     if (slot < 0) return -1;
     video::TextureSlot& t = V().textures[slot];
     if (columns * cell_w > t.w || rows * cell_h > t.h) {
         // The grid does not fit the picture: nothing is cut.
         SDL_DestroyTexture(t.texture);
         t = video::TextureSlot{};
+        SDL_FreeSurface(pixels);
         return -1;
     }
     for (int i = 0; i < count; ++i) {
         const SDL_Rect src{(i % columns) * cell_w, (i / columns) * cell_h, cell_w, cell_h};
         cells[i] = AddImage(slot, src);
+        NoteRoundness(cells[i], pixels);
     }
+    SDL_FreeSurface(pixels);
     return 0;
 }
 

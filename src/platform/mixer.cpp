@@ -110,6 +110,21 @@ void LoadFirstChunk(Voice& v) {
     v.chunk_len = v.stream->Seek(0) ? std::max(v.stream->Read(v.chunk.data(), kChunkFrames), 0) : 0;
 }
 
+// Gives a play of a compressed sound its own decoder, run through its first
+// packets (the decoder grows its work space over them) and back at the top.
+bool OpenVoice(Voice& v, const OggClip* clip) {
+    v.stream = std::make_unique<OggStream>();
+    if (!v.stream->Open(clip)) {
+        v.stream.reset();
+        return false;
+    }
+    v.chunk.assign(static_cast<std::size_t>(kChunkFrames) * 2, 0.0f);
+    for (int k = 0; k < kWarmUpChunks && v.stream->Read(v.chunk.data(), kChunkFrames) > 0; ++k) {
+    }
+    LoadFirstChunk(v);
+    return true;
+}
+
 }  // namespace
 
 float VolumeGain(int volume) {
@@ -134,20 +149,12 @@ std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const OggClip> clip, int 
     s->source_rate = clip->rate;
     s->step = (static_cast<std::uint64_t>(clip->rate) << 32) / kMixRate;
     s->play_limit = std::clamp(plays, 1, kMaxPlays);
-    // Every decoder and buffer a play will need is made now, so starting,
-    // looping and mixing never allocate.
-    for (int i = 0; i < s->play_limit; ++i) {
-        Voice& v = s->voices[i];
-        v.stream = std::make_unique<OggStream>();
-        if (!v.stream->Open(clip.get())) return nullptr;
-        v.chunk.assign(static_cast<std::size_t>(kChunkFrames) * 2, 0.0f);
-        // The decoder grows its work space over its first packets; run it
-        // through them now and rewind.
-        for (int k = 0; k < kWarmUpChunks && v.stream->Read(v.chunk.data(), kChunkFrames) > 0;
-             ++k) {
-        }
-        LoadFirstChunk(v);
-    }
+    // The first play's decoder and buffer are made now; a play that overlaps
+    // it gets its own when it starts (on the game's side, in Play), so the
+    // mixing side never allocates and a load opens the stream only once more
+    // than its probe. Music never overlaps itself, and a decoder costs as
+    // much as a few frames of the game.
+    if (!OpenVoice(s->voices[0], clip.get())) return nullptr;
     s->ogg = std::move(clip);
     return s;
 }
@@ -197,7 +204,9 @@ MixSound* Mixer::Get(int id) const {
     return sounds_[static_cast<std::size_t>(id)].get();
 }
 
-bool Mixer::Has(int id) const { return Get(id) != nullptr; }
+bool Mixer::Has(int id) const {
+    return Get(id) != nullptr;
+}
 
 void Mixer::Play(int id, bool loop) {
     MixSound* s = Get(id);
@@ -217,6 +226,10 @@ void Mixer::Play(int id, bool loop) {
     chosen->a_index = 0;
     chosen->frac = 0;
     chosen->primed = false;
+    if (s->ogg && !chosen->stream && !OpenVoice(*chosen, s->ogg.get())) {
+        chosen->active = false;
+        return;
+    }
     // Rewinding a decoder rebuilds its state, which allocates, on its first
     // read: both are done here on the game's side so the mixing side never
     // allocates. A decoder still holding the top costs nothing.
@@ -231,7 +244,9 @@ void Mixer::Stop(int id) {
     for (Voice& v : s->voices) v.active = false;
 }
 
-bool Mixer::IsPlaying(int id) const { return PlayingCount(id) > 0; }
+bool Mixer::IsPlaying(int id) const {
+    return PlayingCount(id) > 0;
+}
 
 int Mixer::PlayingCount(int id) const {
     const MixSound* s = Get(id);

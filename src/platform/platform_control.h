@@ -31,6 +31,9 @@ void SetScriptedKeys(const std::uint8_t keys[256]);
 void SetScriptedPad(int mask);
 // A window-close request: the next PumpMessages reports it.
 void RequestClose();
+// Drawing on or off from now on, for a run that only needs pictures of its
+// later passes (drawing never changes play). No effect under no_render.
+void SetDrawing(bool on);
 // Writes the picture as drawn so far this frame as a 640 x 480 PNG. 0 or -1.
 int SaveScreenPng(const char* path);
 // Colour of one pixel of the picture drawn so far, 0xRRGGBB; for tests.

@@ -77,7 +77,9 @@ int MemSeek(void* source, ogg_int64_t offset, int whence) {
     return 0;
 }
 
-long MemTell(void* source) { return static_cast<long>(static_cast<MemoryCursor*>(source)->pos); }
+long MemTell(void* source) {
+    return static_cast<long>(static_cast<MemoryCursor*>(source)->pos);
+}
 
 constexpr ov_callbacks kMemoryCallbacks = {MemRead, MemSeek, nullptr, MemTell};
 
@@ -88,6 +90,16 @@ bool ReadFileBytes(const char* path, std::vector<unsigned char>* out) {
     if (!path) return false;
     std::FILE* f = std::fopen(path, "rb");
     if (!f) return false;
+    // Read straight into a buffer of the file's size: a music track is over a
+    // megabyte, and growing the buffer piece by piece copied it several times.
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    std::rewind(f);
+    if (size > 0) {
+        out->resize(static_cast<std::size_t>(size));
+        out->resize(std::fread(out->data(), 1, out->size(), f));
+    }
+    // Whatever the size said (a pipe, a file still growing), read to the end.
     unsigned char buf[65536];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->insert(out->end(), buf, buf + n);

@@ -303,6 +303,7 @@ int DrawText(int x, int y, const char* text, unsigned color, int font) {
     if (!*text) return 0;
     const CachedText* line = CachedLine(font, text, color);
     if (!line) return -1;
+    video::FlushSprites();
     video::PrepareTexture(line->texture, true);
     const SDL_Rect dst{x, y, line->w, line->h};
     return SDL_RenderCopy(V().renderer, line->texture, nullptr, &dst) == 0 ? 0 : -1;

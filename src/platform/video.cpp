@@ -19,6 +19,7 @@ State& V() {
 
 void RestoreTarget() {
     State& v = V();
+    FlushSprites();
     SDL_SetRenderTarget(v.renderer, v.picture);
     // Changing the target drops the clip rectangle, so it goes back on here.
     if (v.clip.x == 0 && v.clip.y == 0 && v.clip.w == kScreenW && v.clip.h == kScreenH) {
@@ -31,6 +32,7 @@ void RestoreTarget() {
 bool ReadPicture(const SDL_Rect& rect) {
     State& v = V();
     if (!v.ready || rect.w <= 0 || rect.h <= 0) return false;
+    FlushSprites();
     v.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
     return SDL_RenderReadPixels(v.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, v.pixels.data(),
                                 rect.w * 4) == 0;
@@ -60,6 +62,7 @@ SDL_Rect LetterboxRect(int ow, int oh) {
 void ShowPicture() {
     video::State& v = V();
     if (!v.window) return;
+    video::FlushSprites();
     int ow = 0, oh = 0;
     SDL_SetRenderTarget(v.renderer, nullptr);
     SDL_GetRendererOutputSize(v.renderer, &ow, &oh);
@@ -110,6 +113,9 @@ bool VideoInit(const PlatformOptions& options, const char* title) {
         return false;
     }
     SDL_SetTextureBlendMode(v.picture, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info;
+    v.software =
+        SDL_GetRendererInfo(v.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) {
         VideoShutdown();
@@ -130,6 +136,7 @@ bool VideoInit(const PlatformOptions& options, const char* title) {
 void VideoShutdown() {
     video::State& v = V();
     const bool had_ttf = TTF_WasInit() != 0;
+    video::DropSprites();
     video::ReleaseText();
     video::ReleaseImages();
     video::ReleaseTriangles();
@@ -175,6 +182,11 @@ void VideoWindowToPicture(int wx, int wy, int* px, int* py) {
     if (py) *py = std::clamp(y, 0, kScreenH - 1);
 }
 
+void SetDrawing(bool on) {
+    video::State& v = V();
+    if (v.ready && !CurrentPlatformOptions().no_render) v.no_render = !on;
+}
+
 int SelectBackBuffer() {
     if (!V().ready) return -1;
     video::RestoreTarget();
@@ -185,6 +197,7 @@ int ClearBackBuffer() {
     video::State& v = V();
     if (!v.ready) return -1;
     if (v.no_render) return 0;
+    video::FlushSprites();
     SDL_SetRenderDrawBlendMode(v.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
     SDL_RenderClear(v.renderer);  // ignores the clip rectangle
@@ -195,6 +208,7 @@ int PresentFrame() {
     video::State& v = V();
     if (!v.ready) return -1;
     if (v.no_render) return 0;
+    video::FlushSprites();
     if (v.window) {
         ShowPicture();
     } else {

@@ -21,8 +21,9 @@ struct TextureSlot {
 
 struct Image {
     bool in_use = false;
-    int slot = -1;   // index into State::textures
-    SDL_Rect src{};  // the image's part of the texture
+    int slot = -1;       // index into State::textures
+    SDL_Rect src{};      // the image's part of the texture
+    bool round = false;  // looks the same at every angle and mirrored (software renderer only)
 };
 
 struct State {
@@ -34,6 +35,7 @@ struct State {
     SDL_Surface* offscreen = nullptr;  // headless: what the software renderer draws to
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* picture = nullptr;  // the 640 x 480 back buffer every draw goes to
+    bool software = false;           // the renderer is SDL's software one
 
     std::vector<TextureSlot> textures;
     std::vector<Image> images;  // handle h is images[h - 1]
@@ -68,6 +70,12 @@ void PrepareTexture(SDL_Texture* texture, bool transparent);
 // Blend mode and the alpha that vertex colours and rect colours carry.
 SDL_BlendMode CurrentBlendMode(bool transparent);
 Uint8 CurrentAlpha();
+
+// Sends the sprites waiting in the batch to the renderer. Called before any
+// other drawing, read-back, target or clip change, and texture release.
+void FlushSprites();
+// Forgets the waiting sprites without drawing them (shutdown).
+void DropSprites();
 
 // Puts the picture back as the render target with the clip rectangle in force.
 void RestoreTarget();

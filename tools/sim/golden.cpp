@@ -46,14 +46,14 @@ bool ParseHex(const std::string& text, size_t from, size_t digits, std::uint64_t
 }
 
 // A field's value for a message; "(none)" when the record lacks it.
-std::string ValueOf(const TraceRecord& record, const std::string& name) {
+std::string ValueOf(const PassFields& record, const std::string& name) {
     const char* value = TraceValue(record, name.c_str());
     return value ? value : "(none)";
 }
 
 }  // namespace
 
-std::vector<std::string> DefaultGoldenFields(const TraceRecord& record) {
+std::vector<std::string> DefaultGoldenFields(const PassFields& record) {
     std::vector<std::string> fields;
     for (int i = 0; i < record.count; ++i) fields.push_back(record.name[i]);
     return fields;
@@ -159,7 +159,7 @@ GoldenRun::GoldenRun(GoldenHeader header, std::vector<GoldenBlock> expected)
     block_records_.reserve(static_cast<size_t>(header_.block));
 }
 
-bool GoldenRun::AddPass(const TraceRecord& record) {
+bool GoldenRun::AddPass(const PassFields& record) {
     if (!mismatch_.empty()) return false;
     const size_t fields = header_.fields.size();
     if (current_.pass_hash.empty()) {
@@ -218,14 +218,15 @@ void GoldenRun::Compare(const GoldenBlock& got, const GoldenBlock& want) {
         return;
     }
     if (first == passes && got.pass_hash.size() < want.pass_hash.size()) {
-        where = "the run ended at pass " + std::to_string(last_got) + "; the golden run goes on to pass " +
-                std::to_string(last_want);
+        where = "the run ended at pass " + std::to_string(last_got) +
+                "; the golden run goes on to pass " + std::to_string(last_want);
     } else {
         if (first == passes) first = 0;  // every short hash agreed by chance: name the block
-        where = "first difference at pass " + std::to_string(got.first_pass + static_cast<int>(first));
+        where =
+            "first difference at pass " + std::to_string(got.first_pass + static_cast<int>(first));
     }
     std::string fields;
-    const TraceRecord& at = block_records_[std::min(first, block_records_.size() - 1)];
+    const PassFields& at = block_records_[std::min(first, block_records_.size() - 1)];
     for (size_t i = 0; i < header_.fields.size(); ++i) {
         if (got.field_hash[i] == want.field_hash[i]) continue;
         fields += (fields.empty() ? "" : ", ") + header_.fields[i] + " (now " +

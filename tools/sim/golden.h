@@ -46,7 +46,7 @@ bool ParseGolden(const std::string& text, GoldenHeader* header, std::vector<Gold
 std::string FormatGolden(const GoldenHeader& header, const std::vector<GoldenBlock>& blocks);
 
 // The fields a new golden file keeps: every trace field.
-std::vector<std::string> DefaultGoldenFields(const TraceRecord& record);
+std::vector<std::string> DefaultGoldenFields(const PassFields& record);
 
 // Folds passes into blocks, and in check mode compares each finished block
 // with the expected one.
@@ -55,7 +55,7 @@ public:
     // `expected` empty: record only.
     GoldenRun(GoldenHeader header, std::vector<GoldenBlock> expected);
     // False once a difference has been found (the run may stop).
-    bool AddPass(const TraceRecord& record);
+    bool AddPass(const PassFields& record);
     // Closes the last block; false if the run differs from the expected one.
     bool Finish(int passes);
     const std::string& Mismatch() const { return mismatch_; }
@@ -71,7 +71,7 @@ private:
     std::vector<GoldenBlock> blocks_;
     GoldenBlock current_;
     std::vector<std::uint64_t> field_state_;  // running hash of each field in this block
-    std::vector<TraceRecord> block_records_;  // this block's passes, to report values
+    std::vector<PassFields> block_records_;   // this block's passes, to report values
     std::string mismatch_;
 };
 

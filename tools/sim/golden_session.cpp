@@ -78,7 +78,7 @@ bool GoldenSession::Start(const SimOptions& options, std::string* error) {
     }
     if (!check) {
         header.args = header.args.empty() ? RunArgs(options) : header.args;
-        TraceRecord names;  // every field of today's trace
+        PassFields names;  // every field of today's trace
         CollectTrace(0, &names);
         header.fields = DefaultGoldenFields(names);
         expected.clear();
@@ -139,7 +139,7 @@ void GoldenSession::Picture(int pass) {
                               DescribeThumbDifference(d) + "; this run's thumbnail is " + out);
 }
 
-bool GoldenSession::AddPass(const TraceRecord& record) {
+bool GoldenSession::AddPass(const PassFields& record) {
     return run_ ? run_->AddPass(record) : true;
 }
 

@@ -20,8 +20,8 @@ public:
     bool Start(const SimOptions& options, std::string* error);
     bool WantsDrawing(int pass) const;  // with --no-render: is this pass drawn?
     void Picture(int pass);             // the frame of a thumbnail pass, just before it is shown
-    bool AddPass(const TraceRecord& record);  // false once the run differs
-    int Finish(int passes);                   // exit code: 0 written or matching, 1 different
+    bool AddPass(const PassFields& record);  // false once the run differs
+    int Finish(int passes);                  // exit code: 0 written or matching, 1 different
 
 private:
     const GoldenThumb* ThumbAt(int pass) const;

@@ -17,6 +17,13 @@
 #include "sim_options.h"
 #include "trace.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 namespace {
 
 struct SimRun {
@@ -24,7 +31,7 @@ struct SimRun {
     InputScript script;
     Autoplay autoplay;
     std::FILE* trace = nullptr;
-    TraceRecord record;
+    PassFields record;
     GoldenSession golden;
     std::vector<std::int64_t> work_us;
     std::chrono::steady_clock::time_point pass_start;
@@ -52,6 +59,8 @@ void PassBegin(int pass) {
     g_run.pass_start = std::chrono::steady_clock::now();
     g_run.slept_at_start = SleptMicros();
     if (pass == g_run.options.close_at) RequestClose();
+    if (g_run.options.draw_from > 0) SetDrawing(pass >= g_run.options.draw_from);
+    if (pass == g_run.options.profile_from) CALLGRIND_START_INSTRUMENTATION;
     std::uint8_t keys[256];
     int pad = 0;
     if (g_run.options.autoplay) {
@@ -73,6 +82,7 @@ void BeforePresent(int pass) {
 }
 
 bool PassEnd(int pass) {
+    if (pass == g_run.options.profile_to) CALLGRIND_STOP_INSTRUMENTATION;
     const std::int64_t work =
         MicrosSince(g_run.pass_start) - (SleptMicros() - g_run.slept_at_start);
     g_run.work_us.push_back(std::max<std::int64_t>(work, 0));
@@ -83,6 +93,36 @@ bool PassEnd(int pass) {
     if (g_run.options.frames >= 0 && g_run.passes >= g_run.options.frames) return false;
     if (g_run.options.autoplay && g_run.autoplay.finished) return false;
     return true;
+}
+
+// A pass whose work takes longer than this misses its frame at 60 a second.
+constexpr std::int64_t kFrameBudgetUs = 16700;
+
+// The one summary line: the run's end state and its work per pass (the
+// median, the 99th percentile by nearest rank, the worst and where it was,
+// and how many passes went over a frame).
+void PrintSummary(double wall_ms) {
+    std::vector<std::int64_t> sorted = g_run.work_us;
+    std::int64_t median = 0, p99 = 0, max = 0;
+    int max_pass = 0, over = 0;
+    if (!sorted.empty()) {
+        std::sort(sorted.begin(), sorted.end());
+        median = sorted[sorted.size() / 2];
+        const std::size_t rank = (sorted.size() * 99 + 99) / 100;  // ceil(0.99 n), at least 1
+        p99 = sorted[rank - 1];
+        const auto it = std::max_element(g_run.work_us.begin(), g_run.work_us.end());
+        max = *it;
+        max_pass = static_cast<int>(it - g_run.work_us.begin());
+        over = static_cast<int>(sorted.end() -
+                                std::upper_bound(sorted.begin(), sorted.end(), kFrameBudgetUs));
+    }
+    std::fflush(stdout);
+    std::printf(
+        "passes=%d func_state=%d stage_count=%d wall_ms=%.0f fps=%.1f work_us_median=%lld "
+        "work_us_p99=%lld work_us_max=%lld work_us_max_pass=%d passes_over_16700us=%d\n",
+        g_run.passes, func_state, stage_count, wall_ms,
+        wall_ms > 0 ? g_run.passes * 1000.0 / wall_ms : 0.0, static_cast<long long>(median),
+        static_cast<long long>(p99), static_cast<long long>(max), max_pass, over);
 }
 
 bool ReadWholeFile(const std::string& path, std::string* text) {
@@ -134,9 +174,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.frames == 0) {
-        std::printf(
-            "passes=0 func_state=0 stage_count=0 wall_ms=0 fps=0.0 work_us_median=0 "
-            "work_us_max=0 work_us_max_pass=0\n");
+        PrintSummary(0.0);
         return 0;
     }
 
@@ -165,22 +203,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<std::int64_t> sorted = g_run.work_us;
-    std::int64_t median = 0, max = 0;
-    int max_pass = 0;
-    if (!sorted.empty()) {
-        std::sort(sorted.begin(), sorted.end());
-        median = sorted[sorted.size() / 2];
-        const auto it = std::max_element(g_run.work_us.begin(), g_run.work_us.end());
-        max = *it;
-        max_pass = static_cast<int>(it - g_run.work_us.begin());
-    }
-    std::fflush(stdout);
-    std::printf(
-        "passes=%d func_state=%d stage_count=%d wall_ms=%.0f fps=%.1f work_us_median=%lld "
-        "work_us_max=%lld work_us_max_pass=%d\n",
-        g_run.passes, func_state, stage_count, wall_ms,
-        wall_ms > 0 ? g_run.passes * 1000.0 / wall_ms : 0.0, static_cast<long long>(median),
-        static_cast<long long>(max), max_pass);
+    PrintSummary(wall_ms);
     return g_run.golden.Finish(g_run.passes);
 }

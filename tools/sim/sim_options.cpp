@@ -68,6 +68,20 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
             if (!need_value()) return 2;
             if (!ParseCount(value, 2000000000, &n)) return bad("expected a pass number");
             options->close_at = static_cast<int>(n);
+        } else if (arg == "--draw-from") {
+            if (!need_value()) return 2;
+            if (!ParseCount(value, 2000000000, &n)) return bad("expected a pass number");
+            options->draw_from = static_cast<int>(n);
+        } else if (arg == "--profile-passes") {
+            if (!need_value()) return 2;
+            const char* colon = std::strchr(value, ':');
+            long long to = 0;
+            if (!colon || !ParseCount(std::string(value, colon).c_str(), 2000000000, &n) ||
+                !ParseCount(colon + 1, 2000000000, &to) || to < n) {
+                return bad("expected FROM:TO passes");
+            }
+            options->profile_from = static_cast<int>(n);
+            options->profile_to = static_cast<int>(to);
         } else if (arg == "--dir") {
             if (!need_value()) return 2;
             options->dir = value;

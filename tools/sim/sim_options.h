@@ -21,6 +21,9 @@ struct SimOptions {
     bool realtime = false;
     bool window = false;       // a real window and the real clock; input still scripted
     int close_at = -1;         // a close request arrives at the start of this pass
+    int draw_from = 0;         // passes before this one draw nothing (play is the same either way)
+    int profile_from = -1;     // under callgrind: count instructions from this pass...
+    int profile_to = -1;       // ...up to and including this one
     std::string dir;           // folder of item/ and "story(0).csv"
     std::string golden_check;  // golden file to compare the run with (its args are used)
     std::string golden_write;  // golden file to write (or rewrite) from this run

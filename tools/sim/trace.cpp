@@ -23,32 +23,32 @@ int CountInUse(const T (&table)[N]) {
     return n;
 }
 
-void Add(TraceRecord* r, const char* name, const char* format, ...)
+void Add(PassFields* r, const char* name, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
-void Add(TraceRecord* r, const char* name, const char* format, ...) {
-    if (r->count >= TraceRecord::kMaxFields) return;
+void Add(PassFields* r, const char* name, const char* format, ...) {
+    if (r->count >= PassFields::kMaxFields) return;
     r->name[r->count] = name;
     std::va_list args;
     va_start(args, format);
-    std::vsnprintf(r->value[r->count], TraceRecord::kValueSize, format, args);
+    std::vsnprintf(r->value[r->count], PassFields::kValueSize, format, args);
     va_end(args);
     ++r->count;
 }
 
-void AddSoundRequests(TraceRecord* r) {
-    if (r->count >= TraceRecord::kMaxFields) return;
+void AddSoundRequests(PassFields* r) {
+    if (r->count >= PassFields::kMaxFields) return;
     char* out = r->value[r->count];
-    int used = std::snprintf(out, TraceRecord::kValueSize, "[");
+    int used = std::snprintf(out, PassFields::kValueSize, "[");
     bool first = true;
-    for (int n = 0; n < SE_TABLE_SIZE && used < TraceRecord::kValueSize; ++n) {
+    for (int n = 0; n < SE_TABLE_SIZE && used < PassFields::kValueSize; ++n) {
         if (se_request[n] != 1) continue;
-        used += std::snprintf(out + used, static_cast<size_t>(TraceRecord::kValueSize - used),
+        used += std::snprintf(out + used, static_cast<size_t>(PassFields::kValueSize - used),
                               first ? "%d" : ",%d", n);
         first = false;
     }
-    if (used < TraceRecord::kValueSize) {
-        std::snprintf(out + used, static_cast<size_t>(TraceRecord::kValueSize - used), "]");
+    if (used < PassFields::kValueSize) {
+        std::snprintf(out + used, static_cast<size_t>(PassFields::kValueSize - used), "]");
     }
     r->name[r->count++] = "se";
 }
@@ -61,7 +61,7 @@ size_t GroupLength(const char* name) {
 
 }  // namespace
 
-void CollectTrace(int pass, TraceRecord* r) {
+void CollectTrace(int pass, PassFields* r) {
     r->pass = pass;
     r->count = 0;
     int groups = 0, bullets = 0;
@@ -103,14 +103,14 @@ void CollectTrace(int pass, TraceRecord* r) {
     AddSoundRequests(r);
 }
 
-const char* TraceValue(const TraceRecord& r, const char* name) {
+const char* TraceValue(const PassFields& r, const char* name) {
     for (int i = 0; i < r.count; ++i) {
         if (std::strcmp(r.name[i], name) == 0) return r.value[i];
     }
     return nullptr;
 }
 
-void WriteTraceLine(std::FILE* out, const TraceRecord& r, std::int64_t work_us) {
+void WriteTraceLine(std::FILE* out, const PassFields& r, std::int64_t work_us) {
     std::fprintf(out, "{\"pass\":%d", r.pass);
     const char* open_group = nullptr;
     size_t open_length = 0;

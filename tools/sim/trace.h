@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-struct TraceRecord {
+struct PassFields {
     static constexpr int kMaxFields = 40;
     static constexpr int kValueSize = 64;
     int pass = 0;
@@ -17,8 +17,8 @@ struct TraceRecord {
 };
 
 // Fills `record` from the game's tables; timing is not part of it.
-void CollectTrace(int pass, TraceRecord* record);
+void CollectTrace(int pass, PassFields* record);
 // The value of a field, or nullptr.
-const char* TraceValue(const TraceRecord& record, const char* name);
+const char* TraceValue(const PassFields& record, const char* name);
 // One JSON object a line: the record's fields, then "work_us".
-void WriteTraceLine(std::FILE* out, const TraceRecord& record, std::int64_t work_us);
+void WriteTraceLine(std::FILE* out, const PassFields& record, std::int64_t work_us);
