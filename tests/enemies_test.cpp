@@ -12,7 +12,6 @@
 #include "enemy/schedule.h"
 #include "headless_platform.h"
 #include "main/game_loop.h"
-#include "main/game_math.h"
 
 namespace {
 

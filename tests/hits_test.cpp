@@ -11,7 +11,7 @@
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "headless_platform.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
 #include "player/bomb.h"
 #include "player/effects.h"
 #include "player/hits.h"

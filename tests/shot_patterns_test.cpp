@@ -10,7 +10,7 @@
 #include "enemy/enemies.h"
 #include "enemy/shot_patterns.h"
 #include "headless_platform.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
 #include "player/player.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "audio/sound.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 #include "player/player.h"
 

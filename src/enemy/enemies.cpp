@@ -4,8 +4,7 @@
 
 #include "boss/boss.h"
 #include "enemy/bullets.h"
-#include "main/game_loop.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 
 Enemy enemy[ENEMY_MAX];

@@ -4,7 +4,7 @@
 #include "audio/sound.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "input/input.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "player/effects.h"
 #include "player/hits.h"
 #include "player/player.h"

@@ -9,7 +9,7 @@
 #include "enemy/enemies.h"
 #include "enemy/shot_patterns.h"
 #include "input/input.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 #include "player/bomb.h"
 #include "player/player.h"

@@ -6,7 +6,7 @@
 
 #include "assets/catalogue.h"
 #include "input/input.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 
 StoryLine story[STORY_ROWS];

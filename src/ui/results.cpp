@@ -3,7 +3,7 @@
 #include "assets/catalogue.h"
 #include "audio/sound.h"
 #include "input/input.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 #include "player/player.h"
 

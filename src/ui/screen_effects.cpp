@@ -1,6 +1,6 @@
 #include "ui/screen_effects.h"
 
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 
 Fade fade;

@@ -9,7 +9,7 @@
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 #include "player/bomb.h"
 #include "player/hits.h"
