@@ -19,8 +19,6 @@ namespace {
 constexpr double BOB_SIZE = 10.0;                 // pixels up and down
 constexpr int BOB_PERIOD = 130;                   // frames of one bob
 constexpr double BOB_STEP = 0.04833219467061231;  // 2 pi / 130
-constexpr double FIELD_W = 384.0;
-constexpr double FIELD_H = 448.0;
 constexpr int RANDOM_RANGE = 10000;
 
 void ClearLasers() {
@@ -168,8 +166,8 @@ void MoveBossBullets() {
         b.y += std::sin(b.angle) * b.speed;
         b.frame += 1;
         // Exactly on a limit stays.
-        if (b.x < -BOSS_BULLET_MARGIN || b.x > FIELD_W + BOSS_BULLET_MARGIN ||
-            b.y < -BOSS_BULLET_MARGIN || b.y > FIELD_H + BOSS_BULLET_MARGIN) {
+        if (b.x < -BOSS_BULLET_MARGIN || b.x > PLAYFIELD_W + BOSS_BULLET_MARGIN ||
+            b.y < -BOSS_BULLET_MARGIN || b.y > PLAYFIELD_H + BOSS_BULLET_MARGIN) {
             b.in_use = 0;
         }
     }

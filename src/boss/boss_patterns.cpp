@@ -127,7 +127,7 @@ void BossPattern1() {
     if (t % 10 == 0) {
         i = FindFreeBossBullet();
         if (i != -1) {
-            NewBullet(i, (floor_count * 20) % 384, 448.0, 11, floor_count % 7, 1, 0.0, -1.58);
+            NewBullet(i, (floor_count * 20) % PLAYFIELD_W, PLAYFIELD_H, 11, floor_count % 7, 1, 0.0, -1.58);
             ++floor_count;
         }
     }
@@ -215,7 +215,7 @@ void BossPattern3() {
     if (t > 30 && t < 470) {
         if (t % 2 == 0) {
             int i = FindFreeBossBullet();
-            if (i != -1) NewBullet(i, 384.0, 0.0, 5, 0, 1, 8.0, 2.284);
+            if (i != -1) NewBullet(i, PLAYFIELD_W, 0.0, 5, 0, 1, 8.0, 2.284);
             i = FindFreeBossBullet();
             if (i != -1) NewBullet(i, 0.0, 0.0, 5, 0, 1, 8.0, 0.86);
         }
@@ -231,13 +231,13 @@ void BossPattern3() {
         }
     }
     if (t < 470) {
-        RainBullet(t, 192.0, 0.0, 7);
+        RainBullet(t, PLAYFIELD_W / 2.0, 0.0, 7);
         if (t % 3 == 0) Sound();
         // Only while the rain falls: its last 29 drops keep their full speed.
         SlowStream(30, 2.0);
     }
     if (t >= 601 && t <= 699) {
-        RainBullet(t, 192.0, 448.0, 4);
+        RainBullet(t, PLAYFIELD_W / 2.0, PLAYFIELD_H, 4);
         if (t % 3 == 0) Sound();
         SlowStream(20, 1.0);
     }

@@ -11,8 +11,6 @@ Enemy enemy[ENEMY_MAX];
 
 namespace {
 
-constexpr double FIELD_W = 384.0;
-constexpr double FIELD_H = 448.0;
 constexpr int HOVER_START = 40;      // patterns 0-2 and 10 stop descending here
 constexpr int BURST_COLOURS_MAX = 4; // burst colour drawn from 0 ... 4
 
@@ -139,8 +137,8 @@ void MoveDarting(int i) {
 }
 
 bool OutsideField(const Enemy& e) {
-    return e.x < -ENEMY_MARGIN || e.x > FIELD_W + ENEMY_MARGIN || e.y < -ENEMY_MARGIN ||
-           e.y > FIELD_H + ENEMY_MARGIN;
+    return e.x < -ENEMY_MARGIN || e.x > PLAYFIELD_W + ENEMY_MARGIN || e.y < -ENEMY_MARGIN ||
+           e.y > PLAYFIELD_H + ENEMY_MARGIN;
 }
 
 void EnterEnemy(int slot, const EnemyOrder& row) {

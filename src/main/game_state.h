@@ -26,3 +26,13 @@ extern std::int32_t frame_count;  // animation clock; runs only while func_state
 // The game's own value of pi: every angle constant is a multiple of it, and
 // runs must match the ones recorded with it, so never swap in M_PI.
 inline constexpr double PI = 3.1415926535898;
+
+// The playfield, in window pixels. Everything on the field is placed relative
+// to its top-left corner, so field coordinates run 0..PLAYFIELD_W across and
+// 0..PLAYFIELD_H down; the frame and the status panel fill the rest.
+inline constexpr int PLAYFIELD_X = 32;
+inline constexpr int PLAYFIELD_Y = 16;
+inline constexpr int PLAYFIELD_W = 384;
+inline constexpr int PLAYFIELD_H = 448;
+inline constexpr int PLAYFIELD_RIGHT = PLAYFIELD_X + PLAYFIELD_W;   // first window column past it
+inline constexpr int PLAYFIELD_BOTTOM = PLAYFIELD_Y + PLAYFIELD_H;  // first window row below it

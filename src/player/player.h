@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "main/game_state.h"
+
 enum PlayerState {
     PLAYER_ALIVE = 0,    // moves, shoots, can be struck
     PLAYER_HIT = 1,      // struck: frozen, a bomb can still save it
@@ -14,7 +16,7 @@ enum PlayerState {
 constexpr double PLAYER_STEP = 4.0;          // pixels per frame along one axis
 constexpr double PLAYER_SLOW_DIVISOR = 3.0;  // slow mode divides the step by this
 constexpr double PLAYER_MIN_X = 10.0;        // allowed ship centre, inclusive
-constexpr double PLAYER_MAX_X = 384.0;       // the full field width, not 374: kept as it plays
+constexpr double PLAYER_MAX_X = PLAYFIELD_W;  // the full field width, not 374: kept as it plays
 constexpr double PLAYER_MIN_Y = 5.0;
 constexpr double PLAYER_MAX_Y = 443.0;
 constexpr double PLAYER_START_X = 192.0;     // new game

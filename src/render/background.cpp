@@ -1,5 +1,6 @@
 #include "render/background.h"
 
+#include "main/game_state.h"
 #include "platform/platform.h"
 
 BackObject Object[BACK_OBJECT_MAX];
@@ -220,7 +221,7 @@ void DrawBackground() {
         MoveObject(i);
         SortObject(Object[i]);
     }
-    SetClipRect(32, 16, 416, 464);
+    SetClipRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM);
     SetFilter(1);
     for (int i = 0; i < object_count; ++i) {
         const BackObject& o = Object[i];

@@ -103,7 +103,7 @@ void DrawBossHpBar() {
 }  // namespace
 
 void DrawBossBackdrop() {
-    SetClipRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_X + PLAYFIELD_W, PLAYFIELD_Y + PLAYFIELD_H);
+    SetClipRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM);
     const int s = -(frame_count % BACKDROP_PERIOD);
     DrawImage(PLAYFIELD_X + shake.dx, PLAYFIELD_Y + s + shake.dy, img_scroll, false);
     DrawImage(PLAYFIELD_X + shake.dx, PLAYFIELD_Y + BACKDROP_PERIOD + s + shake.dy, img_scroll,
@@ -217,14 +217,14 @@ void DrawTitleCard() {
 void DrawScreenFrame() {
     DrawImage(0, 0, img_frame_top, false);
     DrawImage(0, PLAYFIELD_Y, img_frame_left, false);
-    DrawImage(0, PLAYFIELD_Y + PLAYFIELD_H, img_frame_bottom, false);
-    DrawImage(PLAYFIELD_X + PLAYFIELD_W, 0, img_frame_right, false);
+    DrawImage(0, PLAYFIELD_BOTTOM, img_frame_bottom, false);
+    DrawImage(PLAYFIELD_RIGHT, 0, img_frame_right, false);
 }
 
 void DrawFadeVeil() {
     if (fade.active <= 0) return;
     SetBlend(BLEND_ALPHA, Strength(fade.alpha));
-    DrawRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_X + PLAYFIELD_W, PLAYFIELD_Y + PLAYFIELD_H,
+    DrawRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM,
              color_white, true);
     SetBlend(BLEND_NONE, 0);
 }

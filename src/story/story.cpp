@@ -141,8 +141,8 @@ void UpdateDialogue() {
     shown[story_pos] = '\0';
 
     SetBlend(BLEND_ALPHA, VEIL_ALPHA);
-    DrawRect(32, 16, 416, 464, color_black, true);
-    DrawRect(32, BOX_TOP, 416, 464, color_white, true);
+    DrawRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM, color_black, true);
+    DrawRect(PLAYFIELD_X, BOX_TOP, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM, color_white, true);
     SetBlend(BLEND_NONE, 0);
     PutTextFormatFont(SPEAKER_X, SPEAKER_Y, color_white, font_small, "%s",
                       RowAt(story_line)->speaker);

@@ -20,12 +20,6 @@ int snapshot;
 
 namespace {
 
-// The playfield the veils cover, x2 and y2 exclusive.
-constexpr int FIELD_X1 = 32;
-constexpr int FIELD_Y1 = 16;
-constexpr int FIELD_X2 = 416;
-constexpr int FIELD_Y2 = 464;
-
 constexpr int PAUSE_VEIL_ALPHA = 180;     // translucent black over the paused field
 constexpr int PAUSE_PICTURE_X = 96;       // top-left of the "pause" picture
 constexpr int PAUSE_PICTURE_Y = 112;
@@ -82,7 +76,7 @@ void MoveCursor(int* cursor, int items) {
 // Sets the veil strength, fills the playfield black, and turns blending off.
 void DrawVeil(int alpha) {
     SetBlend(BLEND_ALPHA, alpha);
-    DrawRect(FIELD_X1, FIELD_Y1, FIELD_X2, FIELD_Y2, color_black, true);
+    DrawRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM, color_black, true);
     SetBlend(BLEND_NONE, 0);
 }
 
