@@ -88,7 +88,7 @@ void Spray(int colour, double a, bool clockwise) {
         const int i = FindFreeBossBullet();
         if (i == -1) continue;
         const double c = spray_count;
-        NewBullet(i, boss.x, boss.y, 8, colour, 1, 3.0, clockwise ? a + c + 5.0 : a - c);
+        NewBullet(i, boss.x, boss.y, BULLET_KUNAI, colour, 1, 3.0, clockwise ? a + c + 5.0 : a - c);
         ++spray_count;
     }
 }
@@ -99,12 +99,12 @@ void BossPattern0() {
     const int t = Tick(62);
     const double a = AimAtPlayer();
     if (t < 30) {
-        Spray(6, a, true);
+        Spray(COLOUR_ORANGE, a, true);
         if (t % 10 == 0) Sound();
     }
     if (t == 31) spray_count = 0;
     if (t >= 31 && t <= 59) {
-        Spray(4, a, false);
+        Spray(COLOUR_VIOLET, a, false);
         if (t % 3 == 0) Sound();
     }
     if (t == 61) spray_count = 0;
@@ -113,21 +113,23 @@ void BossPattern0() {
 void BossPattern1() {
     const int t = Tick(100);
     const double a = AimAtPlayer();
-    // A hidden bullet (kind -1) drifts unseen and harmless for 60 frames.
+    // A hidden bullet drifts unseen and harmless for 60 frames, then shows as rice.
     int i = FindFreeBossBullet();
-    if (i != -1) NewBullet(i, boss.x, boss.y, -1, 3 + t % 2, 2, 1.0, a + 10.0 * t);
+    if (i != -1)
+        NewBullet(i, boss.x, boss.y, BULLET_HIDDEN, COLOUR_YELLOW + t % 2, 2, 1.0, a + 10.0 * t);
     for (Bullet& b : boss_shot.bullet) {
-        if (b.in_use > 0 && b.state == 2 && b.frame == 60) b.kind = 3;
+        if (b.in_use > 0 && b.state == 2 && b.frame == 60) b.kind = BULLET_RICE;
     }
     const double s = a + t * TWELFTH_PI;
     i = FindFreeBossBullet();
-    if (i != -1) NewBullet(i, 76.0, boss.y - 30.0, 2, 0, 0, 3.0, s);
+    if (i != -1) NewBullet(i, 76.0, boss.y - 30.0, BULLET_NEEDLE, COLOUR_RED, 0, 3.0, s);
     i = FindFreeBossBullet();
-    if (i != -1) NewBullet(i, 304.0, boss.y - 30.0, 2, 5, 0, 3.0, s);
+    if (i != -1) NewBullet(i, 304.0, boss.y - 30.0, BULLET_NEEDLE, COLOUR_CYAN, 0, 3.0, s);
     if (t % 10 == 0) {
         i = FindFreeBossBullet();
         if (i != -1) {
-            NewBullet(i, (floor_count * 20) % PLAYFIELD_W, PLAYFIELD_H, 11, floor_count % 7, 1, 0.0, -1.58);
+            NewBullet(i, (floor_count * 20) % PLAYFIELD_W, PLAYFIELD_H, BULLET_STAR,
+                      floor_count % 7, 1, 0.0, -1.58);
             ++floor_count;
         }
     }
@@ -151,7 +153,7 @@ void BossPattern2() {
             const int i = FindFreeBossBullet();
             if (i == -1) continue;
             const double angle = Rspread() + c + BURST_STRIDE * burst_count;
-            NewBullet(i, boss.x, boss.y, 4, 0, 0, 3.0, angle);
+            NewBullet(i, boss.x, boss.y, BULLET_RING, COLOUR_RED, 0, 3.0, angle);
             ++burst_count;
         }
         if (t % 10 == 0) Sound();
@@ -163,7 +165,8 @@ void BossPattern2() {
             // Kept: a whole number from -180 to 180 used as radians; it only
             // has to point somewhere random.
             const int r = RandomUpTo(RANDOM_RANGE);
-            NewBullet(i, boss.x, boss.y, 8, 3, 2, 1.0, r * 360 / RANDOM_RANGE - 180);
+            NewBullet(i, boss.x, boss.y, BULLET_KUNAI, COLOUR_YELLOW, 2, 1.0,
+                      r * 360 / RANDOM_RANGE - 180);
         }
         if (t % 10 == 0) Sound();
     }
@@ -171,7 +174,7 @@ void BossPattern2() {
         if (b.in_use <= 0) continue;
         // The rings freeze together, then all leave at once 231 frames later.
         if (t == 115 && b.state == 0) {
-            b.colour = 4;
+            b.colour = COLOUR_VIOLET;
             b.speed = 0;
             b.frame = 0;
             b.state = 1;
@@ -183,7 +186,7 @@ void BossPattern2() {
             const int i = FindFreeBossBullet();
             if (i == -1) continue;
             const double angle = Rspread() + c + BURST_STRIDE * burst_count;
-            NewBullet(i, boss.x, boss.y, 6, 2, 2, 2.0, angle);
+            NewBullet(i, boss.x, boss.y, BULLET_ARROWHEAD, COLOUR_GREEN, 2, 2.0, angle);
             ++burst_count;
         }
         if (t % 3 == 0) Sound();
@@ -197,7 +200,7 @@ void RainBullet(int t, double x, double y, int kind) {
     const int i = FindFreeBossBullet();
     if (i == -1) return;
     const double angle = Rspread() + t * SEVENTH_TURN + BURST_STRIDE * rain_count;
-    NewBullet(i, x, y, kind, 3, 2, 8.0, angle);
+    NewBullet(i, x, y, kind, COLOUR_YELLOW, 2, 8.0, angle);
     ++rain_count;
 }
 
@@ -215,29 +218,29 @@ void BossPattern3() {
     if (t > 30 && t < 470) {
         if (t % 2 == 0) {
             int i = FindFreeBossBullet();
-            if (i != -1) NewBullet(i, PLAYFIELD_W, 0.0, 5, 0, 1, 8.0, 2.284);
+            if (i != -1) NewBullet(i, PLAYFIELD_W, 0.0, BULLET_DROP, COLOUR_RED, 1, 8.0, 2.284);
             i = FindFreeBossBullet();
-            if (i != -1) NewBullet(i, 0.0, 0.0, 5, 0, 1, 8.0, 0.86);
+            if (i != -1) NewBullet(i, 0.0, 0.0, BULLET_DROP, COLOUR_RED, 1, 8.0, 0.86);
         }
         if (t % 3 == 0) Sound();
     }
     // Each corner bullet bursts into a slow stray.
     for (Bullet& b : boss_shot.bullet) {
         if (b.in_use > 0 && b.state == 1 && b.frame == 73) {
-            b.kind = 8;
-            b.colour = 1;
+            b.kind = BULLET_KUNAI;
+            b.colour = COLOUR_BLUE;
             b.angle = Rdir();
             b.speed = 1.0;
         }
     }
     if (t < 470) {
-        RainBullet(t, PLAYFIELD_W / 2.0, 0.0, 7);
+        RainBullet(t, PLAYFIELD_W / 2.0, 0.0, BULLET_CHARM);
         if (t % 3 == 0) Sound();
         // Only while the rain falls: its last 29 drops keep their full speed.
         SlowStream(30, 2.0);
     }
     if (t >= 601 && t <= 699) {
-        RainBullet(t, PLAYFIELD_W / 2.0, PLAYFIELD_H, 4);
+        RainBullet(t, PLAYFIELD_W / 2.0, PLAYFIELD_H, BULLET_RING);
         if (t % 3 == 0) Sound();
         SlowStream(20, 1.0);
     }
@@ -253,8 +256,8 @@ void BossPattern4() {
                 const int i = FindFreeBossBullet();
                 if (i == -1) continue;
                 const double angle = a - QUARTER_PI + m * EIGHTH_PI + Rfine();
-                Bullet& b =
-                    NewBullet(i, boss.x, boss.y, 4, fan_count % 5 + 2, fan_count, 3.0, angle);
+                Bullet& b = NewBullet(i, boss.x, boss.y, BULLET_RING, COLOUR_GREEN + fan_count % 5,
+                                      fan_count, 3.0, angle);
                 b.grazable = 2;  // never grazed
                 ++fan_count;
             }
@@ -360,13 +363,15 @@ void BossPattern5() {
     if (t == 0) LaserRings(laser_count);
     if (t == 50) {
         const double r = Rdir();
+        // Two sets of stars, red then blue, the blue half a gap round.
         for (int i = 0; i < 2; ++i) {
             for (int n = 0; n < 3; ++n) {
                 for (int q = 0; q < 3; ++q) {
                     for (int j = 0; j < 30; ++j) {
                         const int k = FindFreeBossBullet();
                         if (k == -1) continue;
-                        NewBullet(k, boss.x, boss.y, 11, i, n, 1.8 - 0.2 * q + 0.1 * i,
+                        NewBullet(k, boss.x, boss.y, BULLET_STAR, COLOUR_RED + i, n,
+                                  1.8 - 0.2 * q + 0.1 * i,
                                   r + j * THIRTIETH_TURN + i * SIXTIETH_TURN);
                     }
                 }
@@ -382,8 +387,8 @@ void BossPattern5() {
                 for (int j = 0; j < 30; ++j) {
                     const int k = FindFreeBossBullet();
                     if (k == -1) continue;
-                    Bullet& b = NewBullet(k, boss.x, boss.y, 11, 2, n + 10, 2.0 - 0.3 * i,
-                                          r + j * THIRTIETH_TURN);
+                    Bullet& b = NewBullet(k, boss.x, boss.y, BULLET_STAR, COLOUR_GREEN, n + 10,
+                                          2.0 - 0.3 * i, r + j * THIRTIETH_TURN);
                     b.turn = d * CURL;
                 }
             }
@@ -396,7 +401,8 @@ void BossPattern5() {
             for (int j = 0; j < 30; ++j) {
                 const int k = FindFreeBossBullet();
                 if (k == -1) continue;
-                Bullet& b = NewBullet(k, boss.x, boss.y, 0, 1, n + 20, 1.8, r + j * THIRTIETH_TURN);
+                Bullet& b = NewBullet(k, boss.x, boss.y, BULLET_ORB_LARGE, COLOUR_BLUE, n + 20, 1.8,
+                                      r + j * THIRTIETH_TURN);
                 b.blend = BULLET_BLEND_ADD;
             }
         }

@@ -13,6 +13,38 @@ enum ShotStatus {
     SHOT_OWNER_GONE = 2,  // no more firing; lives while it has bullets
 };
 
+// Bullet kinds: the rows of the bullet pictures, each its own shape.
+enum BulletKind {
+    BULLET_HIDDEN = -1,     // the boss's unseen bullet: never drawn, no hit radius of its own
+    BULLET_ORB_LARGE = 0,   // large orb with a halo
+    BULLET_ORB = 1,         // small orb
+    BULLET_NEEDLE = 2,      // long needle of light
+    BULLET_RICE = 3,        // rice grain
+    BULLET_RING = 4,        // ring with a bright heart
+    BULLET_DROP = 5,        // water drop, round end leading
+    BULLET_ARROWHEAD = 6,
+    BULLET_CHARM = 7,       // paper charm
+    BULLET_KUNAI = 8,       // blade with a ring at the grip
+    BULLET_CRYSTAL = 9,
+    BULLET_DOT = 10,        // tiny dot
+    BULLET_STAR = 11,       // five-pointed star
+};
+
+// Bullet colours: the cells of a kind's row, in the same order for every
+// kind. A kind has only its first few (BulletKindInfo::colours).
+enum BulletColour {
+    COLOUR_RED = 0,
+    COLOUR_BLUE = 1,
+    COLOUR_GREEN = 2,
+    COLOUR_YELLOW = 3,
+    COLOUR_VIOLET = 4,
+    COLOUR_CYAN = 5,
+    COLOUR_ORANGE = 6,
+    COLOUR_MAGENTA = 7,
+    COLOUR_LIME = 8,
+    COLOUR_SILVER = 9,
+};
+
 // How a bullet is drawn.
 enum BulletBlend {
     BULLET_BLEND_NORMAL = 0,
@@ -22,9 +54,9 @@ enum BulletBlend {
 
 struct Bullet {
     int in_use;      // 0 free, 1 live
-    int kind;        // bullet kind 0-11 (-1: the boss's hidden bullet)
+    int kind;        // BulletKind
     int frame;       // moves made since fired
-    int colour;      // colour cell of its kind
+    int colour;      // BulletColour: colour cell of its kind
     int state;       // free for the pattern's own use
     int blend;       // BulletBlend; enemy bullets always 0
     double x;        // centre

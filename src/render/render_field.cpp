@@ -201,7 +201,7 @@ void DrawBullets() {
     if (boss_shot.in_use > 0) {
         // Kind -1 is the hidden bullet of the first boss pattern.
         for (const Bullet& b : boss_shot.bullet) {
-            if (b.in_use != 0 && b.kind != -1) DrawBullet(b);
+            if (b.in_use != 0 && b.kind != BULLET_HIDDEN) DrawBullet(b);
         }
     }
     SetFilter(0);
