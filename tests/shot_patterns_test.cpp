@@ -11,6 +11,7 @@
 #include "enemy/shot_patterns.h"
 #include "headless_platform.h"
 #include "main/game_state.h"
+#include "main/random_spread.h"
 #include "player/player.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "boss/lasers.h"
 #include "enemy/enemies.h"
 #include "main/game_state.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 #include "player/items.h"
 #include "ui/screen_effects.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr double BOB_SIZE = 10.0;                 // pixels up and down
 constexpr int BOB_PERIOD = 130;                   // frames of one bob
 constexpr double BOB_STEP = 0.04833219467061231;  // 2 pi / 130
-constexpr int RANDOM_RANGE = 10000;
 
 void ClearLasers() {
     std::memset(laser, 0, sizeof laser);
@@ -147,7 +147,7 @@ void StepBossMove() {
 
 int MoveBossRandom(double x_min, double y_min, double x_max, double y_max, double distance) {
     for (int tries = 0; tries < BOSS_RANDOM_MOVE_TRIES; ++tries) {
-        const double r = RandomUpTo(RANDOM_RANGE) * (2 * PI) / RANDOM_RANGE - PI;
+        const double r = RandomSpread(PI);
         const double nx = boss.x + std::cos(r) * distance;
         const double ny = boss.y + std::sin(r) * distance;
         if (x_min <= nx && nx <= x_max && y_min <= ny && ny <= y_max) {

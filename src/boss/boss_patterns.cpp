@@ -6,6 +6,7 @@
 #include "boss/boss.h"
 #include "boss/lasers.h"
 #include "main/game_state.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
@@ -34,19 +35,6 @@ constexpr double BURST_STRIDE = 33.0;                // radians between successi
 constexpr double THIRTIETH_TURN = 0.20943951023932;  // 2 pi / 30
 constexpr double SIXTIETH_TURN = 0.10471975511966;   // 2 pi / 60
 constexpr double CURL = 0.010471975511966;           // pi / 300 per frame
-
-// A random direction.
-double Rdir() {
-    return RandomUpTo(RANDOM_RANGE) * TWO_PI / RANDOM_RANGE - PI;
-}
-// A random offset within +-pi/10.
-double Rspread() {
-    return RandomUpTo(RANDOM_RANGE) * 0.6283185307179601 / RANDOM_RANGE - 0.31415926535898003;
-}
-// A random offset within +-pi/180.
-double Rfine() {
-    return RandomUpTo(RANDOM_RANGE) * 0.03490658503988667 / RANDOM_RANGE - 0.017453292519943334;
-}
 
 void Sound() {
     se_request[SE_ENEMY_SHOT] = 1;
@@ -152,7 +140,7 @@ void BossPattern2() {
         for (int k = 0; k < 20; ++k) {
             const int i = FindFreeBossBullet();
             if (i == -1) continue;
-            const double angle = Rspread() + c + BURST_STRIDE * burst_count;
+            const double angle = RandomSpread(PI / 10) + c + BURST_STRIDE * burst_count;
             NewBullet(i, boss.x, boss.y, BULLET_RING, COLOUR_RED, 0, 3.0, angle);
             ++burst_count;
         }
@@ -185,7 +173,7 @@ void BossPattern2() {
         for (int k = 0; k < 2; ++k) {
             const int i = FindFreeBossBullet();
             if (i == -1) continue;
-            const double angle = Rspread() + c + BURST_STRIDE * burst_count;
+            const double angle = RandomSpread(PI / 10) + c + BURST_STRIDE * burst_count;
             NewBullet(i, boss.x, boss.y, BULLET_ARROWHEAD, COLOUR_GREEN, 2, 2.0, angle);
             ++burst_count;
         }
@@ -199,7 +187,7 @@ namespace {
 void RainBullet(int t, double x, double y, int kind) {
     const int i = FindFreeBossBullet();
     if (i == -1) return;
-    const double angle = Rspread() + t * SEVENTH_TURN + BURST_STRIDE * rain_count;
+    const double angle = RandomSpread(PI / 10) + t * SEVENTH_TURN + BURST_STRIDE * rain_count;
     NewBullet(i, x, y, kind, COLOUR_YELLOW, 2, 8.0, angle);
     ++rain_count;
 }
@@ -229,7 +217,7 @@ void BossPattern3() {
         if (b.in_use > 0 && b.state == 1 && b.frame == 73) {
             b.kind = BULLET_KUNAI;
             b.colour = COLOUR_BLUE;
-            b.angle = Rdir();
+            b.angle = RandomSpread(PI);
             b.speed = 1.0;
         }
     }
@@ -255,7 +243,7 @@ void BossPattern4() {
             for (int m = 0; m < 5; ++m) {
                 const int i = FindFreeBossBullet();
                 if (i == -1) continue;
-                const double angle = a - QUARTER_PI + m * EIGHTH_PI + Rfine();
+                const double angle = a - QUARTER_PI + m * EIGHTH_PI + RandomSpread(PI / 180);
                 Bullet& b = NewBullet(i, boss.x, boss.y, BULLET_RING, COLOUR_GREEN + fan_count % 5,
                                       fan_count, 3.0, angle);
                 b.grazable = 2;  // never grazed
@@ -284,7 +272,7 @@ void BossPattern4() {
             } else if (r == 35) {
                 b.colour = fan_count % 5;
             } else if (r == 199) {
-                b.angle = Rfine() + n * EIGHTH_PI + a - QUARTER_PI + s;
+                b.angle = RandomSpread(PI / 180) + n * EIGHTH_PI + a - QUARTER_PI + s;
             } else if (r >= 200 && r <= 399) {
                 b.speed += 0.0025;
             }
@@ -362,7 +350,7 @@ void BossPattern5() {
     if (f == 0) laser_count = 4;
     if (t == 0) LaserRings(laser_count);
     if (t == 50) {
-        const double r = Rdir();
+        const double r = RandomSpread(PI);
         // Two sets of stars, red then blue, the blue half a gap round.
         for (int i = 0; i < 2; ++i) {
             for (int n = 0; n < 3; ++n) {
@@ -381,7 +369,7 @@ void BossPattern5() {
     }
     if (t == 170 || t == 205 || t == 240 || t == 275) {
         const double d = (t - 170) % 70 == 0 ? -1.0 : 1.0;
-        const double r = Rdir();
+        const double r = RandomSpread(PI);
         for (int i = 0; i < 2; ++i) {
             for (int n = 0; n < 3; ++n) {
                 for (int j = 0; j < 30; ++j) {
@@ -396,7 +384,7 @@ void BossPattern5() {
         }
     }
     if (t == 360) {
-        const double r = Rdir();
+        const double r = RandomSpread(PI);
         for (int n = 0; n < 3; ++n) {
             for (int j = 0; j < 30; ++j) {
                 const int k = FindFreeBossBullet();

@@ -5,6 +5,7 @@
 #include "boss/boss.h"
 #include "enemy/bullets.h"
 #include "main/game_state.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 
 Enemy enemy[ENEMY_MAX];
@@ -112,11 +113,9 @@ void MoveRise(int i) {
 // the last one; the first (angle 0 at entry) goes left.
 void Dart(Enemy& e) {
     const bool left = std::cos(e.angle) >= 0;
-    const int r1 = RandomUpTo(10000);
-    e.speed = r1 * 4.0 / 10000.0 - 2.0 + 6.0;
-    const int r2 = RandomUpTo(10000);
+    e.speed = RandomSpread(2.0) + 6.0;  // 4 to 8, drawn before the heading
     e.facing = left ? FACING_LEFT : FACING_RIGHT;
-    e.angle = r2 * (PI / 2) / 10000.0 - PI / 4;
+    e.angle = RandomSpread(PI / 4);
     if (left) e.angle += PI;
 }
 

@@ -5,6 +5,7 @@
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "main/game_state.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 
 namespace {
@@ -73,9 +74,6 @@ int FireBullet(int g, int colour_add = 0, int state = 0) {
     return b;
 }
 
-// One degree either way; drawn after the bullet's slot was found.
-double Jitter() { return RandomUpTo(10000) * (PI / 90) / 10000.0 - PI / 180; }
-
 void FireFan(int g, const Fan& fan) {
     const double aim = AngleToPlayer(g);
     for (int i = 0; i < fan.count; ++i) {
@@ -83,7 +81,7 @@ void FireFan(int g, const Fan& fan) {
         if (b == -1) continue;
         Bullet& bullet = shot[g].bullet[b];
         bullet.angle = aim + fan.start + i * fan.step;
-        if (fan.jitter) bullet.angle += Jitter();
+        if (fan.jitter) bullet.angle += RandomSpread(PI / 180);  // after the slot was found
         bullet.speed = fan.speed;
     }
 }
@@ -171,7 +169,7 @@ void ShotCurlingRings(int g) {
     Shot& s = shot[g];
     const int f = s.frame;
     if (f <= RINGS_LAST && f % RINGS_EVERY == 0) {
-        const double base = RandomUpTo(10000) * 2 * PI / 10000.0 - PI;
+        const double base = RandomSpread(PI);
         for (int j = 0; j < RING_COUNT; ++j) {
             for (int i = 0; i < RING_BULLETS; ++i) {
                 const int b = FireBullet(g, j, j);
@@ -212,5 +210,3 @@ const ShotPattern shot_pattern_table[SHOT_PATTERN_COUNT] = {
     ShotNone, ShotNone, ShotNone, ShotNone, ShotNone, ShotNone,  // 18-23
     ShotNone, ShotNone, ShotNone, ShotNone, ShotNone, ShotNone,  // 24-29
 };
-
-double RandomSpread(double r) { return RandomUpTo(10000) * (r + r) / 10000.0 - r; }

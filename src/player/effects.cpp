@@ -7,9 +7,9 @@
 #include "boss/boss.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "enemy/shot_patterns.h"
 #include "input/input.h"
 #include "main/game_state.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 #include "player/bomb.h"
 #include "player/player.h"
@@ -24,9 +24,6 @@ constexpr int VANISH_RANDOM_CELLS = 4;  // the random bursts pick cells 0-4 of i
 
 bool BombHeld() { return CheckStatePad(button_map.bomb) > 0; }
 bool BombPressed() { return CheckStatePad(button_map.bomb) == 1; }
-
-// Uniform in -pi ... pi.
-double RandomRotation() { return RandomUpTo(10000) * 2.0 * PI / 10000.0 - PI; }
 
 // The burst picture of a colour; a colour outside the picture's cells draws nothing.
 int VanishImage(int colour) {
@@ -201,7 +198,7 @@ void UpdateDefeatMarkers() {
             if (k != -1) {
                 effect[k].colour = m.colour;
                 effect[k].brightness = 255.0;
-                effect[k].rotation = RandomRotation();
+                effect[k].rotation = RandomSpread(PI);
             }
         }
         if (m.frame > DEFEAT_MARKER_LAST) m.in_use = 0;
@@ -234,7 +231,7 @@ void AddPlayerDownEffect() {
     effect[k].image = VanishImage(RandomUpTo(VANISH_RANDOM_CELLS));
     effect[k].brightness = 255.0;
     effect[k].scale = 1.0;
-    effect[k].rotation = RandomRotation();
+    effect[k].rotation = RandomSpread(PI);
 }
 
 void AddBossEffects() {

@@ -6,6 +6,7 @@
 #include "audio/sound.h"
 #include "boss/boss.h"
 #include "input/input.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
@@ -14,9 +15,6 @@ Item item[ITEM_MAX];
 namespace {
 
 bool ValidKind(int kind) { return kind >= 0 && kind < ITEM_KIND_COUNT; }
-
-// Up to ITEM_SCATTER pixels either way, in steps of 0.008.
-double Scatter() { return RandomUpTo(10000) * (2.0 * ITEM_SCATTER) / 10000.0 - ITEM_SCATTER; }
 
 void NewItem(int i, int kind, double x, double y) {
     Item& it = item[i];
@@ -77,8 +75,8 @@ void DropItems(int n, double x, double y, const int* kinds) {
         double ix = x, iy = y;
         // The first entry lands exactly on the spot, the rest scatter around it.
         if (i > 0) {
-            ix += Scatter();
-            iy += Scatter();
+            ix += RandomSpread(ITEM_SCATTER);
+            iy += RandomSpread(ITEM_SCATTER);
         }
         NewItem(slot, kinds[i], ix, iy);
     }
