@@ -29,8 +29,8 @@ bool OutsideMargins(const Bullet& b) {
 // Zeroes group g as a whole. Bullets from bullet_end up are zero already, so
 // only the used ones are written: a group that fired ten bullets costs ten.
 void ZeroGroup(Shot& s) {
-    const int used = s.bullet_end < 0 || s.bullet_end > SHOT_BULLET_MAX ? SHOT_BULLET_MAX
-                                                                         : s.bullet_end;
+    const int used =
+        s.bullet_end < 0 || s.bullet_end > SHOT_BULLET_MAX ? SHOT_BULLET_MAX : s.bullet_end;
     std::memset(static_cast<void*>(s.bullet), 0, sizeof(Bullet) * static_cast<std::size_t>(used));
     std::memset(static_cast<void*>(&s), 0, offsetof(Shot, bullet));
 }

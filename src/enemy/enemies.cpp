@@ -12,8 +12,8 @@ Enemy enemy[ENEMY_MAX];
 
 namespace {
 
-constexpr int HOVER_START = 40;      // patterns 0-2 and 10 stop descending here
-constexpr int BURST_COLOURS_MAX = 4; // burst colour drawn from 0 ... 4
+constexpr int HOVER_START = 40;       // patterns 0-2 and 10 stop descending here
+constexpr int BURST_COLOURS_MAX = 4;  // burst colour drawn from 0 ... 4
 
 // The wait column comes straight from the file: a huge value must not
 // overflow when the hover end is worked out, it simply never comes.
@@ -64,8 +64,12 @@ void SwoopAway(Enemy& e, int facing, double side) {
     }
 }
 
-void MoveSwoopLeft(int i) { SwoopAway(enemy[i], FACING_LEFT, -1.0); }
-void MoveSwoopRight(int i) { SwoopAway(enemy[i], FACING_RIGHT, 1.0); }
+void MoveSwoopLeft(int i) {
+    SwoopAway(enemy[i], FACING_LEFT, -1.0);
+}
+void MoveSwoopRight(int i) {
+    SwoopAway(enemy[i], FACING_RIGHT, 1.0);
+}
 
 void MoveDiagonalLeft(int i) {
     Enemy& e = enemy[i];
@@ -167,17 +171,17 @@ void EnterEnemy(int slot, const EnemyOrder& row) {
 }  // namespace
 
 const EnemyMovePattern enemy_move_pattern[ENEMY_PATTERN_COUNT] = {
-    MoveUpAndOut,      // 0: descend, hover, climb back out
-    MoveDownLeftOut,   // 1: descend, hover, leave down and left
-    MoveDownRightOut,  // 2: descend, hover, leave down and right
-    MoveSwoopLeft,     // 3: dive and bend away to the left
-    MoveSwoopRight,    // 4: dive and bend away to the right
-    MoveDiagonalLeft,  // 5: straight diagonal down and left
-    MoveDiagonalRight, // 6: straight diagonal down and right
-    MoveDriftUpLeft,   // 7: at wait, drift up and left
-    MoveDriftUpRight,  // 8: at wait, drift up and right
-    MoveRise,          // 9: at wait, rise
-    MoveDarting,       // 10: dart from side to side, then drift up
+    MoveUpAndOut,       // 0: descend, hover, climb back out
+    MoveDownLeftOut,    // 1: descend, hover, leave down and left
+    MoveDownRightOut,   // 2: descend, hover, leave down and right
+    MoveSwoopLeft,      // 3: dive and bend away to the left
+    MoveSwoopRight,     // 4: dive and bend away to the right
+    MoveDiagonalLeft,   // 5: straight diagonal down and left
+    MoveDiagonalRight,  // 6: straight diagonal down and right
+    MoveDriftUpLeft,    // 7: at wait, drift up and left
+    MoveDriftUpRight,   // 8: at wait, drift up and right
+    MoveRise,           // 9: at wait, rise
+    MoveDarting,        // 10: dart from side to side, then drift up
 };
 
 int FindFreeEnemy() {

@@ -2,7 +2,7 @@
 // where its bullets go.
 #pragma once
 
-constexpr int SHOT_PATTERN_COUNT = 30;  // entries of the table
+constexpr int SHOT_PATTERN_COUNT = 30;        // entries of the table
 constexpr int SHOT_PATTERN_FIRST_EMPTY = 12;  // 12-17 do nothing
 constexpr int SHOT_PATTERN_LAST_EMPTY = 17;   // 18-29 are unused and do nothing too
 

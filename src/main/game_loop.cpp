@@ -30,7 +30,9 @@ namespace {
 LoopHooks g_hooks;
 }
 
-void SetLoopHooks(const LoopHooks& hooks) { g_hooks = hooks; }
+void SetLoopHooks(const LoopHooks& hooks) {
+    g_hooks = hooks;
+}
 
 void RunPlayFrame() {
     if (stage_count == 9) {

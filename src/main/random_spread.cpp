@@ -6,4 +6,6 @@ namespace {
 constexpr int SPREAD_STEPS = 10000;  // draws run 0 ... SPREAD_STEPS
 }
 
-double RandomSpread(double r) { return RandomUpTo(SPREAD_STEPS) * (r + r) / SPREAD_STEPS - r; }
+double RandomSpread(double r) {
+    return RandomUpTo(SPREAD_STEPS) * (r + r) / SPREAD_STEPS - r;
+}

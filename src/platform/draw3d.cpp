@@ -89,7 +89,9 @@ void Clip(const Polygon& in, Polygon& out, Side side) {
 }
 
 // Distance from the eye along the view direction.
-float Depth(const WorldVertex& p) { return p.z - kEyeZ; }
+float Depth(const WorldVertex& p) {
+    return p.z - kEyeZ;
+}
 
 // Keeps the part in front of the near plane, short of the far plane and
 // inside the clip rectangle. Nothing may reach far past the clip rectangle:

@@ -21,7 +21,9 @@ const Image* FindImage(int handle) {
     return image.in_use ? &image : nullptr;
 }
 
-SDL_Texture* ImageTexture(const Image& image) { return V().textures[image.slot].texture; }
+SDL_Texture* ImageTexture(const Image& image) {
+    return V().textures[image.slot].texture;
+}
 
 void ImageTextureSize(const Image& image, int* w, int* h) {
     const TextureSlot& slot = V().textures[image.slot];

@@ -197,7 +197,9 @@ MixSound* Mixer::Get(int id) const {
     return sounds_[static_cast<std::size_t>(id)].get();
 }
 
-bool Mixer::Has(int id) const { return Get(id) != nullptr; }
+bool Mixer::Has(int id) const {
+    return Get(id) != nullptr;
+}
 
 void Mixer::Play(int id, bool loop) {
     MixSound* s = Get(id);
@@ -231,7 +233,9 @@ void Mixer::Stop(int id) {
     for (Voice& v : s->voices) v.active = false;
 }
 
-bool Mixer::IsPlaying(int id) const { return PlayingCount(id) > 0; }
+bool Mixer::IsPlaying(int id) const {
+    return PlayingCount(id) > 0;
+}
 
 int Mixer::PlayingCount(int id) const {
     const MixSound* s = Get(id);

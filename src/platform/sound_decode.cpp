@@ -77,7 +77,9 @@ int MemSeek(void* source, ogg_int64_t offset, int whence) {
     return 0;
 }
 
-long MemTell(void* source) { return static_cast<long>(static_cast<MemoryCursor*>(source)->pos); }
+long MemTell(void* source) {
+    return static_cast<long>(static_cast<MemoryCursor*>(source)->pos);
+}
 
 constexpr ov_callbacks kMemoryCallbacks = {MemRead, MemSeek, nullptr, MemTell};
 

@@ -22,8 +22,12 @@ namespace {
 
 constexpr int VANISH_RANDOM_CELLS = 4;  // the random bursts pick cells 0-4 of img_vanish
 
-bool BombHeld() { return CheckStatePad(button_map.bomb) > 0; }
-bool BombPressed() { return CheckStatePad(button_map.bomb) == 1; }
+bool BombHeld() {
+    return CheckStatePad(button_map.bomb) > 0;
+}
+bool BombPressed() {
+    return CheckStatePad(button_map.bomb) == 1;
+}
 
 // The burst picture of a colour; a colour outside the picture's cells draws nothing.
 int VanishImage(int colour) {
@@ -37,7 +41,9 @@ void StartFade(int kind, int length) {
     fade.count = 0;
 }
 
-bool GaugeEmpty() { return player.spell_gauge < BOMB_MIN_GAUGE; }
+bool GaugeEmpty() {
+    return player.spell_gauge < BOMB_MIN_GAUGE;
+}
 
 // Bomb pictures vanish with the gauge.
 void GaugeCheck(Effect& e) {
@@ -169,7 +175,6 @@ int NewEffect(int kind, int image, int blend, double x, double y) {
     return k;
 }
 
-
 int FindFreeEffect() {
     for (int i = 0; i < EFFECT_MAX; ++i) {
         if (effect[i].in_use == 0) return i;
@@ -211,6 +216,7 @@ void UpdateEffects() {
         if (e.in_use <= 0) continue;
         e.x += std::cos(e.angle) * e.speed;
         e.y += std::sin(e.angle) * e.speed;
+        // clang-format off
         switch (e.kind) {
             case EFFECT_ENEMY_BURST: UpdateEnemyBurst(e); break;
             case EFFECT_BOMB_GLOW: UpdateBombGlow(e); break;
@@ -221,6 +227,7 @@ void UpdateEffects() {
             case EFFECT_BOSS_CUTIN: UpdateBossCutin(e); break;
             default: WriteLog("effect設定エラー\n"); break;
         }
+        // clang-format on
     }
 }
 

@@ -14,7 +14,9 @@ Item item[ITEM_MAX];
 
 namespace {
 
-bool ValidKind(int kind) { return kind >= 0 && kind < ITEM_KIND_COUNT; }
+bool ValidKind(int kind) {
+    return kind >= 0 && kind < ITEM_KIND_COUNT;
+}
 
 void NewItem(int i, int kind, double x, double y) {
     Item& it = item[i];
@@ -41,6 +43,7 @@ bool CallItems() {
 }
 
 void Collect(const Item& it) {
+    // clang-format off
     switch (it.kind) {
         case ITEM_POWER: player.power += 5; break;
         case ITEM_GAUGE: player.spell_gauge += 5; break;
@@ -50,6 +53,7 @@ void Collect(const Item& it) {
         case ITEM_POINT_BIG: player.point += 25; break;
         default: break;  // a kind outside the table gives nothing
     }
+    // clang-format on
     player.power = std::min(player.power, POWER_MAX);
     player.spell_gauge = std::min(player.spell_gauge, GAUGE_MAX);
     player.point = std::min(player.point, POINT_MAX);

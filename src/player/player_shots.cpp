@@ -43,9 +43,13 @@ int FindFreePlayerShot() {
     return -1;
 }
 
-void FireNormalShot() { FireVolley(shot_layout.normal); }
+void FireNormalShot() {
+    FireVolley(shot_layout.normal);
+}
 
-void FireFocusedShot() { FireVolley(shot_layout.focused); }
+void FireFocusedShot() {
+    FireVolley(shot_layout.focused);
+}
 
 void FirePlayerShots() {
     if (CheckStatePad(button_map.shot) <= 0) {

@@ -20,11 +20,11 @@ int snapshot;
 
 namespace {
 
-constexpr int PAUSE_VEIL_ALPHA = 180;     // translucent black over the paused field
-constexpr int PAUSE_PICTURE_X = 96;       // top-left of the "pause" picture
+constexpr int PAUSE_VEIL_ALPHA = 180;  // translucent black over the paused field
+constexpr int PAUSE_PICTURE_X = 96;    // top-left of the "pause" picture
 constexpr int PAUSE_PICTURE_Y = 112;
-constexpr int PAUSE_SLIDE_STEP = 2;       // pixels the pause words slide per frame
-constexpr int GAME_OVER_PICTURE_X = 21;   // top-left of the "game over" picture
+constexpr int PAUSE_SLIDE_STEP = 2;      // pixels the pause words slide per frame
+constexpr int GAME_OVER_PICTURE_X = 21;  // top-left of the "game over" picture
 constexpr int GAME_OVER_PICTURE_Y = 112;
 constexpr int GAME_OVER_PICTURE_AFTER = 20;  // the picture shows once over_timer is past this
 constexpr int GAME_OVER_MENU_AFTER = 60;     // the menu shows once over_timer is past this
@@ -47,7 +47,9 @@ constexpr int kPauseSlideSign[PAUSE_MENU_ITEMS] = {-1, +1, -1};
 constexpr int CONTINUE_LIVES = 3;
 constexpr double CONTINUE_SPELL_GAUGE = 10.0;
 
-bool Pressed(std::int32_t button) { return CheckStatePad(button) == 1; }
+bool Pressed(std::int32_t button) {
+    return CheckStatePad(button) == 1;
+}
 
 void DrawWord(int x, int y, int image) {
     DrawImageRotated(x, y, 1.0, 0.0, image, true, false);
@@ -88,8 +90,12 @@ void TakeSnapshot() {
 }
 
 // The music plays on quietly under the pause and game-over screens.
-void MuteMusic() { SetSoundVolume(MUSIC_VOLUME_MUTED, music_sound); }
-void RestoreMusic() { SetSoundVolume(MUSIC_VOLUME_FULL, music_sound); }
+void MuteMusic() {
+    SetSoundVolume(MUSIC_VOLUME_MUTED, music_sound);
+}
+void RestoreMusic() {
+    SetSoundVolume(MUSIC_VOLUME_FULL, music_sound);
+}
 
 // Game over first, then pause; when both happen in one frame the pause wins,
 // and the game-over check fires again on the first playing frame after it.

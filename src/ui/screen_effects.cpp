@@ -18,7 +18,9 @@ constexpr int CARD_ALPHA_STEP = 2;
 constexpr const char* CARD_PICTURE = "item/picture/枠/subject0.png";
 
 // A whole-pixel offset from -size to +size.
-int ShakeOffset(int size) { return static_cast<int>(RandomSpread(size)); }
+int ShakeOffset(int size) {
+    return static_cast<int>(RandomSpread(size));
+}
 
 }  // namespace
 

@@ -13,8 +13,8 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"LEFT", KEY_LEFT}, {"RIGHT", KEY_RIGHT}, {"UP", KEY_UP},         {"DOWN", KEY_DOWN},
-    {"Z", KEY_Z},       {"X", KEY_X},         {"LSHIFT", KEY_LSHIFT}, {"LCTRL", KEY_LCONTROL},
+    {"LEFT", KEY_LEFT},  {"RIGHT", KEY_RIGHT}, {"UP", KEY_UP},         {"DOWN", KEY_DOWN},
+    {"Z", KEY_Z},        {"X", KEY_X},         {"LSHIFT", KEY_LSHIFT}, {"LCTRL", KEY_LCONTROL},
     {"ESC", KEY_ESCAPE},
 };
 

@@ -31,7 +31,8 @@ struct SimRun {
 SimRun g_run;
 
 std::int64_t MicrosSince(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t)
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 t)
         .count();
 }
 
@@ -59,7 +60,8 @@ void BeforePresent(int pass) {
 }
 
 bool PassEnd(int pass) {
-    const std::int64_t work = MicrosSince(g_run.pass_start) - (SleptMicros() - g_run.slept_at_start);
+    const std::int64_t work =
+        MicrosSince(g_run.pass_start) - (SleptMicros() - g_run.slept_at_start);
     g_run.work_us.push_back(std::max<std::int64_t>(work, 0));
     g_run.passes = pass + 1;
     if (g_run.trace) WriteTraceLine(g_run.trace, pass, g_run.work_us.back());
@@ -105,8 +107,9 @@ int main(int argc, char** argv) {
         }
     }
     if (o.frames == 0) {
-        std::printf("passes=0 func_state=0 stage_count=0 wall_ms=0 fps=0.0 work_us_median=0 "
-                    "work_us_max=0 work_us_max_pass=0\n");
+        std::printf(
+            "passes=0 func_state=0 stage_count=0 wall_ms=0 fps=0.0 work_us_median=0 "
+            "work_us_max=0 work_us_max_pass=0\n");
         return 0;
     }
 
@@ -146,10 +149,11 @@ int main(int argc, char** argv) {
         max_pass = static_cast<int>(it - g_run.work_us.begin());
     }
     std::fflush(stdout);
-    std::printf("passes=%d func_state=%d stage_count=%d wall_ms=%.0f fps=%.1f work_us_median=%lld "
-                "work_us_max=%lld work_us_max_pass=%d\n",
-                g_run.passes, func_state, stage_count, wall_ms,
-                wall_ms > 0 ? g_run.passes * 1000.0 / wall_ms : 0.0, static_cast<long long>(median),
-                static_cast<long long>(max), max_pass);
+    std::printf(
+        "passes=%d func_state=%d stage_count=%d wall_ms=%.0f fps=%.1f work_us_median=%lld "
+        "work_us_max=%lld work_us_max_pass=%d\n",
+        g_run.passes, func_state, stage_count, wall_ms,
+        wall_ms > 0 ? g_run.passes * 1000.0 / wall_ms : 0.0, static_cast<long long>(median),
+        static_cast<long long>(max), max_pass);
     return 0;
 }

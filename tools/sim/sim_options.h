@@ -11,17 +11,17 @@ struct ShotRequest {
 };
 
 struct SimOptions {
-    int frames = -1;          // at most this many passes; -1: until the loop ends
-    std::uint32_t seed = 1;   // random source seed
-    std::string input_path;   // scripted input
-    bool autoplay = false;    // the built-in player
-    std::string trace_path;   // one JSON line per pass; "-" is standard output
+    int frames = -1;         // at most this many passes; -1: until the loop ends
+    std::uint32_t seed = 1;  // random source seed
+    std::string input_path;  // scripted input
+    bool autoplay = false;   // the built-in player
+    std::string trace_path;  // one JSON line per pass; "-" is standard output
     std::vector<ShotRequest> shots;
     bool no_render = false;
     bool realtime = false;
-    bool window = false;      // a real window and the real clock; input still scripted
-    int close_at = -1;        // a close request arrives at the start of this pass
-    std::string dir;          // folder of item/ and "story(0).csv"
+    bool window = false;  // a real window and the real clock; input still scripted
+    int close_at = -1;    // a close request arrives at the start of this pass
+    std::string dir;      // folder of item/ and "story(0).csv"
 };
 
 // 0 on success; 2 with `error` set for bad arguments.

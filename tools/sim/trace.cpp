@@ -31,19 +31,20 @@ void WriteTraceLine(std::FILE* out, int pass, std::int64_t work_us) {
     }
     const int boss_bullets = boss_shot.in_use ? CountInUse(boss_shot.bullet) : 0;
 
-    std::fprintf(out,
-                 "{\"pass\":%d,\"func_state\":%d,\"stage_count\":%d,\"frame_count\":%d,"
-                 "\"player\":{\"state\":%d,\"x\":%.3f,\"y\":%.3f,\"lives\":%d,\"power\":%d,"
-                 "\"spell_gauge\":%.3f,\"score\":%d,\"graze\":%d,\"point\":%d,\"invincible\":%d},"
-                 "\"counts\":{\"player_shots\":%d,\"enemies\":%d,\"bullet_groups\":%d,\"bullets\":%d,"
-                 "\"boss_bullets\":%d,\"lasers\":%d,\"items\":%d,\"effects\":%d},"
-                 "\"boss\":{\"active\":%d,\"phase\":%d,\"state\":%d,\"hp\":%d,\"hp_max\":%d,"
-                 "\"x\":%.3f,\"y\":%.3f},\"se\":[",
-                 pass, func_state, stage_count, frame_count, player.state, player.x, player.y,
-                 player.lives, player.power, player.spell_gauge, player.score, player.graze,
-                 player.point, player.invincible, CountInUse(player_shot), CountInUse(enemy), groups,
-                 bullets, boss_bullets, CountInUse(laser), CountInUse(item), CountInUse(effect),
-                 boss.active, boss.phase, boss.state, boss.hp, boss.hp_max, boss.x, boss.y);
+    std::fprintf(
+        out,
+        "{\"pass\":%d,\"func_state\":%d,\"stage_count\":%d,\"frame_count\":%d,"
+        "\"player\":{\"state\":%d,\"x\":%.3f,\"y\":%.3f,\"lives\":%d,\"power\":%d,"
+        "\"spell_gauge\":%.3f,\"score\":%d,\"graze\":%d,\"point\":%d,\"invincible\":%d},"
+        "\"counts\":{\"player_shots\":%d,\"enemies\":%d,\"bullet_groups\":%d,\"bullets\":%d,"
+        "\"boss_bullets\":%d,\"lasers\":%d,\"items\":%d,\"effects\":%d},"
+        "\"boss\":{\"active\":%d,\"phase\":%d,\"state\":%d,\"hp\":%d,\"hp_max\":%d,"
+        "\"x\":%.3f,\"y\":%.3f},\"se\":[",
+        pass, func_state, stage_count, frame_count, player.state, player.x, player.y, player.lives,
+        player.power, player.spell_gauge, player.score, player.graze, player.point,
+        player.invincible, CountInUse(player_shot), CountInUse(enemy), groups, bullets,
+        boss_bullets, CountInUse(laser), CountInUse(item), CountInUse(effect), boss.active,
+        boss.phase, boss.state, boss.hp, boss.hp_max, boss.x, boss.y);
     bool first = true;
     for (int n = 0; n < SE_TABLE_SIZE; ++n) {
         if (se_request[n] != 1) continue;
