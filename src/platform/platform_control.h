@@ -14,6 +14,10 @@ struct PlatformOptions {
     std::uint32_t seed = 0;       // random source seed; 0 means seed from the clock
     std::string
         game_dir;  // folder of item/, "story(0).csv" and "Log.txt"; empty: beside the executable
+    // Where the player's own files go; empty: the XDG folders (see user_files.h).
+    std::string config_dir;  // settings
+    std::string data_dir;    // scores, replays
+    std::string state_dir;   // the log, when the game folder cannot be written
 };
 
 // Before InitPlatform. The options stay until the next call.
@@ -32,6 +36,13 @@ void RequestClose();
 int SaveScreenPng(const char* path);
 // Colour of one pixel of the picture drawn so far, 0xRRGGBB; for tests.
 std::uint32_t ReadScreenPixel(int x, int y);
+// The whole picture drawn so far, 640 x 480 pixels 0xRRGGBB row by row. 0 or -1.
+int ReadScreen(std::uint32_t* rgb);
+// A w x h picture of 0xRRGGBB pixels as an opaque PNG file, and back. 0 or -1.
+int SavePicturePng(const char* path, int w, int h, const std::uint32_t* rgb);
+int LoadPicturePng(const char* path, int w, int h, std::uint32_t* rgb);  // -1 unless exactly w x h
+// Turns drawing off or on from the next operation on (see PlatformOptions::no_render).
+void SetNoRender(bool no_render);
 // Microseconds spent in SleepMillis since the platform started (real time).
 std::int64_t SleptMicros();
 // Virtual clock (headless, not realtime): advances only by SleepMillis.

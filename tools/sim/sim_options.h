@@ -19,9 +19,12 @@ struct SimOptions {
     std::vector<ShotRequest> shots;
     bool no_render = false;
     bool realtime = false;
-    bool window = false;  // a real window and the real clock; input still scripted
-    int close_at = -1;    // a close request arrives at the start of this pass
-    std::string dir;      // folder of item/ and "story(0).csv"
+    bool window = false;       // a real window and the real clock; input still scripted
+    int close_at = -1;         // a close request arrives at the start of this pass
+    std::string dir;           // folder of item/ and "story(0).csv"
+    std::string golden_check;  // golden file to compare the run with (its args are used)
+    std::string golden_write;  // golden file to write (or rewrite) from this run
+    std::string golden_out = "golden-diff";  // where thumbnails that differ are written
 };
 
 // 0 on success; 2 with `error` set for bad arguments.

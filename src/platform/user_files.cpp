@@ -1,0 +1,139 @@
+// The player's own files: XDG folders, atomic writes, bounded reads.
+#include "platform/user_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "platform/platform_control.h"
+
+namespace {
+
+std::string WithSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+// $VAR when it is an absolute path (relative values are ignored, as the XDG
+// rules ask), else $HOME + fallback.
+std::string XdgBase(const char* variable, const char* home_fallback) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') return WithSlash(value);
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return WithSlash(home) + home_fallback;
+    return {};
+}
+
+}  // namespace
+
+std::string UserDirPath(UserDir which) {
+    const PlatformOptions& o = CurrentPlatformOptions();
+    const std::string& chosen = which == UserDir::Config ? o.config_dir
+                                : which == UserDir::Data ? o.data_dir
+                                                         : o.state_dir;
+    if (!chosen.empty()) return WithSlash(chosen);
+    std::string base;
+    switch (which) {
+        case UserDir::Config:
+            base = XdgBase("XDG_CONFIG_HOME", ".config/");
+            break;
+        case UserDir::Data:
+            base = XdgBase("XDG_DATA_HOME", ".local/share/");
+            break;
+        case UserDir::State:
+            base = XdgBase("XDG_STATE_HOME", ".local/state/");
+            break;
+    }
+    return base.empty() ? base : base + "quorvel/";
+}
+
+int MakeDirs(const std::string& path) {
+    if (path.empty()) return -1;
+    std::string partial;
+    std::size_t at = 0;
+    while (at != std::string::npos) {
+        at = path.find('/', at + 1);
+        partial = path.substr(0, at);
+        if (partial.empty()) continue;
+        if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return -1;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
+}
+
+int WriteFileAtomic(const std::string& path, const void* data, std::size_t size) {
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && MakeDirs(path.substr(0, slash)) != 0) return -1;
+    const std::string temp = path + ".tmp";
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    const char* bytes = static_cast<const char*>(data);
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = write(fd, bytes + written, size - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    const bool ok = written == size && fsync(fd) == 0;
+    if (close(fd) != 0 || !ok || rename(temp.c_str(), path.c_str()) != 0) {
+        unlink(temp.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+ReadResult ReadUserFile(const std::string& path, std::size_t max_bytes, std::string* out) {
+    out->clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? READ_MISSING : READ_ERROR;
+    struct stat st;
+    ReadResult result = READ_OK;
+    if (fstat(fd, &st) != 0) {
+        result = READ_ERROR;
+    } else if (!S_ISREG(st.st_mode)) {
+        result = READ_NOT_A_FILE;
+    } else if (static_cast<std::size_t>(st.st_size) > max_bytes) {
+        result = READ_TOO_BIG;
+    } else {
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result = READ_ERROR;
+                break;
+            }
+            if (n == 0) break;
+            out->append(chunk, static_cast<std::size_t>(n));
+            // The file grew while we read it: refuse rather than follow it.
+            if (out->size() > max_bytes) {
+                result = READ_TOO_BIG;
+                break;
+            }
+        }
+    }
+    close(fd);
+    if (result != READ_OK) out->clear();
+    return result;
+}
+
+std::string SetAsideBadFile(const std::string& path, const char* reason) {
+    std::string target = path + ".bad";
+    struct stat st;
+    for (int n = 2; stat(target.c_str(), &st) == 0 && n < 100; ++n) {
+        target = path + ".bad" + std::to_string(n);
+    }
+    if (rename(path.c_str(), target.c_str()) != 0) {
+        WriteLog("%s: %s; it could not be moved aside\n", path.c_str(),
+                 reason ? reason : "unreadable");
+        return {};
+    }
+    WriteLog("%s: %s; kept as %s\n", path.c_str(), reason ? reason : "unreadable", target.c_str());
+    return target;
+}

@@ -1,0 +1,92 @@
+#include "platform/user_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "headless_platform.h"
+
+namespace {
+
+using UserFilesTest = HeadlessPlatform;
+
+TEST_F(UserFilesTest, FoldersFollowOverridesThenXdgThenHome) {
+    const std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", "/home/player", 1);
+    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    ::unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(UserDirPath(UserDir::Config), "/cfg/quorvel/");
+    EXPECT_EQ(UserDirPath(UserDir::Data), "/home/player/.local/share/quorvel/");
+    EXPECT_EQ(UserDirPath(UserDir::State), "/home/player/.local/state/quorvel/");
+
+    PlatformOptions options = CurrentPlatformOptions();
+    options.data_dir = (dir_ / "data").string();
+    ConfigurePlatform(options);
+    EXPECT_EQ(UserDirPath(UserDir::Data), (dir_ / "data").string() + "/");
+
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("HOME");
+    EXPECT_EQ(UserDirPath(UserDir::Config), "") << "no home, no folder";
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", saved_home.c_str(), 1);
+}
+
+TEST_F(UserFilesTest, AtomicWriteMakesFoldersReplacesWholeAndLeavesNoTemporary) {
+    const std::string path = (dir_ / "a/b/settings.ini").string();
+    ASSERT_EQ(WriteFileAtomic(path, "first version\n", 14), 0);
+    ASSERT_EQ(WriteFileAtomic(path, "second\n", 7), 0);
+    std::string text;
+    ASSERT_EQ(ReadUserFile(path, 1024, &text), READ_OK);
+    EXPECT_EQ(text, "second\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST_F(UserFilesTest, AFailedWriteKeepsTheOldFile) {
+    const std::string path = (dir_ / "scores").string();
+    ASSERT_EQ(WriteFileAtomic(path, "kept", 4), 0);
+    // A folder where the temporary file must go makes the write fail.
+    std::filesystem::create_directories(path + ".tmp/blocker");
+    EXPECT_EQ(WriteFileAtomic(path, "lost", 4), -1);
+    std::string text;
+    ASSERT_EQ(ReadUserFile(path, 1024, &text), READ_OK);
+    EXPECT_EQ(text, "kept");
+}
+
+TEST_F(UserFilesTest, ReadsRefuseWhatIsNotASmallRegularFile) {
+    WriteFile("big", std::string(100, 'x'));
+    std::filesystem::create_directories(dir_ / "folder");
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        ReadResult want;
+    } cases[] = {
+        {"big", 100, READ_OK},
+        {"big", 99, READ_TOO_BIG},
+        {"folder", 1024, READ_NOT_A_FILE},
+        {"missing", 1024, READ_MISSING},
+    };
+    for (const Case& c : cases) {
+        std::string text = "stale";
+        EXPECT_EQ(ReadUserFile((dir_ / c.name).string(), c.limit, &text), c.want) << c.name;
+        EXPECT_EQ(text.size(), c.want == READ_OK ? 100u : 0u) << c.name;
+    }
+}
+
+TEST_F(UserFilesTest, ABadFileIsMovedAsideUnderAFreeNameAndLogged) {
+    const std::string path = (dir_ / "scores").string();
+    WriteFile("scores", "garbage one");
+    EXPECT_EQ(SetAsideBadFile(path, "not a score file"), path + ".bad");
+    WriteFile("scores", "garbage two");
+    EXPECT_EQ(SetAsideBadFile(path, "not a score file"), path + ".bad2");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    std::string first;
+    ASSERT_EQ(ReadUserFile(path + ".bad", 1024, &first), READ_OK);
+    EXPECT_EQ(first, "garbage one") << "the first bad file is never overwritten";
+    EXPECT_NE(LogText().find("not a score file; kept as " + path + ".bad2"), std::string::npos);
+}
+
+}  // namespace
