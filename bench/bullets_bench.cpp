@@ -81,7 +81,8 @@ void BM_CheckPlayerHits(benchmark::State& state) {
 }
 
 void BM_MemcpySameBytes(benchmark::State& state) {
-    const std::size_t bytes = static_cast<std::size_t>(BulletBytes(static_cast<int>(state.range(0))));
+    const std::size_t bytes =
+        static_cast<std::size_t>(BulletBytes(static_cast<int>(state.range(0))));
     std::vector<char> from(bytes, 1), to(bytes);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), bytes);

@@ -3,7 +3,6 @@
 // bullet pool alone is over 200 MB, so a reset that touched all of it would
 // show here at once).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <climits>

@@ -11,6 +11,11 @@ QUORVEL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# Only the checks of .ci/run need these.
+QUORVEL_CI_PACKAGES=(
+  clang-format-14
+)
+
 quorvel_install_missing() {
   local missing=()
   for p in "${QUORVEL_PACKAGES[@]}" "$@"; do

@@ -28,7 +28,8 @@ struct Pcm {
 
 std::uint32_t Le(const std::string& bytes, std::size_t at, int n) {
     std::uint32_t v = 0;
-    for (int i = 0; i < n; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    for (int i = 0; i < n; ++i)
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
     return v;
 }
 
@@ -57,7 +58,8 @@ std::string ReadWav16(const fs::path& path, Pcm& out) {
             have_format = true;
         } else if (id == "data") {
             if (!have_format) return "data before format";
-            if (out.channels < 1 || size % (2u * out.channels) != 0) return "data is not whole frames";
+            if (out.channels < 1 || size % (2u * out.channels) != 0)
+                return "data is not whole frames";
             out.samples.assign(out.channels, {});
             for (std::uint32_t i = 0; i < size / 2; ++i) {
                 const auto v = static_cast<std::int16_t>(Le(bytes, at + 8 + 2 * i, 2));
@@ -83,7 +85,8 @@ bool DecodeOgg(const fs::path& path, Pcm& out, std::int64_t& pcm_total) {
     float** pcm = nullptr;
     long n;
     while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0)
-        for (int c = 0; c < out.channels; ++c) out.samples[c].insert(out.samples[c].end(), pcm[c], pcm[c] + n);
+        for (int c = 0; c < out.channels; ++c)
+            out.samples[c].insert(out.samples[c].end(), pcm[c], pcm[c] + n);
     ov_clear(&vf);
     return n == 0;
 }
@@ -110,6 +113,7 @@ struct EffectCase {
 };
 
 // The shot plays every third frame and enemy shots are constant: both stay short.
+// clang-format off
 const EffectCase kEffects[] = {
     {0, "敵弾.wav", 80},       {1, "撃破.wav", 0},          {2, "ショット.wav", 80},     {3, "自機消滅.wav", 0},
     {8, "命中.wav", 0},        {9, "ボス撃破.wav", 0},      {10, "妖術０％.wav", 0},     {11, "ボスチェンジ.wav", 0},
@@ -118,6 +122,7 @@ const EffectCase kEffects[] = {
     {20, "結果.wav", 0},       {21, "Ｓランク.wav", 0},     {22, "Ａランク.wav", 0},     {23, "Ｂランク.wav", 0},
     {32, "衝撃.wav", 0},       {33, "発動.wav", 0},         {34, "アイテムゲット.wav", 0},
 };
+// clang-format on
 
 TEST(AudioAssets, EverySoundEffectIsAudible16BitPcmWithoutClicks) {
     for (const EffectCase& e : kEffects) {
@@ -149,7 +154,8 @@ TEST(AudioAssets, SoundEffectsAreDistinct) {
     for (const EffectCase& e : kEffects) {
         Pcm pcm;
         ASSERT_EQ(ReadWav16(kItemDir / "SE" / e.file, pcm), "") << e.file;
-        for (const auto& other : seen) EXPECT_NE(other, pcm.samples[0]) << e.file << " repeats an earlier effect";
+        for (const auto& other : seen)
+            EXPECT_NE(other, pcm.samples[0]) << e.file << " repeats an earlier effect";
         seen.push_back(pcm.samples[0]);
     }
 }
@@ -179,7 +185,8 @@ TEST(AudioAssets, MusicDecodesToItsExactLengthAtAUsableLevel) {
         // The length the stream declares is the length it decodes to.
         EXPECT_EQ(static_cast<std::int64_t>(pcm.frames()), total);
         const long loop = std::lround(t.loop_ms * 44100.0 / 1000.0);
-        EXPECT_GT(static_cast<long>(pcm.frames()), loop + 44100) << "the loop body is shorter than a second";
+        EXPECT_GT(static_cast<long>(pcm.frames()), loop + 44100)
+            << "the loop body is shorter than a second";
         EXPECT_GE(pcm.frames() / 44100.0, t.min_seconds);
 
         const float peak = Peak(pcm);
@@ -188,8 +195,10 @@ TEST(AudioAssets, MusicDecodesToItsExactLengthAtAUsableLevel) {
         // Every ten seconds of the loop body has music in it, not silence.
         for (std::size_t s = loop; s + 441000 <= pcm.frames(); s += 441000) {
             double energy = 0.0;
-            for (std::size_t i = s; i < s + 441000; ++i) energy += pcm.samples[0][i] * pcm.samples[0][i];
-            EXPECT_GT(10.0 * std::log10(energy / 441000 + 1e-20), -30.0) << "quiet stretch at " << s / 44100 << " s";
+            for (std::size_t i = s; i < s + 441000; ++i)
+                energy += pcm.samples[0][i] * pcm.samples[0][i];
+            EXPECT_GT(10.0 * std::log10(energy / 441000 + 1e-20), -30.0)
+                << "quiet stretch at " << s / 44100 << " s";
         }
     }
 }
@@ -202,7 +211,8 @@ TEST(AudioAssets, MusicLoopsWithoutASeam) {
         ASSERT_TRUE(DecodeOgg(kItemDir / "music" / t.file, pcm, total));
         // Players turn the loop position into a sample by rounding or by truncating;
         // the track must loop cleanly either way.
-        const std::size_t rounded = static_cast<std::size_t>(std::lround(t.loop_ms * 44100.0 / 1000.0));
+        const std::size_t rounded =
+            static_cast<std::size_t>(std::lround(t.loop_ms * 44100.0 / 1000.0));
         const std::size_t truncated = static_cast<std::size_t>(t.loop_ms) * 44100 / 1000;
         ASSERT_LT(rounded + 1, pcm.frames());
         for (int c = 0; c < pcm.channels; ++c) {
@@ -211,7 +221,8 @@ TEST(AudioAssets, MusicLoopsWithoutASeam) {
             std::vector<float> steps(x.size() - 1);
             for (std::size_t i = 0; i + 1 < x.size(); ++i) steps[i] = std::fabs(x[i + 1] - x[i]);
             std::vector<float> bends(x.size() - 2);
-            for (std::size_t i = 0; i + 2 < x.size(); ++i) bends[i] = std::fabs(x[i + 2] - 2 * x[i + 1] + x[i]);
+            for (std::size_t i = 0; i + 2 < x.size(); ++i)
+                bends[i] = std::fabs(x[i + 2] - 2 * x[i + 1] + x[i]);
             const float step_limit = Percentile999(steps);
             const float bend_limit = Percentile999(bends);
             // After the last sample the track goes on at the loop point: that step

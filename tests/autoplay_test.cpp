@@ -16,7 +16,6 @@
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "main/game_loop.h"
-#include "main/game_math.h"
 #include "platform/platform.h"
 #include "player/hits.h"
 #include "player/player.h"

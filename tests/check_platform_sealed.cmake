@@ -1,5 +1,8 @@
-# Fails when game code outside src/platform includes a system media header.
-file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
+# Fails when game code outside src/platform, or the headless driver in
+# tools/sim, includes a system media header. (The asset generator may use the
+# libraries directly.)
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h
+     ${SOURCE_DIR}/tools/sim/*.cpp ${SOURCE_DIR}/tools/sim/*.h)
 set(leaks "")
 foreach(f ${sources})
   if(f MATCHES "/src/platform/")
@@ -13,4 +16,4 @@ endforeach()
 if(leaks)
   message(FATAL_ERROR "system headers outside src/platform:\n${leaks}")
 endif()
-message(STATUS "platform sealed: no system media header outside src/platform")
+message(STATUS "platform sealed: no system media header outside src/platform (src, tools/sim)")

@@ -12,7 +12,6 @@
 #include "enemy/bullets.h"
 #include "enemy/schedule.h"
 #include "main/game_loop.h"
-#include "main/game_math.h"
 #include "test_world.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
 #include "player/bomb.h"
 #include "player/effects.h"
 #include "player/items.h"

@@ -1,9 +1,10 @@
+#include "main/pacing.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "headless_platform.h"
-#include "main/pacing.h"
 
 namespace {
 

@@ -41,7 +41,8 @@ protected:
         return ReadPad(1);
     }
     void Release() {
-        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) SDL_JoystickSetVirtualButton(joystick_, b, 0);
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+            SDL_JoystickSetVirtualButton(joystick_, b, 0);
         SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 0);
         SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, 0);
     }
@@ -55,13 +56,20 @@ TEST_F(PadTest, ButtonsAndDirectionsLandOnTheirBits) {
         SDL_GameControllerButton button;
         int bit;
     } cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0},     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 2},    {SDL_CONTROLLER_BUTTON_DPAD_UP, 3},
-        {SDL_CONTROLLER_BUTTON_A, 4},             {SDL_CONTROLLER_BUTTON_B, 5},
-        {SDL_CONTROLLER_BUTTON_X, 6},             {SDL_CONTROLLER_BUTTON_Y, 7},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 8},  {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 9},
-        {SDL_CONTROLLER_BUTTON_START, 10},        {SDL_CONTROLLER_BUTTON_BACK, 11},
-        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 12},    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 13},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 2},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, 3},
+        {SDL_CONTROLLER_BUTTON_A, 4},
+        {SDL_CONTROLLER_BUTTON_B, 5},
+        {SDL_CONTROLLER_BUTTON_X, 6},
+        {SDL_CONTROLLER_BUTTON_Y, 7},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 8},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 9},
+        {SDL_CONTROLLER_BUTTON_START, 10},
+        {SDL_CONTROLLER_BUTTON_BACK, 11},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 12},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 13},
     };
     for (const Case& c : cases) {
         Release();
@@ -76,8 +84,8 @@ TEST_F(PadTest, StickHasADeadZone) {
     struct Case {
         int x, y, mask;
     } cases[] = {
-        {0, 0, 0},       {5000, -5000, 0},        {32767, 0, 1 << 2},
-        {-32768, 0, 1 << 1}, {0, 32767, 1 << 0},  {20000, -20000, (1 << 2) | (1 << 3)},
+        {0, 0, 0},           {5000, -5000, 0},   {32767, 0, 1 << 2},
+        {-32768, 0, 1 << 1}, {0, 32767, 1 << 0}, {20000, -20000, (1 << 2) | (1 << 3)},
     };
     for (const Case& c : cases) {
         SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(c.x));

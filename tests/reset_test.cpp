@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>

@@ -1,4 +1,6 @@
 // The enemy schedule reader: header, comments, field cuts and conversions.
+#include "enemy/schedule.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "enemy/schedule.h"
 #include "headless_platform.h"
 
 namespace {
@@ -137,9 +138,7 @@ TEST_F(ScheduleTest, ReaderRulesOnSmallFiles) {
              EXPECT_EQ(enemy_order[0].shot_frame, -6);
          }},
         {"end of file inside the header", "only one line\nand no end",
-         [] {
-             EXPECT_TRUE(RowIsZero(enemy_order[0]));
-         }},
+         [] { EXPECT_TRUE(RowIsZero(enemy_order[0])); }},
         {"end of file inside a comment", std::string(kHeader) + Row(0) + "5,/ no line feed",
          [] {
              ExpectRow(enemy_order[0], 0);
@@ -184,7 +183,11 @@ TEST_F(ScheduleTest, EndlessLineAndGarbageBytesStayInsideTheTable) {
         for (int b = 255; b >= 0; --b) garbage += static_cast<char>(b);
     }
     std::memset(static_cast<void*>(enemy_order), 0, sizeof enemy_order);
-    Load(std::string(kHeader) + std::string("3\0" "99,4\xff,5", 9) + garbage);
+    Load(std::string(kHeader) +
+         std::string("3\0"
+                     "99,4\xff,5",
+                     9) +
+         garbage);
     EXPECT_EQ(enemy_order[0].at_frame, 3);  // the NUL ends the number
     EXPECT_EQ(enemy_order[0].pattern, 4);
 }
@@ -197,13 +200,20 @@ struct ConversionCase {
 
 double ColumnValue(const EnemyOrder& r, int column) {
     switch (column) {
-        case 0: return r.at_frame;
-        case 3: return r.x;
-        case 4: return r.y;
-        case 5: return r.speed;
-        case 9: return r.hp;
-        case 17: return r.drop[5];
-        default: return -12345;
+        case 0:
+            return r.at_frame;
+        case 3:
+            return r.x;
+        case 4:
+            return r.y;
+        case 5:
+            return r.speed;
+        case 9:
+            return r.hp;
+        case 17:
+            return r.drop[5];
+        default:
+            return -12345;
     }
 }
 
@@ -220,7 +230,7 @@ TEST_F(ScheduleTest, FieldConversions) {
         {17, "-1", -1},
         {3, "1e3", 1000},
         {3, "-0.125\r", -0.125},
-        {4, "nan", 0},   // not a position any bounds test could catch: read as 0
+        {4, "nan", 0},  // not a position any bounds test could catch: read as 0
         {5, "inf", 0},
         {5, "-1e400", 0},
         {4, "x12", 0},

@@ -10,7 +10,8 @@
 #include "audio/sound.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
+#include "main/random_spread.h"
 #include "player/player.h"
 #include "test_world.h"
 

@@ -137,6 +137,7 @@ struct SoundEffectFile {
     int volume;        // set after every effect has been loaded
 };
 
+// clang-format off
 constexpr SoundEffectFile kSoundEffects[] = {
     {SE_ENEMY_SHOT, "item/SE/敵弾.wav", 14},
     {SE_ENEMY_DOWN, "item/SE/撃破.wav", 32},
@@ -162,6 +163,7 @@ constexpr SoundEffectFile kSoundEffects[] = {
     {SE_ACTIVATE, "item/SE/発動.wav", 64},
     {SE_ITEM, "item/SE/アイテムゲット.wav", 4},
 };
+// clang-format on
 
 // Sound effects overlap up to this many plays of themselves.
 constexpr int SE_BUFFER_COUNT = 3;

@@ -14,12 +14,12 @@ constexpr int ITEM_CELLS = 2;            // face and halo of an item
 constexpr int LASER_CELL_SLOTS = 10;     // one row of 10 (kind 0 only; cells 0-1 loaded)
 constexpr int VANISH_CELLS = 5;
 constexpr int BOSS_CELLS = 2;
-constexpr int PLAYER_CELLS = 12;         // 4 columns x 3 rows: straight, bank right, bank left
-constexpr int ENEMY_CELLS = 9;           // 3 x 3: facing row x animation step
+constexpr int PLAYER_CELLS = 12;  // 4 columns x 3 rows: straight, bank right, bank left
+constexpr int ENEMY_CELLS = 9;    // 3 x 3: facing row x animation step
 constexpr int DIGIT_CELLS = 10;
-constexpr int MENU_WORD_CELLS = 9;       // 0-5 title menu, 6-8 pause and game-over menus
+constexpr int MENU_WORD_CELLS = 9;  // 0-5 title menu, 6-8 pause and game-over menus
 constexpr int RESULT_LABEL_CELLS = 6;
-constexpr int RANK_CELLS = 6;            // best rank first
+constexpr int RANK_CELLS = 6;  // best rank first
 
 // ---- single images -----------------------------------------------------------
 extern int img_title;          // title screen background
@@ -58,17 +58,17 @@ extern int img_player[PLAYER_CELLS];            // ship sprite
 extern int img_enemy[ENEMY_CELLS];              // enemy sprite
 // [kind][cell]: cell 0 the face, cell 1 the halo; read flat as 2 * kind + cell.
 extern int img_item[ITEM_KIND_COUNT][ITEM_CELLS];
-extern int img_digit_hud[DIGIT_CELLS];          // digits of the status panel
-extern int img_digit_result[DIGIT_CELLS];       // digits of the results screen
-extern int img_menu_on[MENU_WORD_CELLS];        // menu words, highlighted
-extern int img_menu_off[MENU_WORD_CELLS];       // menu words, plain
+extern int img_digit_hud[DIGIT_CELLS];            // digits of the status panel
+extern int img_digit_result[DIGIT_CELLS];         // digits of the results screen
+extern int img_menu_on[MENU_WORD_CELLS];          // menu words, highlighted
+extern int img_menu_off[MENU_WORD_CELLS];         // menu words, plain
 extern int img_result_label[RESULT_LABEL_CELLS];  // results screen labels
-extern int img_rank[RANK_CELLS];                // rank letters, best first
+extern int img_rank[RANK_CELLS];                  // rank letters, best first
 
 // ---- font and colours ----------------------------------------------------------
-extern int font_small;          // dialogue text
-extern unsigned color_white;    // texts, veils, boxes
-extern unsigned color_black;    // veils, boxes
+extern int font_small;        // dialogue text
+extern unsigned color_white;  // texts, veils, boxes
+extern unsigned color_black;  // veils, boxes
 
 // ---- sound effects -------------------------------------------------------------
 // Indexed by the SE_* numbers of audio/sound.h; unlisted entries stay 0.

@@ -9,7 +9,7 @@
 #include "enemy/enemies.h"
 #include "enemy/schedule.h"
 #include "input/input.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "player/bomb.h"
 #include "player/effects.h"
 #include "player/items.h"

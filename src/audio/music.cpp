@@ -5,7 +5,7 @@
 #include "assets/defaults.h"
 #include "audio/sound.h"
 #include "boss/boss.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 
 int music_sound;

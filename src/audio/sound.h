@@ -35,11 +35,11 @@ constexpr int SE_TABLE_SIZE = 100;  // entries of se_request and se_sound
 
 // Progress of the stage music within one game.
 enum MusicPhase {
-    MUSIC_NONE = 0,            // no stage track loaded yet
-    MUSIC_STAGE_LOADED = 1,    // stage track loaded, waiting for stage_count 60
-    MUSIC_STAGE_PLAYING = 2,   // stage track playing, waiting for the boss entry frame
-    MUSIC_BOSS_LOADED = 3,     // boss track loaded, about to start
-    MUSIC_BOSS_PLAYING = 4,    // boss track playing; nothing more to do
+    MUSIC_NONE = 0,           // no stage track loaded yet
+    MUSIC_STAGE_LOADED = 1,   // stage track loaded, waiting for stage_count 60
+    MUSIC_STAGE_PLAYING = 2,  // stage track playing, waiting for the boss entry frame
+    MUSIC_BOSS_LOADED = 3,    // boss track loaded, about to start
+    MUSIC_BOSS_PLAYING = 4,   // boss track playing; nothing more to do
 };
 
 // Track numbers in "item/music/%d_%d.ogg" (stage number, track number); 2 is unused.
@@ -49,12 +49,12 @@ enum MusicTrack {
     MUSIC_TRACK_TITLE = 3,
 };
 
-constexpr int MUSIC_PATH_SIZE = 64;         // buffer the track path is formatted into
-constexpr int MUSIC_START_FRAME = 60;       // stage_count at which the stage track starts
-constexpr int STAGE_LOOP_MS_DEFAULT = 7999; // stage track loop point after a reset
-constexpr int BOSS_LOOP_MS_DEFAULT = 3034;  // boss track loop point after a reset
-constexpr int MUSIC_VOLUME_FULL = 255;      // normal music volume
-constexpr int MUSIC_VOLUME_MUTED = 25;      // music under the pause and game-over screens
+constexpr int MUSIC_PATH_SIZE = 64;          // buffer the track path is formatted into
+constexpr int MUSIC_START_FRAME = 60;        // stage_count at which the stage track starts
+constexpr int STAGE_LOOP_MS_DEFAULT = 7999;  // stage track loop point after a reset
+constexpr int BOSS_LOOP_MS_DEFAULT = 3034;   // boss track loop point after a reset
+constexpr int MUSIC_VOLUME_FULL = 255;       // normal music volume
+constexpr int MUSIC_VOLUME_MUTED = 25;       // music under the pause and game-over screens
 
 // 1 asks for that effect this frame. Cleared by the frame loop at the start of
 // every frame's work, raised by any subsystem, played by PlaySoundRequests.

@@ -6,8 +6,8 @@
 #include "audio/sound.h"
 #include "boss/lasers.h"
 #include "enemy/enemies.h"
-#include "main/game_loop.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 #include "player/items.h"
 #include "ui/screen_effects.h"
@@ -20,9 +20,6 @@ namespace {
 constexpr double BOB_SIZE = 10.0;                 // pixels up and down
 constexpr int BOB_PERIOD = 130;                   // frames of one bob
 constexpr double BOB_STEP = 0.04833219467061231;  // 2 pi / 130
-constexpr double FIELD_W = 384.0;
-constexpr double FIELD_H = 448.0;
-constexpr int RANDOM_RANGE = 10000;
 
 void ClearLasers() {
     std::memset(laser, 0, sizeof laser);
@@ -150,7 +147,7 @@ void StepBossMove() {
 
 int MoveBossRandom(double x_min, double y_min, double x_max, double y_max, double distance) {
     for (int tries = 0; tries < BOSS_RANDOM_MOVE_TRIES; ++tries) {
-        const double r = RandomUpTo(RANDOM_RANGE) * (2 * PI) / RANDOM_RANGE - PI;
+        const double r = RandomSpread(PI);
         const double nx = boss.x + std::cos(r) * distance;
         const double ny = boss.y + std::sin(r) * distance;
         if (x_min <= nx && nx <= x_max && y_min <= ny && ny <= y_max) {
@@ -169,8 +166,8 @@ void MoveBossBullets() {
         b.y += std::sin(b.angle) * b.speed;
         b.frame += 1;
         // Exactly on a limit stays.
-        if (b.x < -BOSS_BULLET_MARGIN || b.x > FIELD_W + BOSS_BULLET_MARGIN ||
-            b.y < -BOSS_BULLET_MARGIN || b.y > FIELD_H + BOSS_BULLET_MARGIN) {
+        if (b.x < -BOSS_BULLET_MARGIN || b.x > PLAYFIELD_W + BOSS_BULLET_MARGIN ||
+            b.y < -BOSS_BULLET_MARGIN || b.y > PLAYFIELD_H + BOSS_BULLET_MARGIN) {
             b.in_use = 0;
         }
     }

@@ -4,15 +4,15 @@
 
 #include "enemy/bullets.h"
 
-constexpr int BOSS_TABLE_SIZE = 50;       // rows of the per-phase tables
-constexpr int BOSS_PATTERN_COUNT = 7;     // entry 6 repeats phase 0 and is never reached
+constexpr int BOSS_TABLE_SIZE = 50;    // rows of the per-phase tables
+constexpr int BOSS_PATTERN_COUNT = 7;  // entry 6 repeats phase 0 and is never reached
 constexpr int BOSS_BULLET_MAX = 3000;
 constexpr int BOSS_PHASE_FRAMES = 5940;   // 99 seconds per pattern
 constexpr int BOSS_WAIT_FRAMES = 175;     // the pattern starts once wait_count passes this
 constexpr int BOSS_CALL_ITEMS_WAIT = 30;  // items home in at this pause frame
 constexpr double BOSS_HOME_X = 192.0;
 constexpr double BOSS_HOME_Y = 112.0;
-constexpr double BOSS_ENTRY_X = 192.0;    // enters from above the field
+constexpr double BOSS_ENTRY_X = 192.0;  // enters from above the field
 constexpr double BOSS_ENTRY_Y = -30.0;
 constexpr int BOSS_HOME_MOVE_FRAMES = 60;
 constexpr int BOSS_RANDOM_MOVE_FRAMES = 80;
@@ -24,8 +24,8 @@ constexpr int BOSS_MID_ENTRY_FRAME = 1000;
 constexpr int BOSS_FINAL_ENTRY_FRAME = 3000;
 constexpr int BOSS_MID_LAST_PHASE = 1;
 constexpr int BOSS_FINAL_LAST_PHASE = 5;
-inline constexpr int BOSS_PHASE_HP_DEFAULTS[BOSS_TABLE_SIZE] = {
-    30000, 30000, 30000, 50000, 50000, 40000};
+inline constexpr int BOSS_PHASE_HP_DEFAULTS[BOSS_TABLE_SIZE] = {30000, 30000, 30000,
+                                                                50000, 50000, 40000};
 inline constexpr int BOSS_PHASE_BACKDROP_DEFAULTS[BOSS_TABLE_SIZE] = {0, 1, 1, 1, 1, 1};
 
 enum BossState {
@@ -34,32 +34,32 @@ enum BossState {
 };
 
 struct Boss {
-    int active;             // 1 while on the field
-    int phase;              // 0-5; -1 just before the first
-    int wait_count;         // frames of the pause
-    int state;              // BossState
-    int time_left;          // pattern frames left in this phase
-    int image;              // sprite cell 0 or 1 (set by the phase 2 and 3 patterns)
-    int hp;                 // hit points left
-    int hp_max;             // hit points at the pattern's start; scale of the bar
-    int mid_entry_frame;    // stage_count of the first entry
-    int final_entry_frame;  // stage_count of the second entry (the music changes then too)
-    int phase_hp[BOSS_TABLE_SIZE];        // hit points per phase
+    int active;                     // 1 while on the field
+    int phase;                      // 0-5; -1 just before the first
+    int wait_count;                 // frames of the pause
+    int state;                      // BossState
+    int time_left;                  // pattern frames left in this phase
+    int image;                      // sprite cell 0 or 1 (set by the phase 2 and 3 patterns)
+    int hp;                         // hit points left
+    int hp_max;                     // hit points at the pattern's start; scale of the bar
+    int mid_entry_frame;            // stage_count of the first entry
+    int final_entry_frame;          // stage_count of the second entry (the music changes then too)
+    int phase_hp[BOSS_TABLE_SIZE];  // hit points per phase
     int phase_backdrop[BOSS_TABLE_SIZE];  // 0 stage background, 1 boss backdrop
-    int mid_last_phase;     // last phase of the first appearance
-    int final_last_phase;   // last phase of the second appearance
-    double x;               // centre; bullets and lasers leave from here
+    int mid_last_phase;                   // last phase of the first appearance
+    int final_last_phase;                 // last phase of the second appearance
+    double x;                             // centre; bullets and lasers leave from here
     double y;
-    double draw_x;          // where it is drawn: x, and y with a 10-pixel bob
+    double draw_x;  // where it is drawn: x, and y with a 10-pixel bob
     double draw_y;
-    int moving;             // 1 while a timed move runs
-    int move_count;         // frames of the move done
-    int move_frames;        // length of the move
-    double move_ax;         // move terms along x
+    int moving;       // 1 while a timed move runs
+    int move_count;   // frames of the move done
+    int move_frames;  // length of the move
+    double move_ax;   // move terms along x
     double move_vx;
-    double move_ay;         // move terms along y
+    double move_ay;  // move terms along y
     double move_vy;
-    double move_from_x;     // position at the start of the move
+    double move_from_x;  // position at the start of the move
     double move_from_y;
 };
 

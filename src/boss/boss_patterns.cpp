@@ -5,7 +5,8 @@
 #include "audio/sound.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
@@ -34,19 +35,6 @@ constexpr double BURST_STRIDE = 33.0;                // radians between successi
 constexpr double THIRTIETH_TURN = 0.20943951023932;  // 2 pi / 30
 constexpr double SIXTIETH_TURN = 0.10471975511966;   // 2 pi / 60
 constexpr double CURL = 0.010471975511966;           // pi / 300 per frame
-
-// A random direction.
-double Rdir() {
-    return RandomUpTo(RANDOM_RANGE) * TWO_PI / RANDOM_RANGE - PI;
-}
-// A random offset within +-pi/10.
-double Rspread() {
-    return RandomUpTo(RANDOM_RANGE) * 0.6283185307179601 / RANDOM_RANGE - 0.31415926535898003;
-}
-// A random offset within +-pi/180.
-double Rfine() {
-    return RandomUpTo(RANDOM_RANGE) * 0.03490658503988667 / RANDOM_RANGE - 0.017453292519943334;
-}
 
 void Sound() {
     se_request[SE_ENEMY_SHOT] = 1;
@@ -88,7 +76,7 @@ void Spray(int colour, double a, bool clockwise) {
         const int i = FindFreeBossBullet();
         if (i == -1) continue;
         const double c = spray_count;
-        NewBullet(i, boss.x, boss.y, 8, colour, 1, 3.0, clockwise ? a + c + 5.0 : a - c);
+        NewBullet(i, boss.x, boss.y, BULLET_KUNAI, colour, 1, 3.0, clockwise ? a + c + 5.0 : a - c);
         ++spray_count;
     }
 }
@@ -99,12 +87,12 @@ void BossPattern0() {
     const int t = Tick(62);
     const double a = AimAtPlayer();
     if (t < 30) {
-        Spray(6, a, true);
+        Spray(COLOUR_ORANGE, a, true);
         if (t % 10 == 0) Sound();
     }
     if (t == 31) spray_count = 0;
     if (t >= 31 && t <= 59) {
-        Spray(4, a, false);
+        Spray(COLOUR_VIOLET, a, false);
         if (t % 3 == 0) Sound();
     }
     if (t == 61) spray_count = 0;
@@ -113,21 +101,23 @@ void BossPattern0() {
 void BossPattern1() {
     const int t = Tick(100);
     const double a = AimAtPlayer();
-    // A hidden bullet (kind -1) drifts unseen and harmless for 60 frames.
+    // A hidden bullet drifts unseen and harmless for 60 frames, then shows as rice.
     int i = FindFreeBossBullet();
-    if (i != -1) NewBullet(i, boss.x, boss.y, -1, 3 + t % 2, 2, 1.0, a + 10.0 * t);
+    if (i != -1)
+        NewBullet(i, boss.x, boss.y, BULLET_HIDDEN, COLOUR_YELLOW + t % 2, 2, 1.0, a + 10.0 * t);
     for (Bullet& b : boss_shot.bullet) {
-        if (b.in_use > 0 && b.state == 2 && b.frame == 60) b.kind = 3;
+        if (b.in_use > 0 && b.state == 2 && b.frame == 60) b.kind = BULLET_RICE;
     }
     const double s = a + t * TWELFTH_PI;
     i = FindFreeBossBullet();
-    if (i != -1) NewBullet(i, 76.0, boss.y - 30.0, 2, 0, 0, 3.0, s);
+    if (i != -1) NewBullet(i, 76.0, boss.y - 30.0, BULLET_NEEDLE, COLOUR_RED, 0, 3.0, s);
     i = FindFreeBossBullet();
-    if (i != -1) NewBullet(i, 304.0, boss.y - 30.0, 2, 5, 0, 3.0, s);
+    if (i != -1) NewBullet(i, 304.0, boss.y - 30.0, BULLET_NEEDLE, COLOUR_CYAN, 0, 3.0, s);
     if (t % 10 == 0) {
         i = FindFreeBossBullet();
         if (i != -1) {
-            NewBullet(i, (floor_count * 20) % 384, 448.0, 11, floor_count % 7, 1, 0.0, -1.58);
+            NewBullet(i, (floor_count * 20) % PLAYFIELD_W, PLAYFIELD_H, BULLET_STAR,
+                      floor_count % 7, 1, 0.0, -1.58);
             ++floor_count;
         }
     }
@@ -150,8 +140,8 @@ void BossPattern2() {
         for (int k = 0; k < 20; ++k) {
             const int i = FindFreeBossBullet();
             if (i == -1) continue;
-            const double angle = Rspread() + c + BURST_STRIDE * burst_count;
-            NewBullet(i, boss.x, boss.y, 4, 0, 0, 3.0, angle);
+            const double angle = RandomSpread(PI / 10) + c + BURST_STRIDE * burst_count;
+            NewBullet(i, boss.x, boss.y, BULLET_RING, COLOUR_RED, 0, 3.0, angle);
             ++burst_count;
         }
         if (t % 10 == 0) Sound();
@@ -163,7 +153,8 @@ void BossPattern2() {
             // Kept: a whole number from -180 to 180 used as radians; it only
             // has to point somewhere random.
             const int r = RandomUpTo(RANDOM_RANGE);
-            NewBullet(i, boss.x, boss.y, 8, 3, 2, 1.0, r * 360 / RANDOM_RANGE - 180);
+            NewBullet(i, boss.x, boss.y, BULLET_KUNAI, COLOUR_YELLOW, 2, 1.0,
+                      r * 360 / RANDOM_RANGE - 180);
         }
         if (t % 10 == 0) Sound();
     }
@@ -171,7 +162,7 @@ void BossPattern2() {
         if (b.in_use <= 0) continue;
         // The rings freeze together, then all leave at once 231 frames later.
         if (t == 115 && b.state == 0) {
-            b.colour = 4;
+            b.colour = COLOUR_VIOLET;
             b.speed = 0;
             b.frame = 0;
             b.state = 1;
@@ -182,8 +173,8 @@ void BossPattern2() {
         for (int k = 0; k < 2; ++k) {
             const int i = FindFreeBossBullet();
             if (i == -1) continue;
-            const double angle = Rspread() + c + BURST_STRIDE * burst_count;
-            NewBullet(i, boss.x, boss.y, 6, 2, 2, 2.0, angle);
+            const double angle = RandomSpread(PI / 10) + c + BURST_STRIDE * burst_count;
+            NewBullet(i, boss.x, boss.y, BULLET_ARROWHEAD, COLOUR_GREEN, 2, 2.0, angle);
             ++burst_count;
         }
         if (t % 3 == 0) Sound();
@@ -196,8 +187,8 @@ namespace {
 void RainBullet(int t, double x, double y, int kind) {
     const int i = FindFreeBossBullet();
     if (i == -1) return;
-    const double angle = Rspread() + t * SEVENTH_TURN + BURST_STRIDE * rain_count;
-    NewBullet(i, x, y, kind, 3, 2, 8.0, angle);
+    const double angle = RandomSpread(PI / 10) + t * SEVENTH_TURN + BURST_STRIDE * rain_count;
+    NewBullet(i, x, y, kind, COLOUR_YELLOW, 2, 8.0, angle);
     ++rain_count;
 }
 
@@ -215,29 +206,29 @@ void BossPattern3() {
     if (t > 30 && t < 470) {
         if (t % 2 == 0) {
             int i = FindFreeBossBullet();
-            if (i != -1) NewBullet(i, 384.0, 0.0, 5, 0, 1, 8.0, 2.284);
+            if (i != -1) NewBullet(i, PLAYFIELD_W, 0.0, BULLET_DROP, COLOUR_RED, 1, 8.0, 2.284);
             i = FindFreeBossBullet();
-            if (i != -1) NewBullet(i, 0.0, 0.0, 5, 0, 1, 8.0, 0.86);
+            if (i != -1) NewBullet(i, 0.0, 0.0, BULLET_DROP, COLOUR_RED, 1, 8.0, 0.86);
         }
         if (t % 3 == 0) Sound();
     }
     // Each corner bullet bursts into a slow stray.
     for (Bullet& b : boss_shot.bullet) {
         if (b.in_use > 0 && b.state == 1 && b.frame == 73) {
-            b.kind = 8;
-            b.colour = 1;
-            b.angle = Rdir();
+            b.kind = BULLET_KUNAI;
+            b.colour = COLOUR_BLUE;
+            b.angle = RandomSpread(PI);
             b.speed = 1.0;
         }
     }
     if (t < 470) {
-        RainBullet(t, 192.0, 0.0, 7);
+        RainBullet(t, PLAYFIELD_W / 2.0, 0.0, BULLET_CHARM);
         if (t % 3 == 0) Sound();
         // Only while the rain falls: its last 29 drops keep their full speed.
         SlowStream(30, 2.0);
     }
     if (t >= 601 && t <= 699) {
-        RainBullet(t, 192.0, 448.0, 4);
+        RainBullet(t, PLAYFIELD_W / 2.0, PLAYFIELD_H, BULLET_RING);
         if (t % 3 == 0) Sound();
         SlowStream(20, 1.0);
     }
@@ -252,9 +243,9 @@ void BossPattern4() {
             for (int m = 0; m < 5; ++m) {
                 const int i = FindFreeBossBullet();
                 if (i == -1) continue;
-                const double angle = a - QUARTER_PI + m * EIGHTH_PI + Rfine();
-                Bullet& b =
-                    NewBullet(i, boss.x, boss.y, 4, fan_count % 5 + 2, fan_count, 3.0, angle);
+                const double angle = a - QUARTER_PI + m * EIGHTH_PI + RandomSpread(PI / 180);
+                Bullet& b = NewBullet(i, boss.x, boss.y, BULLET_RING, COLOUR_GREEN + fan_count % 5,
+                                      fan_count, 3.0, angle);
                 b.grazable = 2;  // never grazed
                 ++fan_count;
             }
@@ -281,7 +272,7 @@ void BossPattern4() {
             } else if (r == 35) {
                 b.colour = fan_count % 5;
             } else if (r == 199) {
-                b.angle = Rfine() + n * EIGHTH_PI + a - QUARTER_PI + s;
+                b.angle = RandomSpread(PI / 180) + n * EIGHTH_PI + a - QUARTER_PI + s;
             } else if (r >= 200 && r <= 399) {
                 b.speed += 0.0025;
             }
@@ -359,14 +350,16 @@ void BossPattern5() {
     if (f == 0) laser_count = 4;
     if (t == 0) LaserRings(laser_count);
     if (t == 50) {
-        const double r = Rdir();
+        const double r = RandomSpread(PI);
+        // Two sets of stars, red then blue, the blue half a gap round.
         for (int i = 0; i < 2; ++i) {
             for (int n = 0; n < 3; ++n) {
                 for (int q = 0; q < 3; ++q) {
                     for (int j = 0; j < 30; ++j) {
                         const int k = FindFreeBossBullet();
                         if (k == -1) continue;
-                        NewBullet(k, boss.x, boss.y, 11, i, n, 1.8 - 0.2 * q + 0.1 * i,
+                        NewBullet(k, boss.x, boss.y, BULLET_STAR, COLOUR_RED + i, n,
+                                  1.8 - 0.2 * q + 0.1 * i,
                                   r + j * THIRTIETH_TURN + i * SIXTIETH_TURN);
                     }
                 }
@@ -376,14 +369,14 @@ void BossPattern5() {
     }
     if (t == 170 || t == 205 || t == 240 || t == 275) {
         const double d = (t - 170) % 70 == 0 ? -1.0 : 1.0;
-        const double r = Rdir();
+        const double r = RandomSpread(PI);
         for (int i = 0; i < 2; ++i) {
             for (int n = 0; n < 3; ++n) {
                 for (int j = 0; j < 30; ++j) {
                     const int k = FindFreeBossBullet();
                     if (k == -1) continue;
-                    Bullet& b = NewBullet(k, boss.x, boss.y, 11, 2, n + 10, 2.0 - 0.3 * i,
-                                          r + j * THIRTIETH_TURN);
+                    Bullet& b = NewBullet(k, boss.x, boss.y, BULLET_STAR, COLOUR_GREEN, n + 10,
+                                          2.0 - 0.3 * i, r + j * THIRTIETH_TURN);
                     b.turn = d * CURL;
                 }
             }
@@ -391,12 +384,13 @@ void BossPattern5() {
         }
     }
     if (t == 360) {
-        const double r = Rdir();
+        const double r = RandomSpread(PI);
         for (int n = 0; n < 3; ++n) {
             for (int j = 0; j < 30; ++j) {
                 const int k = FindFreeBossBullet();
                 if (k == -1) continue;
-                Bullet& b = NewBullet(k, boss.x, boss.y, 0, 1, n + 20, 1.8, r + j * THIRTIETH_TURN);
+                Bullet& b = NewBullet(k, boss.x, boss.y, BULLET_ORB_LARGE, COLOUR_BLUE, n + 20, 1.8,
+                                      r + j * THIRTIETH_TURN);
                 b.blend = BULLET_BLEND_ADD;
             }
         }

@@ -7,15 +7,13 @@
 #include "boss/lasers.h"
 #include "enemy/enemies.h"
 #include "enemy/shot_patterns.h"
+#include "main/game_state.h"
 #include "player/player.h"
 
 Shot shot[SHOT_MAX];
 int shot_high_water = 0;
 
 namespace {
-
-constexpr double FIELD_W = 384.0;
-constexpr double FIELD_H = 448.0;
 
 // The owner slot is alive. A group whose owner index is not a slot at all
 // counts as having lost its owner.
@@ -24,15 +22,15 @@ bool OwnerAlive(const Shot& s) {
 }
 
 bool OutsideMargins(const Bullet& b) {
-    return b.x < -SHOT_MARGIN || b.x > FIELD_W + SHOT_MARGIN || b.y < -SHOT_MARGIN ||
-           b.y > FIELD_H + SHOT_MARGIN;
+    return b.x < -SHOT_MARGIN || b.x > PLAYFIELD_W + SHOT_MARGIN || b.y < -SHOT_MARGIN ||
+           b.y > PLAYFIELD_H + SHOT_MARGIN;
 }
 
 // Zeroes group g as a whole. Bullets from bullet_end up are zero already, so
 // only the used ones are written: a group that fired ten bullets costs ten.
 void ZeroGroup(Shot& s) {
-    const int used = s.bullet_end < 0 || s.bullet_end > SHOT_BULLET_MAX ? SHOT_BULLET_MAX
-                                                                         : s.bullet_end;
+    const int used =
+        s.bullet_end < 0 || s.bullet_end > SHOT_BULLET_MAX ? SHOT_BULLET_MAX : s.bullet_end;
     std::memset(static_cast<void*>(s.bullet), 0, sizeof(Bullet) * static_cast<std::size_t>(used));
     std::memset(static_cast<void*>(&s), 0, offsetof(Shot, bullet));
 }

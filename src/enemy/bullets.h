@@ -3,14 +3,46 @@
 // gone. Bullet is also the record of the boss's bullets.
 #pragma once
 
-constexpr int SHOT_MAX = 3000;          // bullet groups
-constexpr int SHOT_BULLET_MAX = 1000;   // bullets per group
-constexpr double SHOT_MARGIN = 60.0;    // bullets removed 60 pixels outside the field
+constexpr int SHOT_MAX = 3000;         // bullet groups
+constexpr int SHOT_BULLET_MAX = 1000;  // bullets per group
+constexpr double SHOT_MARGIN = 60.0;   // bullets removed 60 pixels outside the field
 
 enum ShotStatus {
     SHOT_FREE = 0,
     SHOT_ACTIVE = 1,      // owner alive, the pattern may fire
     SHOT_OWNER_GONE = 2,  // no more firing; lives while it has bullets
+};
+
+// Bullet kinds: the rows of the bullet pictures, each its own shape.
+enum BulletKind {
+    BULLET_HIDDEN = -1,    // the boss's unseen bullet: never drawn, no hit radius of its own
+    BULLET_ORB_LARGE = 0,  // large orb with a halo
+    BULLET_ORB = 1,        // small orb
+    BULLET_NEEDLE = 2,     // long needle of light
+    BULLET_RICE = 3,       // rice grain
+    BULLET_RING = 4,       // ring with a bright heart
+    BULLET_DROP = 5,       // water drop, round end leading
+    BULLET_ARROWHEAD = 6,
+    BULLET_CHARM = 7,  // paper charm
+    BULLET_KUNAI = 8,  // blade with a ring at the grip
+    BULLET_CRYSTAL = 9,
+    BULLET_DOT = 10,   // tiny dot
+    BULLET_STAR = 11,  // five-pointed star
+};
+
+// Bullet colours: the cells of a kind's row, in the same order for every
+// kind. A kind has only its first few (BulletKindInfo::colours).
+enum BulletColour {
+    COLOUR_RED = 0,
+    COLOUR_BLUE = 1,
+    COLOUR_GREEN = 2,
+    COLOUR_YELLOW = 3,
+    COLOUR_VIOLET = 4,
+    COLOUR_CYAN = 5,
+    COLOUR_ORANGE = 6,
+    COLOUR_MAGENTA = 7,
+    COLOUR_LIME = 8,
+    COLOUR_SILVER = 9,
 };
 
 // How a bullet is drawn.
@@ -21,26 +53,26 @@ enum BulletBlend {
 };
 
 struct Bullet {
-    int in_use;      // 0 free, 1 live
-    int kind;        // bullet kind 0-11 (-1: the boss's hidden bullet)
-    int frame;       // moves made since fired
-    int colour;      // colour cell of its kind
-    int state;       // free for the pattern's own use
-    int blend;       // BulletBlend; enemy bullets always 0
-    double x;        // centre
+    int in_use;  // 0 free, 1 live
+    int kind;    // BulletKind
+    int frame;   // moves made since fired
+    int colour;  // BulletColour: colour cell of its kind
+    int state;   // free for the pattern's own use
+    int blend;   // BulletBlend; enemy bullets always 0
+    double x;    // centre
     double y;
-    double angle;    // direction of motion; the sprite turns along it
-    double speed;    // pixels per frame
-    double turn;     // per-frame change of angle some boss patterns use
-    int grazable;    // 1 when fired; 0 once grazed (2: boss bullets never grazed)
+    double angle;  // direction of motion; the sprite turns along it
+    double speed;  // pixels per frame
+    double turn;   // per-frame change of angle some boss patterns use
+    int grazable;  // 1 when fired; 0 once grazed (2: boss bullets never grazed)
 };
 
 struct Shot {
-    int status;        // ShotStatus
-    int shot_pattern;  // index into the shot-pattern table, from the owner
-    int frame;         // frames since the group started; 0 on its first update
-    int owner;         // slot of the owning enemy
-    double base_angle; // a direction a pattern may keep from the first frame
+    int status;         // ShotStatus
+    int shot_pattern;   // index into the shot-pattern table, from the owner
+    int frame;          // frames since the group started; 0 on its first update
+    int owner;          // slot of the owning enemy
+    double base_angle;  // a direction a pattern may keep from the first frame
     // Bullets at this index and above have not been fired since the group
     // started, so they are all zero: motion, hit tests and clearing stop here.
     // FindFreeBullet raises it; bullets are only ever added through it.

@@ -4,18 +4,16 @@
 
 #include "boss/boss.h"
 #include "enemy/bullets.h"
-#include "main/game_loop.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 
 Enemy enemy[ENEMY_MAX];
 
 namespace {
 
-constexpr double FIELD_W = 384.0;
-constexpr double FIELD_H = 448.0;
-constexpr int HOVER_START = 40;      // patterns 0-2 and 10 stop descending here
-constexpr int BURST_COLOURS_MAX = 4; // burst colour drawn from 0 ... 4
+constexpr int HOVER_START = 40;       // patterns 0-2 and 10 stop descending here
+constexpr int BURST_COLOURS_MAX = 4;  // burst colour drawn from 0 ... 4
 
 // The wait column comes straight from the file: a huge value must not
 // overflow when the hover end is worked out, it simply never comes.
@@ -66,8 +64,12 @@ void SwoopAway(Enemy& e, int facing, double side) {
     }
 }
 
-void MoveSwoopLeft(int i) { SwoopAway(enemy[i], FACING_LEFT, -1.0); }
-void MoveSwoopRight(int i) { SwoopAway(enemy[i], FACING_RIGHT, 1.0); }
+void MoveSwoopLeft(int i) {
+    SwoopAway(enemy[i], FACING_LEFT, -1.0);
+}
+void MoveSwoopRight(int i) {
+    SwoopAway(enemy[i], FACING_RIGHT, 1.0);
+}
 
 void MoveDiagonalLeft(int i) {
     Enemy& e = enemy[i];
@@ -115,11 +117,9 @@ void MoveRise(int i) {
 // the last one; the first (angle 0 at entry) goes left.
 void Dart(Enemy& e) {
     const bool left = std::cos(e.angle) >= 0;
-    const int r1 = RandomUpTo(10000);
-    e.speed = r1 * 4.0 / 10000.0 - 2.0 + 6.0;
-    const int r2 = RandomUpTo(10000);
+    e.speed = RandomSpread(2.0) + 6.0;  // 4 to 8, drawn before the heading
     e.facing = left ? FACING_LEFT : FACING_RIGHT;
-    e.angle = r2 * (PI / 2) / 10000.0 - PI / 4;
+    e.angle = RandomSpread(PI / 4);
     if (left) e.angle += PI;
 }
 
@@ -140,8 +140,8 @@ void MoveDarting(int i) {
 }
 
 bool OutsideField(const Enemy& e) {
-    return e.x < -ENEMY_MARGIN || e.x > FIELD_W + ENEMY_MARGIN || e.y < -ENEMY_MARGIN ||
-           e.y > FIELD_H + ENEMY_MARGIN;
+    return e.x < -ENEMY_MARGIN || e.x > PLAYFIELD_W + ENEMY_MARGIN || e.y < -ENEMY_MARGIN ||
+           e.y > PLAYFIELD_H + ENEMY_MARGIN;
 }
 
 void EnterEnemy(int slot, const EnemyOrder& row) {
@@ -171,17 +171,17 @@ void EnterEnemy(int slot, const EnemyOrder& row) {
 }  // namespace
 
 const EnemyMovePattern enemy_move_pattern[ENEMY_PATTERN_COUNT] = {
-    MoveUpAndOut,      // 0: descend, hover, climb back out
-    MoveDownLeftOut,   // 1: descend, hover, leave down and left
-    MoveDownRightOut,  // 2: descend, hover, leave down and right
-    MoveSwoopLeft,     // 3: dive and bend away to the left
-    MoveSwoopRight,    // 4: dive and bend away to the right
-    MoveDiagonalLeft,  // 5: straight diagonal down and left
-    MoveDiagonalRight, // 6: straight diagonal down and right
-    MoveDriftUpLeft,   // 7: at wait, drift up and left
-    MoveDriftUpRight,  // 8: at wait, drift up and right
-    MoveRise,          // 9: at wait, rise
-    MoveDarting,       // 10: dart from side to side, then drift up
+    MoveUpAndOut,       // 0: descend, hover, climb back out
+    MoveDownLeftOut,    // 1: descend, hover, leave down and left
+    MoveDownRightOut,   // 2: descend, hover, leave down and right
+    MoveSwoopLeft,      // 3: dive and bend away to the left
+    MoveSwoopRight,     // 4: dive and bend away to the right
+    MoveDiagonalLeft,   // 5: straight diagonal down and left
+    MoveDiagonalRight,  // 6: straight diagonal down and right
+    MoveDriftUpLeft,    // 7: at wait, drift up and left
+    MoveDriftUpRight,   // 8: at wait, drift up and right
+    MoveRise,           // 9: at wait, rise
+    MoveDarting,        // 10: dart from side to side, then drift up
 };
 
 int FindFreeEnemy() {

@@ -18,27 +18,27 @@ enum EnemyFacing {
 };
 
 struct Enemy {
-    int in_use;        // 0 free, 1 live
-    int frame;         // updates had; 0 when it enters
-    int pattern;       // movement pattern 0-10
-    int facing;        // EnemyFacing
-    int kind;          // hit-size class 0-3 (enemy_radius)
-    int hp;            // hit points left
-    int hp_max;        // hit points at entry; the score on defeat is half of it
+    int in_use;                  // 0 free, 1 live
+    int frame;                   // updates had; 0 when it enters
+    int pattern;                 // movement pattern 0-10
+    int facing;                  // EnemyFacing
+    int kind;                    // hit-size class 0-3 (enemy_radius)
+    int hp;                      // hit points left
+    int hp_max;                  // hit points at entry; the score on defeat is half of it
     int drop[ENEMY_DROP_COUNT];  // item kinds left when defeated, -1 none
-    int image;         // cell of img_enemy: facing * 3 + animation step
-    int burst_colour;  // random 0-4 at entry; colour of its defeat bursts
-    double x;          // centre
+    int image;                   // cell of img_enemy: facing * 3 + animation step
+    int burst_colour;            // random 0-4 at entry; colour of its defeat bursts
+    double x;                    // centre
     double y;
-    double vx;         // velocity set by the movement pattern
+    double vx;  // velocity set by the movement pattern
     double vy;
-    double speed;      // speed along angle, from the schedule
-    double angle;      // direction of speed; 0 at entry
-    int shot_frame;    // frame (after its increment) at which its bullet group starts
-    int shot_pattern;  // shot pattern of its bullet group
-    int bullet_kind;   // bullet kind of its bullets
-    int bullet_colour; // colour of its bullets
-    int wait;          // hover time read by the patterns
+    double speed;       // speed along angle, from the schedule
+    double angle;       // direction of speed; 0 at entry
+    int shot_frame;     // frame (after its increment) at which its bullet group starts
+    int shot_pattern;   // shot pattern of its bullet group
+    int bullet_kind;    // bullet kind of its bullets
+    int bullet_colour;  // colour of its bullets
+    int wait;           // hover time read by the patterns
 };
 
 // A slot keeps its values after the enemy is gone: bullet groups still read the

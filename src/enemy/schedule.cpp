@@ -13,7 +13,9 @@ namespace {
 constexpr const char* SCHEDULE_PATH = "item/enemy/enemyST.csv";
 
 // Columns 3, 4 and 5 (x, y, speed) are reals; every other column is an int.
-bool IsRealColumn(int column) { return column >= 3 && column <= 5; }
+bool IsRealColumn(int column) {
+    return column >= 3 && column <= 5;
+}
 
 // The standard conversions: leading blanks skipped, digits taken up to the
 // first character that does not fit, no digits gives 0. Values beyond the
@@ -79,6 +81,7 @@ void StoreOrderColumn(EnemyOrder& row, int column, const char* text) {
         return;
     }
     const int value = ToInt(text);
+    // clang-format off
     switch (column) {
         case 0: row.at_frame = value; break;
         case 1: row.pattern = value; break;
@@ -93,6 +96,7 @@ void StoreOrderColumn(EnemyOrder& row, int column, const char* text) {
             if (column >= 12 && column < 12 + ENEMY_DROP_COUNT) row.drop[column - 12] = value;
             break;
     }
+    // clang-format on
 }
 
 void LoadEnemyOrders() {

@@ -2,25 +2,25 @@
 // enters the stage, read again at every new game.
 #pragma once
 
-constexpr int ENEMY_ORDER_MAX = 500;       // rows of the schedule
-constexpr int ENEMY_ORDER_COLUMNS = 18;    // fields of a row
+constexpr int ENEMY_ORDER_MAX = 500;     // rows of the schedule
+constexpr int ENEMY_ORDER_COLUMNS = 18;  // fields of a row
 constexpr int ENEMY_ORDER_HEADER_LINES = 2;
 constexpr int ENEMY_ORDER_FIELD_MAX = 64;  // characters of one field
 constexpr int ENEMY_DROP_COUNT = 6;        // item kinds an enemy leaves behind
 
 struct EnemyOrder {
-    int at_frame;      // stage_count at which it enters; 0 never enters
-    int pattern;       // movement pattern 0-10
-    int kind;          // hit-size class 0-3
-    double x;          // start position
+    int at_frame;  // stage_count at which it enters; 0 never enters
+    int pattern;   // movement pattern 0-10
+    int kind;      // hit-size class 0-3
+    double x;      // start position
     double y;
-    double speed;      // start speed along angle 0 (to the right)
-    int shot_frame;    // enemy frame at which its bullet group starts
-    int shot_pattern;  // shot pattern of its bullet group
-    int bullet_colour; // colour of its bullets
-    int hp;            // hit points, also its hp_max
-    int bullet_kind;   // bullet kind 0-11
-    int wait;          // hover time read by the movement patterns
+    double speed;                // start speed along angle 0 (to the right)
+    int shot_frame;              // enemy frame at which its bullet group starts
+    int shot_pattern;            // shot pattern of its bullet group
+    int bullet_colour;           // colour of its bullets
+    int hp;                      // hit points, also its hp_max
+    int bullet_kind;             // bullet kind 0-11
+    int wait;                    // hover time read by the movement patterns
     int drop[ENEMY_DROP_COUNT];  // item kinds left when defeated, -1 none
 };
 

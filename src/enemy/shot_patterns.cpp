@@ -4,7 +4,8 @@
 #include "audio/sound.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 
 namespace {
@@ -12,35 +13,37 @@ namespace {
 // One aimed volley: how many bullets, how far apart, where the fan starts
 // relative to the aim, and their speed. Patterns 4 and 7-10.
 struct Fan {
-    int count;       // bullets per volley
-    double start;    // angle of bullet 0 relative to the aim
-    double step;     // angle between neighbours
-    double speed;    // pixels per frame
-    bool jitter;     // each bullet off by up to one degree either way
+    int count;     // bullets per volley
+    double start;  // angle of bullet 0 relative to the aim
+    double step;   // angle between neighbours
+    double speed;  // pixels per frame
+    bool jitter;   // each bullet off by up to one degree either way
 };
 
-constexpr Fan FAN_RING = {20, 0.0, PI / 10, 4.0, false};              // 4: full ring
-constexpr Fan FAN_THREE = {3, -0.15 * PI, 0.15 * PI, 4.0, true};       // 7: 27 degrees apart
-constexpr Fan FAN_SEVEN = {7, -0.35 * PI, 7 * PI / 60, 3.0, true};     // 8: 21 degrees apart
-constexpr Fan FAN_FOUR = {4, -0.2 * PI, 2 * PI / 15, 3.0, true};       // 9: 24 degrees apart
-constexpr Fan FAN_TWO = {2, -PI / 10, 0.2 * PI, 3.0, true};            // 10: 36 degrees apart
+constexpr Fan FAN_RING = {20, 0.0, PI / 10, 4.0, false};            // 4: full ring
+constexpr Fan FAN_THREE = {3, -0.15 * PI, 0.15 * PI, 4.0, true};    // 7: 27 degrees apart
+constexpr Fan FAN_SEVEN = {7, -0.35 * PI, 7 * PI / 60, 3.0, true};  // 8: 21 degrees apart
+constexpr Fan FAN_FOUR = {4, -0.2 * PI, 2 * PI / 15, 3.0, true};    // 9: 24 degrees apart
+constexpr Fan FAN_TWO = {2, -PI / 10, 0.2 * PI, 3.0, true};         // 10: 36 degrees apart
 
-constexpr int BURST_LAST = 99;        // patterns 1-3: a shot every 10 frames up to here
+constexpr int BURST_LAST = 99;  // patterns 1-3: a shot every 10 frames up to here
 constexpr int BURST_EVERY = 10;
-constexpr int FAN_LAST = 119;         // patterns 4, 7-10: a volley every 20 frames up to here
+constexpr int FAN_LAST = 119;  // patterns 4, 7-10: a volley every 20 frames up to here
 constexpr int FAN_EVERY = 20;
-constexpr int SPRAY_LAST = 118;       // patterns 5, 6: a shot every other frame up to here
+constexpr int SPRAY_LAST = 118;  // patterns 5, 6: a shot every other frame up to here
 constexpr int SPRAY_EVERY = 2;
-constexpr double SLOW_DOWN = 0.04;    // pattern 6 brakes its bullets ...
-constexpr double SLOW_FLOOR = 1.5;    // ... until they are no faster than this
-constexpr int RINGS_LAST = 1199;      // pattern 11: 14 volleys, one every 90 frames
+constexpr double SLOW_DOWN = 0.04;  // pattern 6 brakes its bullets ...
+constexpr double SLOW_FLOOR = 1.5;  // ... until they are no faster than this
+constexpr int RINGS_LAST = 1199;    // pattern 11: 14 volleys, one every 90 frames
 constexpr int RINGS_EVERY = 90;
 constexpr int RING_BULLETS = 30;
 constexpr int RING_COUNT = 2;
-constexpr int CURL_FIRST = 31;        // pattern 11 bullets curl between these frames
+constexpr int CURL_FIRST = 31;  // pattern 11 bullets curl between these frames
 constexpr int CURL_LAST = 119;
 
-bool Firing(const Shot& s) { return s.status != SHOT_OWNER_GONE; }
+bool Firing(const Shot& s) {
+    return s.status != SHOT_OWNER_GONE;
+}
 
 // A bullet of a kind outside the table, or of a colour its kind has no
 // picture for, is never fired: nothing could draw it or size its hit circle.
@@ -73,9 +76,6 @@ int FireBullet(int g, int colour_add = 0, int state = 0) {
     return b;
 }
 
-// One degree either way; drawn after the bullet's slot was found.
-double Jitter() { return RandomUpTo(10000) * (PI / 90) / 10000.0 - PI / 180; }
-
 void FireFan(int g, const Fan& fan) {
     const double aim = AngleToPlayer(g);
     for (int i = 0; i < fan.count; ++i) {
@@ -83,14 +83,20 @@ void FireFan(int g, const Fan& fan) {
         if (b == -1) continue;
         Bullet& bullet = shot[g].bullet[b];
         bullet.angle = aim + fan.start + i * fan.step;
-        if (fan.jitter) bullet.angle += Jitter();
+        if (fan.jitter) bullet.angle += RandomSpread(PI / 180);  // after the slot was found
         bullet.speed = fan.speed;
     }
 }
 
-bool FanFrame(int f) { return f <= FAN_LAST && f % FAN_EVERY == 0; }
-bool BurstFrame(int f) { return f <= BURST_LAST && f % BURST_EVERY == 0; }
-bool SprayFrame(int f) { return f <= SPRAY_LAST && f % SPRAY_EVERY == 0; }
+bool FanFrame(int f) {
+    return f <= FAN_LAST && f % FAN_EVERY == 0;
+}
+bool BurstFrame(int f) {
+    return f <= BURST_LAST && f % BURST_EVERY == 0;
+}
+bool SprayFrame(int f) {
+    return f <= SPRAY_LAST && f % SPRAY_EVERY == 0;
+}
 
 void FireAimed(int g, double angle, double speed) {
     const int b = FireBullet(g);
@@ -171,7 +177,7 @@ void ShotCurlingRings(int g) {
     Shot& s = shot[g];
     const int f = s.frame;
     if (f <= RINGS_LAST && f % RINGS_EVERY == 0) {
-        const double base = RandomUpTo(10000) * 2 * PI / 10000.0 - PI;
+        const double base = RandomSpread(PI);
         for (int j = 0; j < RING_COUNT; ++j) {
             for (int i = 0; i < RING_BULLETS; ++i) {
                 const int b = FireBullet(g, j, j);
@@ -195,6 +201,7 @@ void ShotNone(int) {}
 
 }  // namespace
 
+// clang-format off
 const ShotPattern shot_pattern_table[SHOT_PATTERN_COUNT] = {
     ShotSingle,            // 0
     ShotBurstAimed,        // 1
@@ -212,5 +219,4 @@ const ShotPattern shot_pattern_table[SHOT_PATTERN_COUNT] = {
     ShotNone, ShotNone, ShotNone, ShotNone, ShotNone, ShotNone,  // 18-23
     ShotNone, ShotNone, ShotNone, ShotNone, ShotNone, ShotNone,  // 24-29
 };
-
-double RandomSpread(double r) { return RandomUpTo(10000) * (r + r) / 10000.0 - r; }
+// clang-format on

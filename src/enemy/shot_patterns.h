@@ -2,7 +2,7 @@
 // where its bullets go.
 #pragma once
 
-constexpr int SHOT_PATTERN_COUNT = 30;  // entries of the table
+constexpr int SHOT_PATTERN_COUNT = 30;        // entries of the table
 constexpr int SHOT_PATTERN_FIRST_EMPTY = 12;  // 12-17 do nothing
 constexpr int SHOT_PATTERN_LAST_EMPTY = 17;   // 18-29 are unused and do nothing too
 
@@ -10,6 +10,3 @@ constexpr int SHOT_PATTERN_LAST_EMPTY = 17;   // 18-29 are unused and do nothing
 using ShotPattern = void (*)(int g);
 // The shot patterns, indexed by Shot::shot_pattern; every entry is set.
 extern const ShotPattern shot_pattern_table[SHOT_PATTERN_COUNT];
-
-// Uniform value from -r to r in 10001 steps.
-double RandomSpread(double r);

@@ -51,4 +51,6 @@ void SleepMillis(int ms) {
     g_slept_us += RealMicros() - start;
 }
 
-std::int64_t SleptMicros() { return g_slept_us; }
+std::int64_t SleptMicros() {
+    return g_slept_us;
+}

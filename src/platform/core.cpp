@@ -24,7 +24,9 @@ void ConfigurePlatform(const PlatformOptions& options) {
     g_game_dir.clear();
 }
 
-const PlatformOptions& CurrentPlatformOptions() { return g_options; }
+const PlatformOptions& CurrentPlatformOptions() {
+    return g_options;
+}
 
 const std::string& GameDir() {
     if (g_game_dir.empty()) {
@@ -57,7 +59,9 @@ int SetWindowTitle(const char* text) {
 }
 
 // The game always asks for a window; full screen is never used.
-int SetWindowedMode(bool) { return 0; }
+int SetWindowedMode(bool) {
+    return 0;
+}
 
 int InitPlatform() {
     if (g_started) return 0;
@@ -90,7 +94,9 @@ int EndPlatform() {
     return 0;
 }
 
-void RequestClose() { g_platform.close_requested = true; }
+void RequestClose() {
+    g_platform.close_requested = true;
+}
 
 int PumpMessages() {
     SDL_Event event;

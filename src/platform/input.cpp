@@ -23,6 +23,7 @@ struct KeyMapping {
     std::uint8_t code;  // DirectInput key code
 };
 
+// clang-format off
 constexpr KeyMapping kKeys[] = {
     {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03},
     {SDL_SCANCODE_3, 0x04}, {SDL_SCANCODE_4, 0x05}, {SDL_SCANCODE_5, 0x06},
@@ -60,8 +61,10 @@ constexpr KeyMapping kKeys[] = {
     {SDL_SCANCODE_INSERT, 0xD2}, {SDL_SCANCODE_DELETE, 0xD3}, {SDL_SCANCODE_LGUI, 0xDB},
     {SDL_SCANCODE_RGUI, 0xDC}, {SDL_SCANCODE_APPLICATION, 0xDD},
 };
+// clang-format on
 
 // Pad buttons from bit 4 upward, in this order.
+// clang-format off
 constexpr SDL_GameControllerButton kPadButtons[] = {
     SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
     SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_Y,
@@ -69,6 +72,7 @@ constexpr SDL_GameControllerButton kPadButtons[] = {
     SDL_CONTROLLER_BUTTON_START,     SDL_CONTROLLER_BUTTON_BACK,
     SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK,
 };
+// clang-format on
 
 void OpenFirstPad() {
     if (g_pad) return;
@@ -101,8 +105,12 @@ void InputHandleEvent(const SDL_Event& event) {
     OpenFirstPad();
 }
 
-void SetScriptedKeys(const std::uint8_t keys[256]) { std::memcpy(g_scripted_keys, keys, 256); }
-void SetScriptedPad(int mask) { g_scripted_pad = mask; }
+void SetScriptedKeys(const std::uint8_t keys[256]) {
+    std::memcpy(g_scripted_keys, keys, 256);
+}
+void SetScriptedPad(int mask) {
+    g_scripted_pad = mask;
+}
 
 int ReadKeyboard(std::uint8_t keys[256]) {
     if (!keys) return -1;

@@ -21,7 +21,7 @@ int SelectBackBuffer();                // 0 on success
 int PumpMessages();                    // non-zero once the window is closing
 int ClearBackBuffer();                 // 0; the picture is black again
 int PresentFrame();
-int EndPlatform();                     // releases everything
+int EndPlatform();  // releases everything
 
 // ---- images ----------------------------------------------------------------
 int LoadImageFile(const char* path);
@@ -54,11 +54,11 @@ int DrawImageQuad(double x1, double y1, double x2, double y2, double x3, double 
 int DrawRect(int x1, int y1, int x2, int y2, unsigned color, bool filled);
 
 enum BlendMode { BLEND_NONE = 0, BLEND_ALPHA = 1, BLEND_ADD = 2 };
-int SetBlend(int mode, int param);            // param clamped to 0-255; stays in force
-int SetBrightness(int r, int g, int b);       // multiplies later draws; 255 = unchanged
+int SetBlend(int mode, int param);       // param clamped to 0-255; stays in force
+int SetBrightness(int r, int g, int b);  // multiplies later draws; 255 = unchanged
 unsigned MakeColor(int r, int g, int b);
 int SetClipRect(int x1, int y1, int x2, int y2);  // x2, y2 exclusive
-int SetFilter(int mode);                      // 0 nearest, 1 bilinear; stays in force
+int SetFilter(int mode);                          // 0 nearest, 1 bilinear; stays in force
 
 // ---- 3-D triangles -----------------------------------------------------------
 // World x right, y up, z into the screen; seen from (320, 240, -415.69)
@@ -91,33 +91,35 @@ int SetSoundHoldMode(int mode);  // 2: Ogg kept compressed, decoded while playin
 int LoadSoundFile(const char* path, int buffer_count, int unused = -1);
 int PlaySoundHandle(int sound, int play_type, int from_top = 1);
 int StopSoundHandle(int sound);
-int IsSoundPlaying(int sound);             // 1 while any play of it sounds
+int IsSoundPlaying(int sound);              // 1 while any play of it sounds
 int SetSoundVolume(int volume, int sound);  // 0-255, 255 full
 int SetSoundLoopStart(int ms, int sound);   // where a looping play resumes
 int FreeSound(int sound);
 
 // ---- input -------------------------------------------------------------------
 // keys[code] is 1 while the key with that DirectInput code is down.
+// clang-format off
 enum KeyCode {
     KEY_ESCAPE = 1, KEY_LCONTROL = 29, KEY_LSHIFT = 42, KEY_Z = 44, KEY_X = 45,
     KEY_UP = 200, KEY_LEFT = 203, KEY_RIGHT = 205, KEY_DOWN = 208
 };
+// clang-format on
 int ReadKeyboard(std::uint8_t keys[256]);
 // Bit 0 down, 1 left, 2 right, 3 up, then buttons from bit 4: A, B, X, Y,
 // left shoulder, right shoulder, Start, Back, left stick, right stick.
 int ReadPad(int kind);
 
 // ---- clock, random numbers, log -------------------------------------------------
-int NowMillis();              // milliseconds, 31 bits
-void SleepMillis(int ms);     // the frame pacing's wait
-int RandomUpTo(int max);      // 0 to max inclusive
+int NowMillis();           // milliseconds, 31 bits
+void SleepMillis(int ms);  // the frame pacing's wait
+int RandomUpTo(int max);   // 0 to max inclusive
 int WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- data files ----------------------------------------------------------------
 int OpenDataFile(const char* path);  // 0 if it cannot be opened
 int CloseDataFile(int file);
-int AtDataFileEnd(int file);         // non-zero at the end
+int AtDataFileEnd(int file);  // non-zero at the end
 // Reads one line (CR LF or LF cut) of at most size - 1 bytes; -1 on failure
 // or at the end of the file.
 int ReadDataLine(char* buffer, int size, int file);
-int ReadDataByte(int file);          // next byte, -1 at the end
+int ReadDataByte(int file);  // next byte, -1 at the end

@@ -7,12 +7,13 @@
 #include <string>
 
 struct PlatformOptions {
-    bool headless = false;   // no window: a software picture, silent audio in virtual time
-    bool no_render = false;  // every drawing operation does nothing
-    bool realtime = false;   // headless only: the real clock instead of the virtual one
+    bool headless = false;        // no window: a software picture, silent audio in virtual time
+    bool no_render = false;       // every drawing operation does nothing
+    bool realtime = false;        // headless only: the real clock instead of the virtual one
     bool scripted_input = false;  // keyboard and pad come from SetScripted* (always so headless)
-    std::uint32_t seed = 0;  // random source seed; 0 means seed from the clock
-    std::string game_dir;    // folder of item/, "story(0).csv" and "Log.txt"; empty: beside the executable
+    std::uint32_t seed = 0;       // random source seed; 0 means seed from the clock
+    std::string
+        game_dir;  // folder of item/, "story(0).csv" and "Log.txt"; empty: beside the executable
     // Where the player's own files go; empty: the XDG folders (see user_files.h).
     std::string config_dir;  // settings
     std::string data_dir;    // scores, replays

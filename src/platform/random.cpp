@@ -13,8 +13,8 @@ std::mt19937 g_random;
 
 void RandomSeed(std::uint32_t seed) {
     if (seed == 0) {
-        seed = static_cast<std::uint32_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        seed =
+            static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
     g_random.seed(seed);
 }

@@ -6,7 +6,7 @@
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "input/input.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "player/effects.h"
 #include "player/hits.h"
 #include "player/player.h"
@@ -17,12 +17,16 @@ int bomb_frame;
 
 namespace {
 
-constexpr int GLOW_EVERY = 10;   // a glow at bomb_frame 0, 10, 20, 30 ...
-constexpr int GLOW_COUNT = 4;    // ... four of them at most
+constexpr int GLOW_EVERY = 10;       // a glow at bomb_frame 0, 10, 20, 30 ...
+constexpr int GLOW_COUNT = 4;        // ... four of them at most
 constexpr int GLOW_IMAGE_SPAN = 30;  // bomb_frame / 30 picks the glow picture
 
-bool BombHeld() { return CheckStatePad(button_map.bomb) > 0; }
-bool BombPressed() { return CheckStatePad(button_map.bomb) == 1; }
+bool BombHeld() {
+    return CheckStatePad(button_map.bomb) > 0;
+}
+bool BombPressed() {
+    return CheckStatePad(button_map.bomb) == 1;
+}
 
 // Strictly inside the square of half side bomb_reach around the ship.
 bool InsideSquare(double x, double y) {
@@ -49,7 +53,9 @@ void EraseShotBulletsInSquare() {
     }
 }
 
-void EraseBossBulletsInSquare() { EraseBulletsInSquare(boss_shot.bullet, BOSS_BULLET_MAX); }
+void EraseBossBulletsInSquare() {
+    EraseBulletsInSquare(boss_shot.bullet, BOSS_BULLET_MAX);
+}
 
 // Fills a free effect slot with a bomb picture; -1 when none is free.
 int AddBombEffect(int kind, int image, double x, double y, double scale, double speed,
@@ -64,7 +70,9 @@ int AddBombEffect(int kind, int image, double x, double y, double scale, double 
 }
 
 // The glow picture for a bomb_frame that is due one.
-int GlowImage(int frame) { return frame / GLOW_IMAGE_SPAN == 0 ? img_bomb : img_bomb_ring; }
+int GlowImage(int frame) {
+    return frame / GLOW_IMAGE_SPAN == 0 ? img_bomb : img_bomb_ring;
+}
 
 }  // namespace
 

@@ -7,9 +7,9 @@
 #include "boss/boss.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "enemy/shot_patterns.h"
 #include "input/input.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 #include "player/bomb.h"
 #include "player/player.h"
@@ -22,11 +22,12 @@ namespace {
 
 constexpr int VANISH_RANDOM_CELLS = 4;  // the random bursts pick cells 0-4 of img_vanish
 
-bool BombHeld() { return CheckStatePad(button_map.bomb) > 0; }
-bool BombPressed() { return CheckStatePad(button_map.bomb) == 1; }
-
-// Uniform in -pi ... pi.
-double RandomRotation() { return RandomUpTo(10000) * 2.0 * PI / 10000.0 - PI; }
+bool BombHeld() {
+    return CheckStatePad(button_map.bomb) > 0;
+}
+bool BombPressed() {
+    return CheckStatePad(button_map.bomb) == 1;
+}
 
 // The burst picture of a colour; a colour outside the picture's cells draws nothing.
 int VanishImage(int colour) {
@@ -40,7 +41,9 @@ void StartFade(int kind, int length) {
     fade.count = 0;
 }
 
-bool GaugeEmpty() { return player.spell_gauge < BOMB_MIN_GAUGE; }
+bool GaugeEmpty() {
+    return player.spell_gauge < BOMB_MIN_GAUGE;
+}
 
 // Bomb pictures vanish with the gauge.
 void GaugeCheck(Effect& e) {
@@ -172,7 +175,6 @@ int NewEffect(int kind, int image, int blend, double x, double y) {
     return k;
 }
 
-
 int FindFreeEffect() {
     for (int i = 0; i < EFFECT_MAX; ++i) {
         if (effect[i].in_use == 0) return i;
@@ -201,7 +203,7 @@ void UpdateDefeatMarkers() {
             if (k != -1) {
                 effect[k].colour = m.colour;
                 effect[k].brightness = 255.0;
-                effect[k].rotation = RandomRotation();
+                effect[k].rotation = RandomSpread(PI);
             }
         }
         if (m.frame > DEFEAT_MARKER_LAST) m.in_use = 0;
@@ -214,6 +216,7 @@ void UpdateEffects() {
         if (e.in_use <= 0) continue;
         e.x += std::cos(e.angle) * e.speed;
         e.y += std::sin(e.angle) * e.speed;
+        // clang-format off
         switch (e.kind) {
             case EFFECT_ENEMY_BURST: UpdateEnemyBurst(e); break;
             case EFFECT_BOMB_GLOW: UpdateBombGlow(e); break;
@@ -224,6 +227,7 @@ void UpdateEffects() {
             case EFFECT_BOSS_CUTIN: UpdateBossCutin(e); break;
             default: WriteLog("effect設定エラー\n"); break;
         }
+        // clang-format on
     }
 }
 
@@ -234,7 +238,7 @@ void AddPlayerDownEffect() {
     effect[k].image = VanishImage(RandomUpTo(VANISH_RANDOM_CELLS));
     effect[k].brightness = 255.0;
     effect[k].scale = 1.0;
-    effect[k].rotation = RandomRotation();
+    effect[k].rotation = RandomSpread(PI);
 }
 
 void AddBossEffects() {

@@ -7,13 +7,13 @@ constexpr int EFFECT_MAX = 100;
 constexpr int DEFEAT_MARKER_MAX = 30;
 
 enum EffectKind {
-    EFFECT_ENEMY_BURST = 0,   // burst of a defeated enemy
-    EFFECT_BOMB_GLOW = 1,     // bomb glow around the ship
-    EFFECT_BOMB_CUTIN = 2,    // bomb character cut-in
-    EFFECT_BOMB_RING = 3,     // bomb ring
-    EFFECT_PLAYER_VANISH = 4, // the struck ship's vanishing burst (last-moment bomb window)
-    EFFECT_BOSS_BURST = 5,    // boss burst at a beaten phase
-    EFFECT_BOSS_CUTIN = 6,    // boss character cut-in at a phase change
+    EFFECT_ENEMY_BURST = 0,    // burst of a defeated enemy
+    EFFECT_BOMB_GLOW = 1,      // bomb glow around the ship
+    EFFECT_BOMB_CUTIN = 2,     // bomb character cut-in
+    EFFECT_BOMB_RING = 3,      // bomb ring
+    EFFECT_PLAYER_VANISH = 4,  // the struck ship's vanishing burst (last-moment bomb window)
+    EFFECT_BOSS_BURST = 5,     // boss burst at a beaten phase
+    EFFECT_BOSS_CUTIN = 6,     // boss character cut-in at a phase change
 };
 
 constexpr int EFFECT_KINDS = 7;
@@ -33,13 +33,13 @@ constexpr double BOSS_CUTIN_X = 288.0;
 constexpr double BOSS_CUTIN_Y = 298.0;
 
 struct Effect {
-    int in_use;         // 0 free, 1 live
-    int frame;          // advanced by the kinds that need it
-    int colour;         // kind 0: the enemy's burst colour; not used to draw
-    int kind;           // EffectKind, also the drawing layer
-    int image;          // image handle to draw
-    int blend;          // EffectBlend
-    double x;           // centre
+    int in_use;  // 0 free, 1 live
+    int frame;   // advanced by the kinds that need it
+    int colour;  // kind 0: the enemy's burst colour; not used to draw
+    int kind;    // EffectKind, also the drawing layer
+    int image;   // image handle to draw
+    int blend;   // EffectBlend
+    double x;    // centre
     double y;
     double scale;
     double rotation;    // drawing angle

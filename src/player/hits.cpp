@@ -9,7 +9,7 @@
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
 #include "player/bomb.h"
 #include "player/effects.h"
 #include "player/items.h"
@@ -45,7 +45,9 @@ bool BulletTouchesShip(const Bullet& b, double margin) {
                           b.speed, b.angle);
 }
 
-bool ShipCanBeStruck() { return player.state == PLAYER_ALIVE && player.invincible == 0; }
+bool ShipCanBeStruck() {
+    return player.state == PLAYER_ALIVE && player.invincible == 0;
+}
 
 void StrikeShip(int power_loss) {
     player.power = std::max(0, player.power - power_loss);
@@ -77,20 +79,31 @@ void TestBullet(Bullet& b, int g, int i, int power_loss) {
         b.in_use = 0;  // a bullet that touches the ship is always used up
         if (ShipCanBeStruck()) StrikeShip(power_loss);
     }
-    if (b.grazable == 1 && Grazes(g, i) && player.invincible == 0 &&
-        player.state != PLAYER_HIT) {
+    if (b.grazable == 1 && Grazes(g, i) && player.invincible == 0 && player.state != PLAYER_HIT) {
         Graze();
         b.grazable = 0;
     }
 }
 
-bool GroupBulletHits(int g, int b) { return BulletHitsPlayer(g, b); }
-bool GroupBulletGrazes(int g, int b) { return BulletGrazesPlayer(g, b); }
-bool BossBulletHits(int, int b) { return BossBulletHitsPlayer(b); }
-bool BossBulletGrazes(int, int b) { return BossBulletGrazesPlayer(b); }
+bool GroupBulletHits(int g, int b) {
+    return BulletHitsPlayer(g, b);
+}
+bool GroupBulletGrazes(int g, int b) {
+    return BulletGrazesPlayer(g, b);
+}
+bool BossBulletHits(int, int b) {
+    return BossBulletHitsPlayer(b);
+}
+bool BossBulletGrazes(int, int b) {
+    return BossBulletGrazesPlayer(b);
+}
 
-double Cross(double ux, double uy, double vx, double vy) { return ux * vy - uy * vx; }
-double Dot(double ux, double uy, double vx, double vy) { return ux * vx + uy * vy; }
+double Cross(double ux, double uy, double vx, double vy) {
+    return ux * vy - uy * vx;
+}
+double Dot(double ux, double uy, double vx, double vy) {
+    return ux * vx + uy * vy;
+}
 
 // Angle from edge ci -> cj to ci -> P, 0 ... pi/2 when P lies on the inner side.
 bool InsideCorner(const LaserPoint& ci, const LaserPoint& cj, double px, double py) {
@@ -132,8 +145,8 @@ bool LaserTouches(const Laser& l, double px, double py) {
 
 }  // namespace
 
-bool SweptCircleHit(double x1, double y1, double x2, double y2, double r1, double r2,
-                    double speed, double angle) {
+bool SweptCircleHit(double x1, double y1, double x2, double y2, double r1, double r2, double speed,
+                    double angle) {
     const double r = r1 + r2;
     if (!(r > 0)) return false;  // nothing lies closer than no distance at all
     const double r_sq = r * r;
@@ -172,9 +185,15 @@ bool ShotHitsBoss(int i) {
     return SweptCircleHit(s.x, s.y, boss.x, boss.y, rs, BOSS_RADIUS, s.speed, s.angle);
 }
 
-bool BulletHitsPlayer(int g, int b) { return BulletTouchesShip(shot[g].bullet[b], 0.0); }
-bool BossBulletHitsPlayer(int b) { return BulletTouchesShip(boss_shot.bullet[b], 0.0); }
-bool BulletGrazesPlayer(int g, int b) { return BulletTouchesShip(shot[g].bullet[b], GRAZE_MARGIN); }
+bool BulletHitsPlayer(int g, int b) {
+    return BulletTouchesShip(shot[g].bullet[b], 0.0);
+}
+bool BossBulletHitsPlayer(int b) {
+    return BulletTouchesShip(boss_shot.bullet[b], 0.0);
+}
+bool BulletGrazesPlayer(int g, int b) {
+    return BulletTouchesShip(shot[g].bullet[b], GRAZE_MARGIN);
+}
 bool BossBulletGrazesPlayer(int b) {
     return BulletTouchesShip(boss_shot.bullet[b], GRAZE_MARGIN);
 }

@@ -3,13 +3,13 @@
 // SweptCircleHit, which also catches an object that jumps past its target.
 #pragma once
 
-constexpr double SHIP_RADIUS = 2.0;     // the ship is hit only at its small core
+constexpr double SHIP_RADIUS = 2.0;  // the ship is hit only at its small core
 constexpr double BOSS_RADIUS = 40.0;
-constexpr double GRAZE_MARGIN = 8.0;    // graze zone: bullet radius + 8
+constexpr double GRAZE_MARGIN = 8.0;  // graze zone: bullet radius + 8
 constexpr int GRAZE_SCORE = 10;
-constexpr int GRAZE_EXTEND_EVERY = 500; // every 500th graze gives a ship ...
-constexpr int EXTEND_LIVES_BELOW = 7;   // ... while lives is below 7
-constexpr int BULLET_POWER_LOSS = 300;  // struck by an enemy bullet
+constexpr int GRAZE_EXTEND_EVERY = 500;  // every 500th graze gives a ship ...
+constexpr int EXTEND_LIVES_BELOW = 7;    // ... while lives is below 7
+constexpr int BULLET_POWER_LOSS = 300;   // struck by an enemy bullet
 constexpr int BOSS_BULLET_POWER_LOSS = 200;
 constexpr int HIDDEN_BULLET_KIND = -1;  // boss bullet not drawn, hit radius 0
 
@@ -23,8 +23,8 @@ inline constexpr double enemy_radius[ENEMY_HIT_KINDS] = {16.0, 30.0, 16.0, 50.0}
 
 // (x1, y1) moving object now, r1 its radius, speed and angle its last move;
 // (x2, y2) and r2 the target. Touching at exactly r1 + r2 is no contact.
-bool SweptCircleHit(double x1, double y1, double x2, double y2, double r1, double r2,
-                    double speed, double angle);
+bool SweptCircleHit(double x1, double y1, double x2, double y2, double r1, double r2, double speed,
+                    double angle);
 
 // The contact tests: false at once for an object whose frame is 0.
 bool ShotHitsEnemy(int i, int j);

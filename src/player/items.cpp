@@ -6,6 +6,7 @@
 #include "audio/sound.h"
 #include "boss/boss.h"
 #include "input/input.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
@@ -13,10 +14,9 @@ Item item[ITEM_MAX];
 
 namespace {
 
-bool ValidKind(int kind) { return kind >= 0 && kind < ITEM_KIND_COUNT; }
-
-// Up to ITEM_SCATTER pixels either way, in steps of 0.008.
-double Scatter() { return RandomUpTo(10000) * (2.0 * ITEM_SCATTER) / 10000.0 - ITEM_SCATTER; }
+bool ValidKind(int kind) {
+    return kind >= 0 && kind < ITEM_KIND_COUNT;
+}
 
 void NewItem(int i, int kind, double x, double y) {
     Item& it = item[i];
@@ -43,6 +43,7 @@ bool CallItems() {
 }
 
 void Collect(const Item& it) {
+    // clang-format off
     switch (it.kind) {
         case ITEM_POWER: player.power += 5; break;
         case ITEM_GAUGE: player.spell_gauge += 5; break;
@@ -52,6 +53,7 @@ void Collect(const Item& it) {
         case ITEM_POINT_BIG: player.point += 25; break;
         default: break;  // a kind outside the table gives nothing
     }
+    // clang-format on
     player.power = std::min(player.power, POWER_MAX);
     player.spell_gauge = std::min(player.spell_gauge, GAUGE_MAX);
     player.point = std::min(player.point, POINT_MAX);
@@ -77,8 +79,8 @@ void DropItems(int n, double x, double y, const int* kinds) {
         double ix = x, iy = y;
         // The first entry lands exactly on the spot, the rest scatter around it.
         if (i > 0) {
-            ix += Scatter();
-            iy += Scatter();
+            ix += RandomSpread(ITEM_SCATTER);
+            iy += RandomSpread(ITEM_SCATTER);
         }
         NewItem(slot, kinds[i], ix, iy);
     }

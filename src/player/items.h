@@ -16,17 +16,17 @@ enum ItemKind {
     ITEM_POINT_BIG = 5,  // point + 25
 };
 
-constexpr int ITEM_NONE = -1;             // a drop entry without an item
-constexpr double ITEM_START_SPEED = -3.5; // new items jump upward first
+constexpr int ITEM_NONE = -1;              // a drop entry without an item
+constexpr double ITEM_START_SPEED = -3.5;  // new items jump upward first
 constexpr double ITEM_GRAVITY = 0.06;
 constexpr double ITEM_MAX_FALL = 2.5;
 constexpr double ITEM_PICKUP_DIST2 = 400.0;  // within 20 pixels
 constexpr double ITEM_PULL_DIST2 = 4900.0;   // slow-mode pull within 70 pixels
 constexpr double ITEM_PULL_SPEED = 3.0;
 constexpr double ITEM_HOMING_SPEED = 8.0;
-constexpr double ITEM_HOMING_LINE = 100.0;   // ship above this y calls every item
+constexpr double ITEM_HOMING_LINE = 100.0;  // ship above this y calls every item
 constexpr double ITEM_LEAVE_Y = 498.0;
-constexpr int ITEM_SCATTER = 40;             // drops after the first land up to 40 px away
+constexpr int ITEM_SCATTER = 40;  // drops after the first land up to 40 px away
 constexpr int POWER_MAX = 500;
 constexpr double GAUGE_MAX = 100.0;
 constexpr int POINT_MAX = 999999;
@@ -43,7 +43,7 @@ struct Item {
     double fall_speed;  // vertical speed while falling
     double x;
     double y;
-    double scale;       // item_scale[kind]
+    double scale;  // item_scale[kind]
 };
 
 // Cleared by the new-game reset. The boss fight also sets homing on every live

@@ -14,7 +14,9 @@ namespace {
 constexpr int DOWN_DROP_KINDS[PLAYER_DOWN_DROPS] = {ITEM_POWER_BIG, ITEM_POWER_BIG, ITEM_POWER_BIG,
                                                     ITEM_POWER_BIG};
 
-bool Held(std::int32_t button) { return CheckStatePad(button) > 0; }
+bool Held(std::int32_t button) {
+    return CheckStatePad(button) > 0;
+}
 
 // Takes a life and leaves the power items where the ship was.
 void TakeLife() {

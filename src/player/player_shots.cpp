@@ -4,14 +4,13 @@
 
 #include "audio/sound.h"
 #include "input/input.h"
+#include "main/game_state.h"
 #include "player/player.h"
 
 PlayerShot player_shot[PLAYER_SHOT_MAX];
 
 namespace {
 
-constexpr int SHOT_FIELD_W = 384;
-constexpr int SHOT_FIELD_H = 448;
 constexpr int SHOT_MARGIN_X = 5;   // shots leave speed + 5 pixels beside the field ...
 constexpr int SHOT_MARGIN_Y = 27;  // ... and speed + 27 above or below it
 
@@ -44,9 +43,13 @@ int FindFreePlayerShot() {
     return -1;
 }
 
-void FireNormalShot() { FireVolley(shot_layout.normal); }
+void FireNormalShot() {
+    FireVolley(shot_layout.normal);
+}
 
-void FireFocusedShot() { FireVolley(shot_layout.focused); }
+void FireFocusedShot() {
+    FireVolley(shot_layout.focused);
+}
 
 void FirePlayerShots() {
     if (CheckStatePad(button_map.shot) <= 0) {
@@ -71,7 +74,7 @@ void MovePlayerShots() {
         s.x += std::cos(s.angle) * s.speed;
         s.y += std::sin(s.angle) * s.speed;
         s.frame += 1;
-        if (s.x < -mx || s.x > SHOT_FIELD_W + mx || s.y < -my || s.y > SHOT_FIELD_H + my) {
+        if (s.x < -mx || s.x > PLAYFIELD_W + mx || s.y < -my || s.y > PLAYFIELD_H + my) {
             s.in_use = 0;
         }
     }

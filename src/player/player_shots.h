@@ -1,17 +1,17 @@
 // The ship's shots: a volley every third frame while the shot button is held.
 #pragma once
 
-constexpr int PLAYER_SHOT_MAX = 200;      // slots of player_shot
-constexpr int PLAYER_SHOT_INTERVAL = 3;   // frames between volleys
+constexpr int PLAYER_SHOT_MAX = 200;     // slots of player_shot
+constexpr int PLAYER_SHOT_INTERVAL = 3;  // frames between volleys
 constexpr double PLAYER_SHOT_SPEED = 20.0;
 constexpr int PLAYER_SHOT_DAMAGE = 23;
 constexpr double PLAYER_SHOT_ANGLE = -1.5707963267949;  // straight up
 
 struct PlayerShot {
-    int in_use;    // 0 free, 1 live
-    int damage;    // hit points taken from the target: always 23
-    int frame;     // frames since fired; 0 until its first move
-    int kind;      // always 0; picks the hit radius and the picture
+    int in_use;  // 0 free, 1 live
+    int damage;  // hit points taken from the target: always 23
+    int frame;   // frames since fired; 0 until its first move
+    int kind;    // always 0; picks the hit radius and the picture
     double x;
     double y;
     double angle;  // straight up

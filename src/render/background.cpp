@@ -1,5 +1,6 @@
 #include "render/background.h"
 
+#include "main/game_state.h"
 #include "platform/platform.h"
 
 BackObject Object[BACK_OBJECT_MAX];
@@ -9,11 +10,11 @@ namespace {
 
 // One object of the stage scenery.
 struct SceneryEntry {
-    int kind;                          // BackObjectKind
-    int picture;                       // 0 back0.png, 1 backsen.png
-    int tex_size, tex_w, tex_h;        // texture coordinate scale
-    float half_w, half_h;              // half-extent of a strip
-    float x, y;                        // centre of every strip
+    int kind;                    // BackObjectKind
+    int picture;                 // 0 back0.png, 1 backsen.png
+    int tex_size, tex_w, tex_h;  // texture coordinate scale
+    float half_w, half_h;        // half-extent of a strip
+    float x, y;                  // centre of every strip
 };
 
 // Every object shares these depths: fully transparent at 1000 and -400,
@@ -63,26 +64,26 @@ void PlaceStripVertices(const BackObject& o, BackStrip& s) {
         const float dv = static_cast<float>(back_corner[k].dv);
         Vertex3D& v = s.vertex[k];
         switch (o.kind) {
-        case BACK_FACING:
-            v.x = s.x + du * o.half_w;
-            v.y = s.y + dv * o.half_h;
-            v.z = s.z;
-            break;
-        case BACK_SIDE:
-            v.x = s.x;
-            v.y = s.y + dv * o.half_h;
-            v.z = s.z + du * o.spacing / 2.0f;
-            break;
-        case BACK_FLOOR:
-            v.x = s.x + du * o.half_w;
-            v.y = s.y;
-            v.z = s.z + dv * o.spacing / 2.0f;
-            break;
-        default:
-            v.x = s.x;
-            v.y = s.y;
-            v.z = s.z;
-            break;
+            case BACK_FACING:
+                v.x = s.x + du * o.half_w;
+                v.y = s.y + dv * o.half_h;
+                v.z = s.z;
+                break;
+            case BACK_SIDE:
+                v.x = s.x;
+                v.y = s.y + dv * o.half_h;
+                v.z = s.z + du * o.spacing / 2.0f;
+                break;
+            case BACK_FLOOR:
+                v.x = s.x + du * o.half_w;
+                v.y = s.y;
+                v.z = s.z + dv * o.spacing / 2.0f;
+                break;
+            default:
+                v.x = s.x;
+                v.y = s.y;
+                v.z = s.z;
+                break;
         }
     }
 }
@@ -157,15 +158,15 @@ void SetupBackground() {
     object_count = 0;
     const int image[2] = {ScenerySlot(0), ScenerySlot(1)};
     for (const SceneryEntry& e : scenery) {
-        AddObject(e.kind, image[e.picture], e.tex_size, e.tex_w, e.tex_h, e.half_w,
-                  e.half_h, SCENERY_FROM_FAR, SCENERY_TO_FAR, SCENERY_TO_NEAR, SCENERY_FROM_NEAR,
-                  e.x, e.y, SCENERY_STRIPS);
+        AddObject(e.kind, image[e.picture], e.tex_size, e.tex_w, e.tex_h, e.half_w, e.half_h,
+                  SCENERY_FROM_FAR, SCENERY_TO_FAR, SCENERY_TO_NEAR, SCENERY_FROM_NEAR, e.x, e.y,
+                  SCENERY_STRIPS);
     }
 }
 
-void AddObject(int kind, int image, int tex_size, int tex_w, int tex_h, float half_w,
-               float half_h, float from_far, float to_far, float to_near, float from_near,
-               float x, float y, int count) {
+void AddObject(int kind, int image, int tex_size, int tex_w, int tex_h, float half_w, float half_h,
+               float from_far, float to_far, float to_near, float from_near, float x, float y,
+               int count) {
     if (object_count >= BACK_OBJECT_MAX) {
         WriteLog("オブジェクト登録オーバー\n");
         return;
@@ -220,7 +221,7 @@ void DrawBackground() {
         MoveObject(i);
         SortObject(Object[i]);
     }
-    SetClipRect(32, 16, 416, 464);
+    SetClipRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM);
     SetFilter(1);
     for (int i = 0; i < object_count; ++i) {
         const BackObject& o = Object[i];

@@ -6,10 +6,10 @@
 
 #include "platform/platform.h"
 
-constexpr int BACK_OBJECT_MAX = 9;    // slots of Object
-constexpr int BACK_STRIP_MAX = 11;    // strips an object holds
+constexpr int BACK_OBJECT_MAX = 9;      // slots of Object
+constexpr int BACK_STRIP_MAX = 11;      // strips an object holds
 constexpr int BACK_STRIP_VERTICES = 6;  // two triangles (0, 1, 2) and (3, 4, 5)
-constexpr float BACK_STEP = 3.0f;     // depth a strip moves toward the viewer per drawn frame
+constexpr float BACK_STEP = 3.0f;       // depth a strip moves toward the viewer per drawn frame
 
 enum BackObjectKind {
     BACK_FACING = 0,  // quads facing the viewer
@@ -44,9 +44,9 @@ struct BackStrip {
 };
 
 struct BackObject {
-    int kind;         // BackObjectKind
-    int image;        // texture of every strip
-    int tex_size;     // texture coordinates run to tex_w / tex_size and tex_h / tex_size
+    int kind;      // BackObjectKind
+    int image;     // texture of every strip
+    int tex_size;  // texture coordinates run to tex_w / tex_size and tex_h / tex_size
     int tex_w;
     int tex_h;
     float half_w;     // half-extent of a strip in x
@@ -64,9 +64,9 @@ extern int object_count;  // objects in use, 0-9
 
 // Called first by the new-game reset: loads the pictures and places the objects.
 void SetupBackground();
-void AddObject(int kind, int image, int tex_size, int tex_w, int tex_h, float half_w,
-               float half_h, float from_far, float to_far, float to_near, float from_near,
-               float x, float y, int count);
+void AddObject(int kind, int image, int tex_size, int tex_w, int tex_h, float half_w, float half_h,
+               float from_far, float to_far, float to_near, float from_near, float x, float y,
+               int count);
 // Moves, sorts and draws the scenery; the render pass calls it first.
 void DrawBackground();
 // Alpha of a strip corner at depth z: fades in beyond To.far, out nearer than To.near.

@@ -4,7 +4,7 @@
 
 #include "assets/catalogue.h"
 #include "boss/boss.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "main/pacing.h"
 #include "platform/platform.h"
 #include "player/player.h"

@@ -2,11 +2,6 @@
 // only from the records of the other subsystems. It keeps no state of its own.
 #pragma once
 
-constexpr int PLAYFIELD_X = 32;   // screen position of the playfield's top-left corner
-constexpr int PLAYFIELD_Y = 16;
-constexpr int PLAYFIELD_W = 384;
-constexpr int PLAYFIELD_H = 448;
-
 // Draws background, sprites, frame, status panel and the debug counters.
 void DrawScene();
 // The boss layer: aura, sprite, hit-point bar. Called only by DrawScene.

@@ -9,8 +9,7 @@
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "input/input.h"
-#include "main/game_loop.h"
-#include "main/game_math.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 #include "player/effects.h"
 #include "player/items.h"
@@ -24,19 +23,23 @@ namespace {
 
 constexpr double TWO_PI = 2.0 * PI;
 constexpr double HALF_PI = PI / 2.0;
-constexpr int BACKDROP_PERIOD = 480;      // the boss backdrop repeats every 480 frames
-constexpr double HP_BAR_WIDTH = 376.32;   // pixels of the bar at full health
-constexpr int HP_BAR_COLUMNS = 377;       // columns drawn at full health
+constexpr int BACKDROP_PERIOD = 480;     // the boss backdrop repeats every 480 frames
+constexpr double HP_BAR_WIDTH = 376.32;  // pixels of the bar at full health
+constexpr int HP_BAR_COLUMNS = 377;      // columns drawn at full health
 constexpr int HP_BAR_X = 35;
 constexpr int HP_BAR_Y = 18;
-constexpr int BALL_SPREAD = 30;           // balls beside the ship, pixels
-constexpr int BALL_SPREAD_SLOW = 15;      // closer in slow mode
+constexpr int BALL_SPREAD = 30;       // balls beside the ship, pixels
+constexpr int BALL_SPREAD_SLOW = 15;  // closer in slow mode
 constexpr int ITEM_SPIN_PERIOD = 120;
 constexpr int PLAYER_BOB_PERIOD = 50;
 constexpr double PLAYER_BOB = 3.0;
 
-double ScreenX(double x) { return x + PLAYFIELD_X + shake.dx; }
-double ScreenY(double y) { return y + PLAYFIELD_Y + shake.dy; }
+double ScreenX(double x) {
+    return x + PLAYFIELD_X + shake.dx;
+}
+double ScreenY(double y) {
+    return y + PLAYFIELD_Y + shake.dy;
+}
 
 // A playfield sprite centred at (x, y), transparent, not mirrored.
 void Sprite(double x, double y, double scale, double angle, int image) {
@@ -44,7 +47,9 @@ void Sprite(double x, double y, double scale, double angle, int image) {
 }
 
 // Angle of a turn that takes `period` frames, at the animation clock.
-double Spin(int period) { return TWO_PI * (frame_count % period) / period; }
+double Spin(int period) {
+    return TWO_PI * (frame_count % period) / period;
+}
 
 // Blend strength of an effect, cut to the byte the blender takes.
 int Strength(double brightness) {
@@ -104,7 +109,7 @@ void DrawBossHpBar() {
 }  // namespace
 
 void DrawBossBackdrop() {
-    SetClipRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_X + PLAYFIELD_W, PLAYFIELD_Y + PLAYFIELD_H);
+    SetClipRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM);
     const int s = -(frame_count % BACKDROP_PERIOD);
     DrawImage(PLAYFIELD_X + shake.dx, PLAYFIELD_Y + s + shake.dy, img_scroll, false);
     DrawImage(PLAYFIELD_X + shake.dx, PLAYFIELD_Y + BACKDROP_PERIOD + s + shake.dy, img_scroll,
@@ -202,7 +207,7 @@ void DrawBullets() {
     if (boss_shot.in_use > 0) {
         // Kind -1 is the hidden bullet of the first boss pattern.
         for (const Bullet& b : boss_shot.bullet) {
-            if (b.in_use != 0 && b.kind != -1) DrawBullet(b);
+            if (b.in_use != 0 && b.kind != BULLET_HIDDEN) DrawBullet(b);
         }
     }
     SetFilter(0);
@@ -218,14 +223,13 @@ void DrawTitleCard() {
 void DrawScreenFrame() {
     DrawImage(0, 0, img_frame_top, false);
     DrawImage(0, PLAYFIELD_Y, img_frame_left, false);
-    DrawImage(0, PLAYFIELD_Y + PLAYFIELD_H, img_frame_bottom, false);
-    DrawImage(PLAYFIELD_X + PLAYFIELD_W, 0, img_frame_right, false);
+    DrawImage(0, PLAYFIELD_BOTTOM, img_frame_bottom, false);
+    DrawImage(PLAYFIELD_RIGHT, 0, img_frame_right, false);
 }
 
 void DrawFadeVeil() {
     if (fade.active <= 0) return;
     SetBlend(BLEND_ALPHA, Strength(fade.alpha));
-    DrawRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_X + PLAYFIELD_W, PLAYFIELD_Y + PLAYFIELD_H,
-             color_white, true);
+    DrawRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM, color_white, true);
     SetBlend(BLEND_NONE, 0);
 }

@@ -6,7 +6,7 @@
 
 #include "assets/catalogue.h"
 #include "input/input.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 
 StoryLine story[STORY_ROWS];
@@ -16,9 +16,9 @@ int story_pos;
 namespace {
 
 constexpr const char* STORY_FILE = "story(0).csv";
-constexpr int REVEAL_BYTES = 2;   // one full-width character a frame
-constexpr int SKIP_PERIOD = 5;    // a held bomb button skips a line every 5 frames ...
-constexpr int SKIP_PHASE = 4;     // ... on hold counts 4, 9, 14, ...
+constexpr int REVEAL_BYTES = 2;  // one full-width character a frame
+constexpr int SKIP_PERIOD = 5;   // a held bomb button skips a line every 5 frames ...
+constexpr int SKIP_PHASE = 4;    // ... on hold counts 4, 9, 14, ...
 
 // The dialogue box over the bottom of the playfield.
 constexpr int VEIL_ALPHA = 80;
@@ -32,7 +32,9 @@ constexpr int TEXT_Y = 438;
 enum StoryColumn { COL_FIRST = 0, COL_SPEAKER = 1, COL_THIRD = 2, COL_TEXT = 3, COL_USED = 4 };
 
 // A code page 932 lead byte: the next byte belongs to the same character.
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // Leading integer of a column, as atoi reads it, held to the int range.
 int ColumnInt(const char* column) {
@@ -141,8 +143,8 @@ void UpdateDialogue() {
     shown[story_pos] = '\0';
 
     SetBlend(BLEND_ALPHA, VEIL_ALPHA);
-    DrawRect(32, 16, 416, 464, color_black, true);
-    DrawRect(32, BOX_TOP, 416, 464, color_white, true);
+    DrawRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM, color_black, true);
+    DrawRect(PLAYFIELD_X, BOX_TOP, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM, color_white, true);
     SetBlend(BLEND_NONE, 0);
     PutTextFormatFont(SPEAKER_X, SPEAKER_Y, color_white, font_small, "%s",
                       RowAt(story_line)->speaker);

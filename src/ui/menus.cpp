@@ -3,7 +3,7 @@
 #include "assets/catalogue.h"
 #include "audio/sound.h"
 #include "input/input.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "ui/results.h"
@@ -20,17 +20,11 @@ int snapshot;
 
 namespace {
 
-// The playfield the veils cover, x2 and y2 exclusive.
-constexpr int FIELD_X1 = 32;
-constexpr int FIELD_Y1 = 16;
-constexpr int FIELD_X2 = 416;
-constexpr int FIELD_Y2 = 464;
-
-constexpr int PAUSE_VEIL_ALPHA = 180;     // translucent black over the paused field
-constexpr int PAUSE_PICTURE_X = 96;       // top-left of the "pause" picture
+constexpr int PAUSE_VEIL_ALPHA = 180;  // translucent black over the paused field
+constexpr int PAUSE_PICTURE_X = 96;    // top-left of the "pause" picture
 constexpr int PAUSE_PICTURE_Y = 112;
-constexpr int PAUSE_SLIDE_STEP = 2;       // pixels the pause words slide per frame
-constexpr int GAME_OVER_PICTURE_X = 21;   // top-left of the "game over" picture
+constexpr int PAUSE_SLIDE_STEP = 2;      // pixels the pause words slide per frame
+constexpr int GAME_OVER_PICTURE_X = 21;  // top-left of the "game over" picture
 constexpr int GAME_OVER_PICTURE_Y = 112;
 constexpr int GAME_OVER_PICTURE_AFTER = 20;  // the picture shows once over_timer is past this
 constexpr int GAME_OVER_MENU_AFTER = 60;     // the menu shows once over_timer is past this
@@ -53,7 +47,9 @@ constexpr int kPauseSlideSign[PAUSE_MENU_ITEMS] = {-1, +1, -1};
 constexpr int CONTINUE_LIVES = 3;
 constexpr double CONTINUE_SPELL_GAUGE = 10.0;
 
-bool Pressed(std::int32_t button) { return CheckStatePad(button) == 1; }
+bool Pressed(std::int32_t button) {
+    return CheckStatePad(button) == 1;
+}
 
 void DrawWord(int x, int y, int image) {
     DrawImageRotated(x, y, 1.0, 0.0, image, true, false);
@@ -82,7 +78,7 @@ void MoveCursor(int* cursor, int items) {
 // Sets the veil strength, fills the playfield black, and turns blending off.
 void DrawVeil(int alpha) {
     SetBlend(BLEND_ALPHA, alpha);
-    DrawRect(FIELD_X1, FIELD_Y1, FIELD_X2, FIELD_Y2, color_black, true);
+    DrawRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM, color_black, true);
     SetBlend(BLEND_NONE, 0);
 }
 
@@ -94,8 +90,12 @@ void TakeSnapshot() {
 }
 
 // The music plays on quietly under the pause and game-over screens.
-void MuteMusic() { SetSoundVolume(MUSIC_VOLUME_MUTED, music_sound); }
-void RestoreMusic() { SetSoundVolume(MUSIC_VOLUME_FULL, music_sound); }
+void MuteMusic() {
+    SetSoundVolume(MUSIC_VOLUME_MUTED, music_sound);
+}
+void RestoreMusic() {
+    SetSoundVolume(MUSIC_VOLUME_FULL, music_sound);
+}
 
 // Game over first, then pause; when both happen in one frame the pause wins,
 // and the game-over check fires again on the first playing frame after it.

@@ -4,9 +4,9 @@
 // here too (ui/results.h).
 #pragma once
 
-constexpr int TITLE_MENU_ITEMS = 6;   // title: start, four words without action, quit
-constexpr int PAUSE_MENU_ITEMS = 3;   // pause and game over share these three words
-constexpr int PAUSE_WORD_FIRST = 6;   // first menu-word cell of the pause and game-over menus
+constexpr int TITLE_MENU_ITEMS = 6;  // title: start, four words without action, quit
+constexpr int PAUSE_MENU_ITEMS = 3;  // pause and game over share these three words
+constexpr int PAUSE_WORD_FIRST = 6;  // first menu-word cell of the pause and game-over menus
 
 // Title menu items.
 enum TitleItem {
@@ -21,9 +21,9 @@ enum PauseItem {
     PAUSE_ITEM_TITLE = 2,   // back to the title screen
 };
 
-constexpr int PAUSE_SLIDE_START = 35;   // pause words start this far from their place
-constexpr int GAME_OVER_TIMER_MAX = 62; // over_timer stops counting here
-constexpr int NUDGE_STEP = 3;           // pixels per step of the highlight nudge
+constexpr int PAUSE_SLIDE_START = 35;    // pause words start this far from their place
+constexpr int GAME_OVER_TIMER_MAX = 62;  // over_timer stops counting here
+constexpr int NUDGE_STEP = 3;            // pixels per step of the highlight nudge
 constexpr int SNAPSHOT_W = 640;
 constexpr int SNAPSHOT_H = 480;
 

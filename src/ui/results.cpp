@@ -3,7 +3,7 @@
 #include "assets/catalogue.h"
 #include "audio/sound.h"
 #include "input/input.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
@@ -12,9 +12,6 @@ int result_open = RESULT_OPEN_START;
 
 namespace {
 
-constexpr int FIELD_LEFT = 32;
-constexpr int FIELD_TOP = 16;
-constexpr int FIELD_RIGHT = 416;
 constexpr double LABEL_X = 160.0;
 constexpr double DIGITS_UNITS_X = 384.0;  // units digit of every line
 constexpr double DIGIT_STEP = 15.0;       // each further digit this far to the left
@@ -109,8 +106,8 @@ int ResultRank(long long total) {
 
 void ResultScreen() {
     if (result_open > 0) {
-        DrawImageStretched(FIELD_LEFT, FIELD_TOP, FIELD_RIGHT, result_open + FIELD_TOP, img_clear,
-                           true);
+        DrawImageStretched(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, result_open + PLAYFIELD_Y,
+                           img_clear, true);
     }
     if (result_open < RESULT_OPEN_FULL) result_open += RESULT_OPEN_STEP;
 

@@ -1,6 +1,7 @@
 #include "ui/screen_effects.h"
 
-#include "main/game_loop.h"
+#include "main/game_state.h"
+#include "main/random_spread.h"
 #include "platform/platform.h"
 
 Fade fade;
@@ -10,7 +11,6 @@ TitleCard title_card;
 namespace {
 
 constexpr double VEIL_FULL = 255.0;
-constexpr int SHAKE_RANDOM_RANGE = 10000;
 constexpr int CARD_FADE_IN_UNTIL = 128;   // alpha rises while count is below this
 constexpr int CARD_FADE_OUT_AFTER = 256;  // and falls once count is above this
 constexpr int CARD_LAST_COUNT = 384;      // the card is freed on the frame after this
@@ -19,8 +19,7 @@ constexpr const char* CARD_PICTURE = "item/picture/枠/subject0.png";
 
 // A whole-pixel offset from -size to +size.
 int ShakeOffset(int size) {
-    const int r = RandomUpTo(SHAKE_RANDOM_RANGE);
-    return static_cast<int>(r * 2.0 * size / 10000.0 - size);
+    return static_cast<int>(RandomSpread(size));
 }
 
 }  // namespace

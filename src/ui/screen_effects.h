@@ -13,7 +13,7 @@ constexpr int FADE_FLASH_LENGTH = 30;  // boss phase change
 constexpr int FADE_OUT_LENGTH = 90;    // last-moment bomb
 constexpr int SHAKE_LENGTH = 40;       // end of a boss appearance
 constexpr int SHAKE_SIZE = 10;
-constexpr int TITLE_CARD_X = 120;      // screen position of the card
+constexpr int TITLE_CARD_X = 120;  // screen position of the card
 constexpr int TITLE_CARD_Y = 10;
 
 // Not cleared by a new game: a veil running when the game restarts runs on.

@@ -22,7 +22,8 @@ void PutLe(std::vector<unsigned char>& out, std::uint32_t value, int bytes) {
 }
 
 bool WritePage(std::FILE* f, const ogg_page& page) {
-    return std::fwrite(page.header, 1, page.header_len, f) == static_cast<std::size_t>(page.header_len) &&
+    return std::fwrite(page.header, 1, page.header_len, f) ==
+               static_cast<std::size_t>(page.header_len) &&
            std::fwrite(page.body, 1, page.body_len, f) == static_cast<std::size_t>(page.body_len);
 }
 
@@ -55,8 +56,9 @@ bool WriteWav16(const std::string& path, const std::vector<double>& samples) {
     return std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
 }
 
-bool WriteOggVorbis(const std::string& path, const std::vector<float>& left, const std::vector<float>& right,
-                    float quality, std::int32_t serial, const std::string& title) {
+bool WriteOggVorbis(const std::string& path, const std::vector<float>& left,
+                    const std::vector<float>& right, float quality, std::int32_t serial,
+                    const std::string& title) {
     File f(std::fopen(path.c_str(), "wb"));
     if (!f || left.size() != right.size()) return false;
 

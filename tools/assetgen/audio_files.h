@@ -13,7 +13,8 @@ bool WriteWav16(const std::string& path, const std::vector<double>& samples);
 // Ogg Vorbis, 44100 Hz stereo, variable bit rate of the given quality (-0.1 to 1).
 // The decoded stream holds exactly left.size() samples. The stream serial number is
 // fixed by the caller so that the same input always gives the same bytes.
-bool WriteOggVorbis(const std::string& path, const std::vector<float>& left, const std::vector<float>& right,
-                    float quality, std::int32_t serial, const std::string& title);
+bool WriteOggVorbis(const std::string& path, const std::vector<float>& left,
+                    const std::vector<float>& right, float quality, std::int32_t serial,
+                    const std::string& title);
 
 }  // namespace audio

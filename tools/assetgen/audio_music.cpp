@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <tuple>
 #include <sstream>
+#include <tuple>
 
 #include "audio_synth.h"
 
@@ -40,7 +40,9 @@ constexpr std::array<Mix, static_cast<int>(Inst::kCount)> kMix = {{
     {0.80, 0.00, 0.20, 0.00},   // tom (panned by pitch)
 }};
 
-double Clamp01(double x) { return std::clamp(x, 0.0, 1.0); }
+double Clamp01(double x) {
+    return std::clamp(x, 0.0, 1.0);
+}
 
 // ---- voices: each fills `out` (the whole sounding length of one note) ----------
 
@@ -121,7 +123,10 @@ void VoiceFm(double hz, double gate, double ratio, double index, double index_t6
         phase_c -= std::floor(phase_c);
         phase_m += dm;
         phase_m -= std::floor(phase_m);
-        double off = t < gate ? 1.0 : (t - gate < release ? 0.5 * (1.0 + std::cos(kPi * (t - gate) / release)) : 0.0);
+        double off =
+            t < gate
+                ? 1.0
+                : (t - gate < release ? 0.5 * (1.0 + std::cos(kPi * (t - gate) / release)) : 0.0);
         out[i] = std::min(1.0, t / 0.002) * Decay60(t, ring_t60) * off * v;
     }
 }
@@ -178,7 +183,8 @@ void VoiceCrash(std::vector<double>& out) {
         double metal = 0.25 * (m1.Square(587) + m2.Square(845) + m3.Square(1253) + m4.Square(1619));
         filter.Process(noise.White() + 0.5 * metal);
         double tail = Clamp01((static_cast<double>(out.size() - i)) / (0.05 * kSampleRate));
-        out[i] = std::min(1.0, t / 0.001) * tail * Decay60(t, 1.9) * (filter.high + 0.4 * filter.band);
+        out[i] =
+            std::min(1.0, t / 0.001) * tail * Decay60(t, 1.9) * (filter.high + 0.4 * filter.band);
     }
 }
 
@@ -195,20 +201,34 @@ void VoiceTom(double hz, std::vector<double>& out) {
 // Sounding length of a note in seconds (gate plus whatever rings after it).
 double SoundingSeconds(const Note& n, double gate_s) {
     switch (n.inst) {
-        case Inst::kLead: return gate_s + 0.12;
-        case Inst::kLeadSoft: return gate_s + 0.1;
-        case Inst::kBass: return gate_s + 0.045;
-        case Inst::kPad: return gate_s + 0.6;
-        case Inst::kArp: return 0.45;
-        case Inst::kBell: return std::min(gate_s + 0.25, 2.5);
-        case Inst::kPiano: return std::min(gate_s + 0.25, 3.0);
-        case Inst::kKick: return 0.45;
-        case Inst::kSnare: return 0.3;
-        case Inst::kHat: return 0.07;
-        case Inst::kOpenHat: return 0.4;
-        case Inst::kCrash: return 2.2;
-        case Inst::kTom: return 0.45;
-        case Inst::kCount: break;
+        case Inst::kLead:
+            return gate_s + 0.12;
+        case Inst::kLeadSoft:
+            return gate_s + 0.1;
+        case Inst::kBass:
+            return gate_s + 0.045;
+        case Inst::kPad:
+            return gate_s + 0.6;
+        case Inst::kArp:
+            return 0.45;
+        case Inst::kBell:
+            return std::min(gate_s + 0.25, 2.5);
+        case Inst::kPiano:
+            return std::min(gate_s + 0.25, 3.0);
+        case Inst::kKick:
+            return 0.45;
+        case Inst::kSnare:
+            return 0.3;
+        case Inst::kHat:
+            return 0.07;
+        case Inst::kOpenHat:
+            return 0.4;
+        case Inst::kCrash:
+            return 2.2;
+        case Inst::kTom:
+            return 0.45;
+        case Inst::kCount:
+            break;
     }
     return 0.0;
 }
@@ -216,20 +236,47 @@ double SoundingSeconds(const Note& n, double gate_s) {
 void RenderNote(const Note& n, double gate_s, std::vector<double>& out) {
     const double hz = NoteHz(n.midi);
     switch (n.inst) {
-        case Inst::kLead: VoiceLead(hz, gate_s, n.vel, out); break;
-        case Inst::kLeadSoft: VoiceLeadSoft(hz, gate_s, n.vel, out); break;
-        case Inst::kBass: VoiceBass(hz, gate_s, n.vel, out); break;
-        case Inst::kPad: VoicePad(hz, gate_s, n.vel, out); break;
-        case Inst::kArp: VoiceArp(hz, gate_s, n.vel, out); break;
-        case Inst::kBell: VoiceFm(hz, gate_s, 3.5, 2.2 * n.vel, 0.5, 2.2, out); break;
-        case Inst::kPiano: VoiceFm(hz, gate_s, 1.0, 1.6 * n.vel, 0.9, 3.0, out); break;
-        case Inst::kKick: VoiceKick(out); break;
-        case Inst::kSnare: VoiceSnare(out); break;
-        case Inst::kHat: VoiceHat(0.05, 703, out); break;
-        case Inst::kOpenHat: VoiceHat(0.35, 705, out); break;
-        case Inst::kCrash: VoiceCrash(out); break;
-        case Inst::kTom: VoiceTom(hz, out); break;
-        case Inst::kCount: break;
+        case Inst::kLead:
+            VoiceLead(hz, gate_s, n.vel, out);
+            break;
+        case Inst::kLeadSoft:
+            VoiceLeadSoft(hz, gate_s, n.vel, out);
+            break;
+        case Inst::kBass:
+            VoiceBass(hz, gate_s, n.vel, out);
+            break;
+        case Inst::kPad:
+            VoicePad(hz, gate_s, n.vel, out);
+            break;
+        case Inst::kArp:
+            VoiceArp(hz, gate_s, n.vel, out);
+            break;
+        case Inst::kBell:
+            VoiceFm(hz, gate_s, 3.5, 2.2 * n.vel, 0.5, 2.2, out);
+            break;
+        case Inst::kPiano:
+            VoiceFm(hz, gate_s, 1.0, 1.6 * n.vel, 0.9, 3.0, out);
+            break;
+        case Inst::kKick:
+            VoiceKick(out);
+            break;
+        case Inst::kSnare:
+            VoiceSnare(out);
+            break;
+        case Inst::kHat:
+            VoiceHat(0.05, 703, out);
+            break;
+        case Inst::kOpenHat:
+            VoiceHat(0.35, 705, out);
+            break;
+        case Inst::kCrash:
+            VoiceCrash(out);
+            break;
+        case Inst::kTom:
+            VoiceTom(hz, out);
+            break;
+        case Inst::kCount:
+            break;
     }
 }
 
@@ -238,10 +285,14 @@ void RenderNote(const Note& n, double gate_s, std::vector<double>& out) {
 double PanOf(const Note& n) {
     const Mix& mix = kMix[static_cast<int>(n.inst)];
     switch (n.inst) {
-        case Inst::kPad: return (static_cast<int>(n.midi) % 3 - 1) * 0.45;
-        case Inst::kArp: return (static_cast<long>(std::lround(n.beat * 4.0)) % 2 == 0) ? -0.4 : 0.4;
-        case Inst::kTom: return std::clamp((n.midi - 50.0) / 20.0, -0.6, 0.6);
-        default: return mix.pan;
+        case Inst::kPad:
+            return (static_cast<int>(n.midi) % 3 - 1) * 0.45;
+        case Inst::kArp:
+            return (static_cast<long>(std::lround(n.beat * 4.0)) % 2 == 0) ? -0.4 : 0.4;
+        case Inst::kTom:
+            return std::clamp((n.midi - 50.0) / 20.0, -0.6, 0.6);
+        default:
+            return mix.pan;
     }
 }
 
@@ -288,15 +339,22 @@ int ParseNoteName(const std::string& name) {
 }
 
 std::vector<int> ChordTones(const std::string& name) {
-    int root = ParseNoteName(std::string(1, static_cast<char>(std::tolower(name[0]))) +
-                             (name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? std::string(1, name[1]) : "") + "4");
+    int root = ParseNoteName(
+        std::string(1, static_cast<char>(std::tolower(name[0]))) +
+        (name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? std::string(1, name[1]) : "") +
+        "4");
     std::string kind = name.substr(name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1);
     std::vector<int> intervals;
-    if (kind == "m") intervals = {0, 3, 7};
-    else if (kind == "7") intervals = {0, 4, 7, 10};
-    else if (kind == "m7") intervals = {0, 3, 7, 10};
-    else if (kind == "sus4") intervals = {0, 5, 7};
-    else intervals = {0, 4, 7};
+    if (kind == "m")
+        intervals = {0, 3, 7};
+    else if (kind == "7")
+        intervals = {0, 4, 7, 10};
+    else if (kind == "m7")
+        intervals = {0, 3, 7, 10};
+    else if (kind == "sus4")
+        intervals = {0, 5, 7};
+    else
+        intervals = {0, 4, 7};
     std::vector<int> tones;
     for (int iv : intervals) tones.push_back((root + iv) % 12);
     return tones;
@@ -312,8 +370,10 @@ int Song::Melody(Inst inst, double beat, const char* text, double vel, int trans
         if (colon != std::string::npos) length = std::atoi(token.c_str() + colon + 1);
         if (name != "r") {
             int midi = ParseNoteName(name);
-            if (midi < 0) std::fprintf(stderr, "assetgen: bad note '%s'\n", token.c_str());
-            else Add(inst, beat + sixteenths / 4.0, length / 4.0 * gate, midi + transpose, vel);
+            if (midi < 0)
+                std::fprintf(stderr, "assetgen: bad note '%s'\n", token.c_str());
+            else
+                Add(inst, beat + sixteenths / 4.0, length / 4.0 * gate, midi + transpose, vel);
         }
         sixteenths += length;
     }
@@ -333,7 +393,8 @@ MusicTrack Song::Render(const std::string& file, const std::string& title) const
     const long fold = 3 * kSampleRate;  // how long the end of the body keeps ringing into its start
     const long total = loop + body + fold;
 
-    std::vector<float> dry_l(total, 0.0f), dry_r(total, 0.0f), room_send(total, 0.0f), echo_send(total, 0.0f);
+    std::vector<float> dry_l(total, 0.0f), dry_r(total, 0.0f), room_send(total, 0.0f),
+        echo_send(total, 0.0f);
     // A piece repeats itself a lot: each distinct note is synthesised once and reused.
     std::map<std::tuple<int, double, double, double>, std::vector<float>> voices;
     auto place = [&](const Note& n, double shift_beats) {
@@ -343,7 +404,8 @@ MusicTrack Song::Render(const std::string& file, const std::string& title) const
         auto [it, fresh] = voices.try_emplace({static_cast<int>(n.inst), n.midi, n.vel, n.length});
         std::vector<float>& voice = it->second;
         if (fresh) {
-            std::vector<double> rendered(static_cast<std::size_t>(SoundingSeconds(n, gate_s) * kSampleRate), 0.0);
+            std::vector<double> rendered(
+                static_cast<std::size_t>(SoundingSeconds(n, gate_s) * kSampleRate), 0.0);
             RenderNote(n, gate_s, rendered);
             voice.assign(rendered.begin(), rendered.end());
         }
@@ -398,8 +460,10 @@ MusicTrack Song::Render(const std::string& file, const std::string& title) const
     const long first = loop - copy - ease;
     for (long n = first; n < loop + fold; ++n) {
         double w = 1.0;  // 1: the file holds the repeat
-        if (n < loop - copy) w = rise(n - first, ease);
-        else if (n >= loop) w = 1.0 - rise(n - loop, fold);
+        if (n < loop - copy)
+            w = rise(n - first, ease);
+        else if (n >= loop)
+            w = 1.0 - rise(n - loop, fold);
         mix_l[n] += static_cast<float>(w * (mix_l[n + body] - mix_l[n]));
         mix_r[n] += static_cast<float>(w * (mix_r[n + body] - mix_r[n]));
     }

@@ -11,13 +11,13 @@
 namespace audio {
 
 enum class Inst {
-    kLead,     // singing saw lead
-    kLeadSoft, // square lead for doubling and counter-melodies
-    kBass,     // filtered saw with a sine under it
-    kPad,      // three detuned saws, slow attack
-    kArp,      // short filtered square pluck
-    kBell,     // FM bell
-    kPiano,    // FM electric piano
+    kLead,      // singing saw lead
+    kLeadSoft,  // square lead for doubling and counter-melodies
+    kBass,      // filtered saw with a sine under it
+    kPad,       // three detuned saws, slow attack
+    kArp,       // short filtered square pluck
+    kBell,      // FM bell
+    kPiano,     // FM electric piano
     kKick,
     kSnare,
     kHat,
@@ -46,7 +46,8 @@ public:
     }
     // A melody in note names with lengths in sixteenths, e.g. "d5:4 a4:2 r:2 c#5";
     // a note without a length keeps the previous one. Returns the sixteenths used.
-    int Melody(Inst inst, double beat, const char* text, double vel, int transpose = 0, double gate = 0.92);
+    int Melody(Inst inst, double beat, const char* text, double vel, int transpose = 0,
+               double gate = 0.92);
     // A 16-step drum bar: 'x' accent, 'o' normal, '-' ghost, '.' nothing.
     void Drums(Inst inst, double beat, const char* steps, double vel = 1.0, double midi = 0.0);
 

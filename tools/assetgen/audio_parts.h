@@ -15,10 +15,10 @@ struct SoundEffect {
 std::vector<SoundEffect> MakeSoundEffects();
 
 struct MusicTrack {
-    std::string file;        // name under item/music/
-    std::string title;       // written into the stream's comments
+    std::string file;   // name under item/music/
+    std::string title;  // written into the stream's comments
     std::vector<float> left, right;
-    long loop_sample = 0;    // where the game resumes after the end
+    long loop_sample = 0;  // where the game resumes after the end
 };
 
 // The stage track (loop from 7999 ms), the boss track (from 3034 ms) and the

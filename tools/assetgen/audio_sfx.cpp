@@ -17,27 +17,35 @@ enum class Wave { kSine, kTriangle, kSquare, kSaw };
 
 double Sample(Osc& osc, Wave wave, double hz) {
     switch (wave) {
-        case Wave::kSine: return osc.Sine(hz);
-        case Wave::kTriangle: return osc.Triangle(hz);
-        case Wave::kSquare: return osc.Square(hz);
-        case Wave::kSaw: return osc.Saw(hz);
+        case Wave::kSine:
+            return osc.Sine(hz);
+        case Wave::kTriangle:
+            return osc.Triangle(hz);
+        case Wave::kSquare:
+            return osc.Square(hz);
+        case Wave::kSaw:
+            return osc.Saw(hz);
     }
     return 0.0;
 }
 
 // Adds fn(t) for t from 0 to `length` seconds, starting at `start` seconds into the clip.
-void AddVoice(std::vector<double>& out, double start, double length, const std::function<double(double)>& fn) {
+void AddVoice(std::vector<double>& out, double start, double length,
+              const std::function<double(double)>& fn) {
     const int begin = Samples(start);
     const int n = Samples(length);
-    for (int i = 0; i < n && begin + i < static_cast<int>(out.size()); ++i) out[begin + i] += fn(static_cast<double>(i) / kSampleRate);
+    for (int i = 0; i < n && begin + i < static_cast<int>(out.size()); ++i)
+        out[begin + i] += fn(static_cast<double>(i) / kSampleRate);
 }
 
 // Short linear ramp from silence, so that no voice starts with a click.
-double Ramp(double t, double seconds) { return std::min(1.0, t / seconds); }
+double Ramp(double t, double seconds) {
+    return std::min(1.0, t / seconds);
+}
 
 // A tone gliding exponentially from f0 to f1 over `length`, falling by 60 dB in t60.
-void AddSweep(std::vector<double>& out, double start, double length, Wave wave, double f0, double f1, double t60,
-              double amp) {
+void AddSweep(std::vector<double>& out, double start, double length, Wave wave, double f0,
+              double f1, double t60, double amp) {
     auto osc = std::make_shared<Osc>();
     AddVoice(out, start, length, [=](double t) {
         double hz = f0 * std::pow(f1 / f0, std::min(1.0, t / length));
@@ -46,8 +54,8 @@ void AddSweep(std::vector<double>& out, double start, double length, Wave wave, 
 }
 
 // Filtered noise: the low-pass cutoff glides from c0 to c1 over `length`.
-void AddNoise(std::vector<double>& out, double start, double length, std::uint32_t seed, double c0, double c1,
-              double q, double t60, double amp, bool band = false) {
+void AddNoise(std::vector<double>& out, double start, double length, std::uint32_t seed, double c0,
+              double c1, double q, double t60, double amp, bool band = false) {
     auto noise = std::make_shared<Noise>(seed);
     auto filter = std::make_shared<Svf>();
     AddVoice(out, start, length, [=](double t) {
@@ -62,12 +70,16 @@ void AddBell(std::vector<double>& out, double start, double midi, double amp, do
     struct Partial {
         double ratio, gain, decay;
     };
-    static constexpr Partial kPartials[] = {
-        {1.0, 1.0, 1.0}, {2.0, 0.45, 0.6}, {3.0, 0.22, 0.4}, {4.17, 0.16, 0.25}, {5.43, 0.08, 0.15}};
+    static constexpr Partial kPartials[] = {{1.0, 1.0, 1.0},
+                                            {2.0, 0.45, 0.6},
+                                            {3.0, 0.22, 0.4},
+                                            {4.17, 0.16, 0.25},
+                                            {5.43, 0.08, 0.15}};
     const double f = NoteHz(midi);
     AddVoice(out, start, t60, [=](double t) {
         double v = 0.0;
-        for (const Partial& p : kPartials) v += p.gain * std::sin(kTwoPi * f * p.ratio * t) * Decay60(t, t60 * p.decay);
+        for (const Partial& p : kPartials)
+            v += p.gain * std::sin(kTwoPi * f * p.ratio * t) * Decay60(t, t60 * p.decay);
         return amp * Ramp(t, 0.002) * v;
     });
 }
@@ -89,7 +101,8 @@ void AddBrass(std::vector<double>& out, double start, double gate, double midi, 
 }
 
 // A soft plucked square, for menu blips.
-void AddPluck(std::vector<double>& out, double start, double midi, double t60, double amp, double width = 0.25) {
+void AddPluck(std::vector<double>& out, double start, double midi, double t60, double amp,
+              double width = 0.25) {
     auto osc = std::make_shared<Osc>();
     auto filter = std::make_shared<Svf>();
     const double f = NoteHz(midi);
@@ -120,7 +133,9 @@ void FadeEnd(std::vector<double>& out, double seconds) {
     }
 }
 
-std::vector<double> Clip(double seconds) { return std::vector<double>(Samples(seconds), 0.0); }
+std::vector<double> Clip(double seconds) {
+    return std::vector<double>(Samples(seconds), 0.0);
+}
 
 // ---- the effects ------------------------------------------------------------
 
@@ -209,7 +224,8 @@ std::vector<double> BossChange() {
     auto out = Clip(1.3);
     AddNoise(out, 0.0, 1.2, 111, 250, 5000, 4.0, 2.5, 1.0, true);
     static constexpr double kShimmer[] = {76, 83, 88};  // E5 B5 E6
-    for (double midi : kShimmer) AddSweep(out, 0.25, 1.0, Wave::kSine, NoteHz(midi - 12), NoteHz(midi), 1.6, 0.15);
+    for (double midi : kShimmer)
+        AddSweep(out, 0.25, 1.0, Wave::kSine, NoteHz(midi - 12), NoteHz(midi), 1.6, 0.15);
     AddRoom(out, 0.7, 0.3, 0.7);
     FadeEnd(out, 0.2);
     return out;
@@ -325,7 +341,8 @@ std::vector<double> Fanfare(int grade) {
     const int voices = 3 + grade;
     for (int i = 0; i < voices; ++i) AddBrass(out, at, hold - at, kChord[i], 0.45);
     AddSweep(out, at, 0.5, Wave::kSine, 80, 40, 0.5, 0.8);  // timpani-like hit under the chord
-    if (grade >= 1) AddNoise(out, at, length - at, 231, 12000, 6000, 0.6, 1.4 + 0.4 * grade, 0.25 * grade);
+    if (grade >= 1)
+        AddNoise(out, at, length - at, 231, 12000, 6000, 0.6, 1.4 + 0.4 * grade, 0.25 * grade);
     if (grade == 2) {
         static constexpr double kSparkle[] = {84, 88, 91, 96, 100, 103};
         for (int i = 0; i < 6; ++i) AddBell(out, at + 0.25 + 0.08 * i, kSparkle[i], 0.15, 0.8);
@@ -351,13 +368,14 @@ std::vector<double> Impact() {
 // A boss volley begins: a magical rising shimmer.
 std::vector<double> Activate() {
     auto out = Clip(0.7);
-    AddVoice(out, 0.0, 0.6, [carrier = std::make_shared<Osc>(), mod = std::make_shared<Osc>()](double t) {
-        double hz = 500 * std::pow(3.2, std::min(1.0, t / 0.35));
-        double m = mod->Sine(hz * 1.5) * 2.0 * Decay60(t, 0.5);
-        double v = std::sin(kTwoPi * carrier->phase() + m);
-        carrier->Sine(hz);
-        return Ramp(t, 0.004) * Decay60(t, 0.6) * v;
-    });
+    AddVoice(out, 0.0, 0.6,
+             [carrier = std::make_shared<Osc>(), mod = std::make_shared<Osc>()](double t) {
+                 double hz = 500 * std::pow(3.2, std::min(1.0, t / 0.35));
+                 double m = mod->Sine(hz * 1.5) * 2.0 * Decay60(t, 0.5);
+                 double v = std::sin(kTwoPi * carrier->phase() + m);
+                 carrier->Sine(hz);
+                 return Ramp(t, 0.004) * Decay60(t, 0.6) * v;
+             });
     AddNoise(out, 0.0, 0.4, 331, 1500, 8000, 2.0, 0.4, 0.4, true);
     AddRoom(out, 0.6, 0.3, 0.6);
     FadeEnd(out, 0.08);

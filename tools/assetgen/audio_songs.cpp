@@ -14,7 +14,9 @@ namespace audio {
 namespace {
 
 // Lowest pitch of pc at or above `floor`.
-int PitchAbove(int pc, int floor) { return floor + ((pc - floor) % 12 + 12) % 12; }
+int PitchAbove(int pc, int floor) {
+    return floor + ((pc - floor) % 12 + 12) % 12;
+}
 
 // A held chord in close position around the middle of the keyboard.
 void Pad(Song& song, double beat, const std::string& chord, double beats, double vel) {
@@ -23,8 +25,9 @@ void Pad(Song& song, double beat, const std::string& chord, double beats, double
 
 // Broken chord on an instrument: one chord tone per step, following `order`
 // (indices into the chord tones stacked over two octaves from `floor`).
-void Arpeggio(Song& song, Inst inst, double beat, const std::string& chord, int steps, double step_beats,
-              const std::vector<int>& order, int floor, double vel, double gate = 0.5) {
+void Arpeggio(Song& song, Inst inst, double beat, const std::string& chord, int steps,
+              double step_beats, const std::vector<int>& order, int floor, double vel,
+              double gate = 0.5) {
     std::vector<int> tones;
     for (int octave = 0; octave < 2; ++octave)
         for (int pc : ChordTones(chord)) tones.push_back(PitchAbove(pc, floor) + 12 * octave);
@@ -37,7 +40,8 @@ void Arpeggio(Song& song, Inst inst, double beat, const std::string& chord, int 
 }
 
 // A bass bar written as "interval:sixteenths" tokens from the chord root ("r" rests).
-void Bass(Song& song, double beat, const std::string& chord, const char* pattern, double vel, int floor = 36) {
+void Bass(Song& song, double beat, const std::string& chord, const char* pattern, double vel,
+          int floor = 36) {
     const int root = PitchAbove(ChordTones(chord)[0], floor);
     std::istringstream in(pattern);
     std::string token;
@@ -48,18 +52,21 @@ void Bass(Song& song, double beat, const std::string& chord, const char* pattern
         std::string iv = token.substr(0, colon);
         if (iv != "r") {
             double accent = pos % 4 == 0 ? 1.0 : 0.85;
-            song.Add(Inst::kBass, beat + pos / 4.0, length / 4.0 * 0.8, root + std::atoi(iv.c_str()), vel * accent);
+            song.Add(Inst::kBass, beat + pos / 4.0, length / 4.0 * 0.8,
+                     root + std::atoi(iv.c_str()), vel * accent);
         }
         pos += length;
     }
 }
 
 // Places one melody bar after another; complains about a bar that does not fill 4/4.
-void MelodyBars(Song& song, Inst inst, int first_bar, const std::vector<const char*>& bars, double vel,
-                int transpose = 0) {
+void MelodyBars(Song& song, Inst inst, int first_bar, const std::vector<const char*>& bars,
+                double vel, int transpose = 0) {
     for (std::size_t i = 0; i < bars.size(); ++i) {
-        int used = song.Melody(inst, song.BarBeat(first_bar + static_cast<int>(i)), bars[i], vel, transpose);
-        if (used != 16 && used != 0) std::fprintf(stderr, "assetgen: melody bar '%s' has %d sixteenths\n", bars[i], used);
+        int used = song.Melody(inst, song.BarBeat(first_bar + static_cast<int>(i)), bars[i], vel,
+                               transpose);
+        if (used != 16 && used != 0)
+            std::fprintf(stderr, "assetgen: melody bar '%s' has %d sixteenths\n", bars[i], used);
     }
 }
 
@@ -113,7 +120,8 @@ MusicTrack Stage() {
     for (int bar = 0; bar < 3; ++bar) {
         const double b = song.BarBeat(bar);
         Pad(song, b, intro_chords[bar], 4, 0.9);
-        Arpeggio(song, Inst::kArp, b, intro_chords[bar], 16, 0.25, kArpUpDown, 57, 0.6 + 0.15 * bar);
+        Arpeggio(song, Inst::kArp, b, intro_chords[bar], 16, 0.25, kArpUpDown, 57,
+                 0.6 + 0.15 * bar);
         if (bar >= 1) song.Drums(Inst::kHat, b, "x.o.x.o.x.o.x.o-", 0.8);
         if (bar == 2) {
             song.Drums(Inst::kKick, b, "x...x...x...x...");
@@ -122,7 +130,8 @@ MusicTrack Stage() {
     }
     // The bells give a glimpse of the theme; the outro answers with the same bars.
     MelodyBars(song, Inst::kBell, 0,
-               {"d6:4 a5:2 d6:2 f6:4 e6:2 d6:2", "f6:6 g6:2 f6:4 d6:4", "g6:4 f6:2 e6:2 d6:8"}, 0.6, -12);
+               {"d6:4 a5:2 d6:2 f6:4 e6:2 d6:2", "f6:6 g6:2 f6:4 d6:4", "g6:4 f6:2 e6:2 d6:8"}, 0.6,
+               -12);
     Bass(song, song.BarBeat(0), "Dm", "0:16", 0.6);
     Bass(song, song.BarBeat(1), "Bb", "0:8 0:8", 0.7);
     StageFillBar(song, intro_bars - 1);
@@ -138,21 +147,24 @@ MusicTrack Stage() {
         const char* chord = a_chords[i % 8];
         Pad(song, b, chord, 4, 0.8);
         Arpeggio(song, Inst::kArp, b, chord, 16, 0.25, i < 8 ? kArpUpDown : kArpRolling, 57, 0.7);
-        Bass(song, b, chord, i % 8 == 7 ? "0:2 0:2 12:2 0:2 7:2 7:2 12:2 10:2" : "0:2 0:2 12:2 0:2 0:2 12:2 0:2 7:2", 0.95);
+        Bass(
+            song, b, chord,
+            i % 8 == 7 ? "0:2 0:2 12:2 0:2 7:2 7:2 12:2 10:2" : "0:2 0:2 12:2 0:2 0:2 12:2 0:2 7:2",
+            0.95);
         StageGroove(song, b);
         if (i == 7) song.Drums(Inst::kSnare, b, "............-oox", 0.8);
     }
     song.Add(Inst::kCrash, song.BarBeat(A), 2, 0, 0.9);
     song.Add(Inst::kCrash, song.BarBeat(A + 8), 2, 0, 0.7);
     MelodyBars(song, Inst::kLead, A,
-               {"d5:4 a4:2 d5:2 f5:4 e5:2 d5:2", "f5:6 g5:2 f5:4 d5:4", "e5:4 c5:2 e5:2 g5:4 f5:2 e5:2",
-                "a5:8 e5:4 c5:4", "d5:4 a4:2 d5:2 f5:4 a5:4", "bb5:6 a5:2 g5:4 f5:4", "g5:4 f5:2 e5:2 d5:4 bb4:4",
-                "c#5:8 e5:4 a4:4"},
+               {"d5:4 a4:2 d5:2 f5:4 e5:2 d5:2", "f5:6 g5:2 f5:4 d5:4",
+                "e5:4 c5:2 e5:2 g5:4 f5:2 e5:2", "a5:8 e5:4 c5:4", "d5:4 a4:2 d5:2 f5:4 a5:4",
+                "bb5:6 a5:2 g5:4 f5:4", "g5:4 f5:2 e5:2 d5:4 bb4:4", "c#5:8 e5:4 a4:4"},
                0.85);
     MelodyBars(song, Inst::kLead, A + 8,
-               {"d5:4 a4:2 d5:2 f5:4 e5:2 d5:2", "f5:6 g5:2 f5:4 d5:4", "e5:4 c5:2 e5:2 g5:4 f5:2 e5:2",
-                "a5:8 e5:4 c5:4", "d5:4 a4:2 d5:2 f5:4 a5:4", "d6:6 c6:2 bb5:4 a5:4", "g5:2 a5:2 bb5:4 a5:4 g5:4",
-                "a5:8 g5:2 f5:2 e5:4"},
+               {"d5:4 a4:2 d5:2 f5:4 e5:2 d5:2", "f5:6 g5:2 f5:4 d5:4",
+                "e5:4 c5:2 e5:2 g5:4 f5:2 e5:2", "a5:8 e5:4 c5:4", "d5:4 a4:2 d5:2 f5:4 a5:4",
+                "d6:6 c6:2 bb5:4 a5:4", "g5:2 a5:2 bb5:4 a5:4 g5:4", "a5:8 g5:2 f5:2 e5:4"},
                0.9);
 
     for (int i = 0; i < 8; ++i) {
@@ -164,15 +176,20 @@ MusicTrack Stage() {
     }
     song.Drums(Inst::kSnare, song.BarBeat(B + 7), "........x.-oxoxx", 0.9);
     song.Add(Inst::kCrash, song.BarBeat(B), 2, 0, 0.7);
-    MelodyBars(song, Inst::kLead, B,
-               {"bb4:4 d5:4 g5:8", "g5:4 f5:4 e5:4 c5:4", "f5:4 a5:4 c6:6 a5:2", "a5:8 f5:4 d5:4",
-                "bb4:4 d5:4 g5:6 a5:2", "bb5:4 a5:4 g5:4 e5:4", "g5:4 bb5:4 eb6:6 d6:2", "c#6:8 e6:4 r:4"},
-               0.85);
+    MelodyBars(
+        song, Inst::kLead, B,
+        {"bb4:4 d5:4 g5:8", "g5:4 f5:4 e5:4 c5:4", "f5:4 a5:4 c6:6 a5:2", "a5:8 f5:4 d5:4",
+         "bb4:4 d5:4 g5:6 a5:2", "bb5:4 a5:4 g5:4 e5:4", "g5:4 bb5:4 eb6:6 d6:2", "c#6:8 e6:4 r:4"},
+        0.85);
 
-    const std::vector<const char*> chorus = {
-        "f5:2 bb5:2 d6:3 c6:3 bb5:2 c6:4", "e5:2 g5:2 c6:3 bb5:3 a5:2 g5:4", "a5:3 g5:3 e5:2 a5:3 g5:3 c6:2",
-        "d6:8 a5:4 f5:4",                  "f5:2 bb5:2 d6:3 c6:3 bb5:2 f6:4", "e6:3 d6:3 c6:2 g5:4 e6:4",
-        "e6:4 c#6:4 a5:4 e5:4",            "a5:2 b5:2 c#6:2 d6:2 e6:8"};
+    const std::vector<const char*> chorus = {"f5:2 bb5:2 d6:3 c6:3 bb5:2 c6:4",
+                                             "e5:2 g5:2 c6:3 bb5:3 a5:2 g5:4",
+                                             "a5:3 g5:3 e5:2 a5:3 g5:3 c6:2",
+                                             "d6:8 a5:4 f5:4",
+                                             "f5:2 bb5:2 d6:3 c6:3 bb5:2 f6:4",
+                                             "e6:3 d6:3 c6:2 g5:4 e6:4",
+                                             "e6:4 c#6:4 a5:4 e5:4",
+                                             "a5:2 b5:2 c#6:2 d6:2 e6:8"};
     std::vector<const char*> chorus_end = chorus;
     chorus_end[6] = "e6:4 c#6:4 a5:8";
     chorus_end[7] = "e6:2 d6:2 c#6:2 bb5:2 a5:2 g5:2 f5:2 e5:2";
@@ -198,13 +215,16 @@ MusicTrack Stage() {
         Pad(song, b, chord, 4, 0.9);
         Arpeggio(song, Inst::kArp, b, chord, 16, 0.25, kArpUpDown, 57, 0.75);
         Bass(song, b, chord, "0:2 0:2 12:2 0:2 0:2 12:2 0:2 7:2", 0.9);
-        if (i < 4) StageHalf(song, b);
-        else StageGroove(song, b);
+        if (i < 4)
+            StageHalf(song, b);
+        else
+            StageGroove(song, b);
     }
     song.Add(Inst::kCrash, song.BarBeat(D), 2, 0, 0.8);
     MelodyBars(song, Inst::kBell, D,
-               {"d6:4 a5:2 d6:2 f6:4 e6:2 d6:2", "f6:6 g6:2 f6:4 d6:4", "e6:4 c6:2 e6:2 g6:4 f6:2 e6:2",
-                "a6:8 e6:4 c6:4", "d6:4 a5:2 d6:2 f6:4 a6:4", "bb6:6 a6:2 g6:4 f6:4", "g6:4 f6:2 e6:2 d6:8"},
+               {"d6:4 a5:2 d6:2 f6:4 e6:2 d6:2", "f6:6 g6:2 f6:4 d6:4",
+                "e6:4 c6:2 e6:2 g6:4 f6:2 e6:2", "a6:8 e6:4 c6:4", "d6:4 a5:2 d6:2 f6:4 a6:4",
+                "bb6:6 a6:2 g6:4 f6:4", "g6:4 f6:2 e6:2 d6:8"},
                0.7, -12);
     StageFillBar(song, D + 7);
     return song.Render("0_0.ogg", "Quorvel - stage");
@@ -218,12 +238,13 @@ void BossRiffBar(Song& song, int bar, const char* chord, double vel) {
         const char* chord;
         const char* riff;
     } kRiffs[] = {
-        {"Cm", "c5:3 c5:3 eb5:2 g5:3 f5:3 eb5:2"},  {"Ab", "c5:3 c5:3 eb5:2 ab5:3 g5:3 eb5:2"},
-        {"Bb", "d5:3 d5:3 f5:2 bb5:3 ab5:3 f5:2"},  {"G", "d5:3 d5:3 g5:2 b5:3 ab5:3 g5:2"},
+        {"Cm", "c5:3 c5:3 eb5:2 g5:3 f5:3 eb5:2"}, {"Ab", "c5:3 c5:3 eb5:2 ab5:3 g5:3 eb5:2"},
+        {"Bb", "d5:3 d5:3 f5:2 bb5:3 ab5:3 f5:2"}, {"G", "d5:3 d5:3 g5:2 b5:3 ab5:3 g5:2"},
         {"Fm", "c5:3 c5:3 f5:2 ab5:3 g5:3 f5:2"},
     };
     for (const auto& r : kRiffs)
-        if (std::string(r.chord) == chord) song.Melody(Inst::kLead, song.BarBeat(bar), r.riff, vel, 0, 0.7);
+        if (std::string(r.chord) == chord)
+            song.Melody(Inst::kLead, song.BarBeat(bar), r.riff, vel, 0, 0.7);
 }
 
 void BossDrive(Song& song, double b, bool busy) {
@@ -280,9 +301,10 @@ MusicTrack Boss() {
     song.Add(Inst::kCrash, song.BarBeat(R), 2, 0, 1.0);
 
     const std::vector<const char*> theme = {
-        "g5:4 g5:2 ab5:2 g5:4 f5:2 eb5:2", "eb5:4 f5:2 eb5:2 c5:8",         "d5:4 eb5:2 f5:2 bb5:4 ab5:2 g5:2",
-        "g5:6 f5:2 d5:4 b4:4",             "c6:4 c6:2 bb5:2 g5:4 c6:2 d6:2", "eb6:6 d6:2 c6:4 ab5:4",
-        "ab5:4 g5:2 f5:2 c6:4 ab5:2 f5:2", "g5:4 b5:4 d6:4 f6:4"};
+        "g5:4 g5:2 ab5:2 g5:4 f5:2 eb5:2",  "eb5:4 f5:2 eb5:2 c5:8",
+        "d5:4 eb5:2 f5:2 bb5:4 ab5:2 g5:2", "g5:6 f5:2 d5:4 b4:4",
+        "c6:4 c6:2 bb5:2 g5:4 c6:2 d6:2",   "eb6:6 d6:2 c6:4 ab5:4",
+        "ab5:4 g5:2 f5:2 c6:4 ab5:2 f5:2",  "g5:4 b5:4 d6:4 f6:4"};
     for (int i = 0; i < 8; ++i) {
         const double b = song.BarBeat(M + i);
         Pad(song, b, m_chords[i], 4, 1.0);
@@ -304,7 +326,8 @@ MusicTrack Boss() {
     song.Add(Inst::kCrash, song.BarBeat(N), 2, 0, 0.8);
     MelodyBars(song, Inst::kLead, N,
                {"eb6:8 c6:4 ab5:4", "d6:8 bb5:4 f5:4", "g5:4 bb5:4 d6:4 g6:4", "eb6:8 d6:4 c6:4",
-                "c6:4 eb6:4 ab6:6 g6:2", "f6:4 d6:4 bb5:6 c6:2", "d6:8 b5:4 g5:4", "b5:2 c6:2 d6:2 f6:2 g6:8"},
+                "c6:4 eb6:4 ab6:6 g6:2", "f6:4 d6:4 bb5:6 c6:2", "d6:8 b5:4 g5:4",
+                "b5:2 c6:2 d6:2 f6:2 g6:8"},
                0.95);
 
     for (int i = 0; i < 8; ++i) {
@@ -347,7 +370,8 @@ MusicTrack Boss() {
 MusicTrack Title() {
     const int bars = 16;
     Song song(kSampleRate * 60.0 / 96.0, 0, bars * 4);
-    const char* chords[] = {"F", "C", "Dm", "Bb", "F", "C", "Bb", "C", "Dm", "Am", "Bb", "F", "Gm", "C", "Bb", "C"};
+    const char* chords[] = {"F",  "C",  "Dm", "Bb", "F",  "C", "Bb", "C",
+                            "Dm", "Am", "Bb", "F",  "Gm", "C", "Bb", "C"};
     for (int i = 0; i < bars; ++i) {
         const double b = song.BarBeat(i);
         Pad(song, b, chords[i], 4, 0.8);
@@ -362,22 +386,30 @@ MusicTrack Title() {
     song.Add(Inst::kCrash, song.BarBeat(4), 2, 0, 0.5);
     song.Add(Inst::kCrash, song.BarBeat(12), 2, 0, 0.4);
     MelodyBars(song, Inst::kBell, 0,
-               {"r:16", "r:8 c5:2 d5:2 e5:2 g5:2", "a5:8 f5:4 d5:4", "f5:6 g5:2 f5:4 d5:4", "c5:4 f5:4 a5:6 g5:2",
-                "g5:8 e5:4 c5:4", "d5:4 f5:4 bb5:6 a5:2", "g5:8 a5:2 g5:2 e5:2 c5:2", "d5:4 f5:4 a5:6 c6:2",
-                "c6:8 a5:4 e5:4", "f5:4 bb5:4 d6:6 c6:2", "c6:6 a5:2 f5:8", "g5:4 bb5:4 d6:4 bb5:4",
+               {"r:16", "r:8 c5:2 d5:2 e5:2 g5:2", "a5:8 f5:4 d5:4", "f5:6 g5:2 f5:4 d5:4",
+                "c5:4 f5:4 a5:6 g5:2", "g5:8 e5:4 c5:4", "d5:4 f5:4 bb5:6 a5:2",
+                "g5:8 a5:2 g5:2 e5:2 c5:2", "d5:4 f5:4 a5:6 c6:2", "c6:8 a5:4 e5:4",
+                "f5:4 bb5:4 d6:6 c6:2", "c6:6 a5:2 f5:8", "g5:4 bb5:4 d6:4 bb5:4",
                 "c6:6 bb5:2 a5:4 g5:4", "d6:8 c6:4 bb5:4", "e5:4 f5:2 g5:10"},
                0.8);
-    MelodyBars(song, Inst::kLeadSoft, 8,
-               {"d5:4 f5:4 a5:6 c6:2", "c6:8 a5:4 e5:4", "f5:4 bb5:4 d6:6 c6:2", "c6:6 a5:2 f5:8",
-                "g5:4 bb5:4 d6:4 bb5:4", "c6:6 bb5:2 a5:4 g5:4", "d6:8 c6:4 bb5:4", "e5:4 f5:2 g5:10"},
-               0.5, -12);
+    MelodyBars(
+        song, Inst::kLeadSoft, 8,
+        {"d5:4 f5:4 a5:6 c6:2", "c6:8 a5:4 e5:4", "f5:4 bb5:4 d6:6 c6:2", "c6:6 a5:2 f5:8",
+         "g5:4 bb5:4 d6:4 bb5:4", "c6:6 bb5:2 a5:4 g5:4", "d6:8 c6:4 bb5:4", "e5:4 f5:2 g5:10"},
+        0.5, -12);
     return song.Render("0_3.ogg", "Quorvel - title");
 }
 
 }  // namespace
 
-MusicTrack MakeStageTrack() { return Stage(); }
-MusicTrack MakeBossTrack() { return Boss(); }
-MusicTrack MakeTitleTrack() { return Title(); }
+MusicTrack MakeStageTrack() {
+    return Stage();
+}
+MusicTrack MakeBossTrack() {
+    return Boss();
+}
+MusicTrack MakeTitleTrack() {
+    return Title();
+}
 
 }  // namespace audio

@@ -56,7 +56,9 @@ double Adsr::At(double t, double gate_s) const {
         if (u < 0.0) return 0.0;
         if (u < attack) return u / attack;
         u -= attack;
-        if (u < decay) return 1.0 + (sustain - 1.0) * (1.0 - std::exp(-4.0 * u / decay)) / (1.0 - std::exp(-4.0));
+        if (u < decay)
+            return 1.0 +
+                   (sustain - 1.0) * (1.0 - std::exp(-4.0 * u / decay)) / (1.0 - std::exp(-4.0));
         return sustain;
     };
     if (t < gate_s) return held(t);
@@ -91,8 +93,10 @@ Reverb::Reverb(double room, double damp) : feedback_(0.7 + 0.28 * room), damp_(0
     static constexpr int kPasses[] = {556, 441, 341, 225};
     static constexpr int kSpread = 23;
     for (int side = 0; side < 2; ++side) {
-        for (int n : kCombs) combs_[side].push_back(Line{std::vector<double>(n + side * kSpread, 0.0)});
-        for (int n : kPasses) passes_[side].push_back(Line{std::vector<double>(n + side * kSpread, 0.0)});
+        for (int n : kCombs)
+            combs_[side].push_back(Line{std::vector<double>(n + side * kSpread, 0.0)});
+        for (int n : kPasses)
+            passes_[side].push_back(Line{std::vector<double>(n + side * kSpread, 0.0)});
     }
 }
 

@@ -13,11 +13,17 @@ constexpr int kSampleRate = 44100;
 constexpr double kTwoPi = 6.283185307179586;
 
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).
-inline double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+inline double NoteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
-inline double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
+inline double DbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
-inline int Samples(double seconds) { return static_cast<int>(std::lround(seconds * kSampleRate)); }
+inline int Samples(double seconds) {
+    return static_cast<int>(std::lround(seconds * kSampleRate));
+}
 
 // Fixed-seed noise source: the same seed always gives the same sounds.
 class Noise {
@@ -68,7 +74,9 @@ struct Adsr {
 };
 
 // Exponential fall from 1 with the given time to reach -60 dB.
-inline double Decay60(double t, double t60) { return t <= 0 ? 1.0 : std::exp(-6.907755 * t / t60); }
+inline double Decay60(double t, double t60) {
+    return t <= 0 ? 1.0 : std::exp(-6.907755 * t / t60);
+}
 
 // Zero-delay state-variable filter (low, band and high pass from one state).
 class Svf {
@@ -116,6 +124,8 @@ private:
 void Normalise(std::vector<double>& samples, double peak);
 
 // Soft saturation: linear near zero, bends towards +-1.
-inline double SoftClip(double x) { return std::tanh(x); }
+inline double SoftClip(double x) {
+    return std::tanh(x);
+}
 
 }  // namespace audio

@@ -11,15 +11,15 @@
 namespace art {
 
 struct Picture {
-  std::string path;  // below the output folder, UTF-8, e.g. "item/picture/弾/b0.png"
-  int cells = 1;     // cells cut from the picture (1 for a single image)
-  int columns = 1, rows = 1;
-  int cell_w = 0, cell_h = 0;  // the whole picture for a single image
-  // Paints the whole picture onto a clear canvas of columns*cell_w × rows*cell_h.
-  std::function<void(Canvas&)> paint;
+    std::string path;  // below the output folder, UTF-8, e.g. "item/picture/弾/b0.png"
+    int cells = 1;     // cells cut from the picture (1 for a single image)
+    int columns = 1, rows = 1;
+    int cell_w = 0, cell_h = 0;  // the whole picture for a single image
+    // Paints the whole picture onto a clear canvas of columns*cell_w × rows*cell_h.
+    std::function<void(Canvas&)> paint;
 
-  int Width() const { return columns * cell_w; }
-  int Height() const { return rows * cell_h; }
+    int Width() const { return columns * cell_w; }
+    int Height() const { return rows * cell_h; }
 };
 
 // Every picture, in a fixed order.

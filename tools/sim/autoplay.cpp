@@ -9,15 +9,13 @@
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "platform/platform.h"
 #include "player/bomb.h"
 #include "player/hits.h"
 #include "player/player.h"
 
 namespace {
-
-constexpr double kFieldW = 384.0;  // the playing field
 
 // How far ahead the player looks, in frames, and how long the first leg of a
 // path keeps the move being chosen; the rest of the path is the best of the
@@ -138,10 +136,10 @@ double LaneCost(const std::vector<Autoplay::Threat>& threats, Point p) {
 // nearest to it sideways among those well above it; the middle otherwise.
 double AimX(Point ship) {
     if (boss.active == 1) return boss.x;
-    double best = kFieldW / 2.0, best_gap = 1e9;
+    double best = PLAYFIELD_W / 2.0, best_gap = 1e9;
     for (const Enemy& e : enemy) {
         if (e.in_use <= 0 || e.y < 0 || e.y > ship.y - kAimMinAbove) continue;
-        if (e.x < 0 || e.x > kFieldW) continue;
+        if (e.x < 0 || e.x > PLAYFIELD_W) continue;
         const double gap = std::abs(e.x - ship.x);
         if (gap < best_gap) {
             best_gap = gap;

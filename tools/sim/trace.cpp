@@ -8,7 +8,7 @@
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "main/game_loop.h"
+#include "main/game_state.h"
 #include "player/effects.h"
 #include "player/items.h"
 #include "player/player.h"
