@@ -104,7 +104,8 @@ TEST_F(HostileFiles, PicturesAreDecodedAsPngOnlyAndWithinSize) {
     WriteFile("item/giant.png", giant + std::string(64, '\0'));
     WriteSparse("item/huge.png", giant, off_t{1} << 30);
     MakeFolder("item/folder.png");
-    WriteFile("item/cut.png", giant.substr(0, 16) + "\0\0\0\x04\0\0\0\x04" + std::string(8, 'x'));
+    // A 4 x 4 header, then the file ends inside the header chunk.
+    WriteFile("item/cut.png", giant.substr(0, 16) + std::string("\0\0\0\x04\0\0\0\x04", 8) + "xxxxxxxx");
     const struct {
         const char* name;
         const char* logged;

@@ -286,6 +286,12 @@ bool OggStream::Open(const OggClip* clip) {
         impl_.reset();
         return false;
     }
+    // Opening a chained file scans every link and may leave the decoder at the
+    // last one: start from the very first frame.
+    if (ov_streams(&impl_->vf) > 1 && ov_pcm_seek(&impl_->vf, 0) != 0) {
+        impl_.reset();
+        return false;
+    }
     return true;
 }
 
