@@ -18,9 +18,8 @@ inline std::string FuzzGameDir(const char* name, const char* sub, bool headless_
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
                                            ? std::filesystem::path("/dev/shm")
                                            : std::filesystem::temp_directory_path();
-    const std::filesystem::path dir = base /
-                                      ("quorvel-fuzz-" + std::string(name) + "-" +
-                                       std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        base / ("quorvel-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / sub);
     static std::filesystem::path made;
     made = dir;

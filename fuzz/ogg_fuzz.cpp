@@ -19,13 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int id = mixer.Insert(std::move(sound));
             mixer.SetLoopStartMs(id, 30);
             mixer.Play(id, true);
-            for (int block = 0; block < 2 * qsound::kMixRate / 4096; ++block) mixer.MixS16(out, 4096);
+            for (int block = 0; block < 2 * qsound::kMixRate / 4096; ++block)
+                mixer.MixS16(out, 4096);
         }
     }
     auto pcm = std::make_shared<qsound::PcmClip>();
     if (!qsound::DecodeOggWhole(*ogg, pcm.get())) return 0;
     qsound::Mixer mixer;
-    const int id = mixer.Insert(qsound::MakeMixSound(std::shared_ptr<const qsound::PcmClip>(pcm), 1));
+    const int id =
+        mixer.Insert(qsound::MakeMixSound(std::shared_ptr<const qsound::PcmClip>(pcm), 1));
     mixer.Play(id, false);
     mixer.MixS16(out, 4096);
     return 0;

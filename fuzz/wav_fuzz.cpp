@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto clip = std::make_shared<qsound::PcmClip>();
     if (!qsound::DecodeWav(data, size, clip.get())) return 0;
     qsound::Mixer mixer;
-    const int id = mixer.Insert(qsound::MakeMixSound(std::shared_ptr<const qsound::PcmClip>(clip), 3));
+    const int id =
+        mixer.Insert(qsound::MakeMixSound(std::shared_ptr<const qsound::PcmClip>(clip), 3));
     mixer.SetLoopStartMs(id, 7);
     mixer.Play(id, false);
     mixer.Play(id, true);

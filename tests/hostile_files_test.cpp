@@ -100,12 +100,14 @@ TEST_F(HostileFiles, PicturesAreDecodedAsPngOnlyAndWithinSize) {
               "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'>"
               "<rect width='4' height='4' fill='red'/></svg>");
     // A well-formed signature and header claiming 100000 x 100000 pixels.
-    std::string giant("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29);
+    std::string giant("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0",
+                      29);
     WriteFile("item/giant.png", giant + std::string(64, '\0'));
     WriteSparse("item/huge.png", giant, off_t{1} << 30);
     MakeFolder("item/folder.png");
     // A 4 x 4 header, then the file ends inside the header chunk.
-    WriteFile("item/cut.png", giant.substr(0, 16) + std::string("\0\0\0\x04\0\0\0\x04", 8) + "xxxxxxxx");
+    WriteFile("item/cut.png",
+              giant.substr(0, 16) + std::string("\0\0\0\x04\0\0\0\x04", 8) + "xxxxxxxx");
     const struct {
         const char* name;
         const char* logged;

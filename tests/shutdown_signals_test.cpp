@@ -70,8 +70,8 @@ TEST_F(ShutdownTest, CloseSignalsEndEveryScene) {
         std::int32_t scene;
         int signal;
     } cases[] = {
-        {STATE_TITLE, SIGTERM},     {STATE_NEW_GAME, SIGINT}, {STATE_PLAY, SIGTERM},
-        {STATE_PAUSE, SIGINT},      {STATE_GAME_OVER, SIGTERM}, {STATE_STORY, SIGINT},
+        {STATE_TITLE, SIGTERM}, {STATE_NEW_GAME, SIGINT},   {STATE_PLAY, SIGTERM},
+        {STATE_PAUSE, SIGINT},  {STATE_GAME_OVER, SIGTERM}, {STATE_STORY, SIGINT},
         {STATE_CLEAR, SIGTERM},
     };
     for (const auto& c : cases) {
@@ -99,7 +99,8 @@ TEST_F(ShutdownTest, CloseSignalsEndEveryScene) {
 // until it is closed.
 TEST_F(ShutdownTest, AnAudioDeviceThatCannotOpenLeavesTheGameSilent) {
     const char* video = std::getenv("SDL_VIDEODRIVER");
-    const std::string saved_audio = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    const std::string saved_audio =
+        std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     ::setenv("SDL_AUDIODRIVER", "no-such-sound-driver", 1);
     PlatformOptions options;  // a window on the dummy video driver, the real clock
     options.no_render = true;
