@@ -13,7 +13,10 @@
 
 namespace {
 std::string g_path;
-constexpr int kPasses = 300;
+// Drawing costs milliseconds a pass under the sanitizers: the drawn build
+// shows fewer passes (two lines revealed and passed) so it still gets
+// through a few inputs a second.
+constexpr int kPasses = QUORVEL_STORY_DRAWN ? 60 : 300;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
