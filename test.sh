@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the
-# release build, then the same tests under AddressSanitizer and UBSan.
+# release build, then the same tests under AddressSanitizer and UBSan, then
+# every file reader fuzzed for a bounded time (QUORVEL_FUZZ_SECONDS each).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -17,3 +18,7 @@ ctest --preset release -j "$jobs"
 cmake --preset asan "${werror[@]}"
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+cmake --preset fuzz "${werror[@]}"
+cmake --build --preset fuzz -j "$jobs"
+fuzz/run.sh "${QUORVEL_FUZZ_SECONDS:-30}"

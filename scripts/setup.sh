@@ -9,6 +9,8 @@ QUORVEL_PACKAGES=(
   libvorbis-dev libogg-dev libpng-dev libfontconfig-dev libfreetype-dev
   fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
+  desktop-file-utils appstream file dpkg-dev
 )
 
 # Only the checks of .ci/run need these.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "assets/defaults.h"
@@ -170,6 +171,31 @@ TEST_F(HitsTest, DefeatScoreIsHalfTheStartingHitPoints) {
         DamageEnemy(0);
         EXPECT_EQ(player.score, c.score);
         EXPECT_EQ(enemy[0].in_use, 0);
+    }
+}
+
+// Hit points at the int limits come from an edited schedule file: damage and
+// score stop at the limits instead of wrapping round.
+TEST_F(HitsTest, HitPointsAndScoreAtTheIntLimitsDoNotWrap) {
+    struct Case {
+        int hp, score_before;
+        int hp_after, score_after;
+        bool defeated;
+    } cases[] = {
+        {INT_MIN + 5, 0, INT_MIN, (INT_MIN + 5) / 2, true},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN, true},
+        {INT_MAX, 0, INT_MAX - PLAYER_SHOT_DAMAGE, 0, false},
+        {5, INT_MAX - 1, 5 - PLAYER_SHOT_DAMAGE, INT_MAX, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hp);
+        player.score = c.score_before;
+        Target(0, 100, 100, c.hp);
+        Shot(0, 100, 110);
+        CheckShotHits();
+        EXPECT_EQ(enemy[0].in_use, c.defeated ? 0 : 1);
+        EXPECT_EQ(enemy[0].hp, c.hp_after);
+        EXPECT_EQ(player.score, c.score_after);
     }
 }
 

@@ -102,4 +102,31 @@ TEST_F(PadTest, UnpluggedPadReadsZeroAndOnlyPadOneIsRead) {
     EXPECT_EQ(MaskAfter(), 0);
 }
 
+// Unplugged during play and plugged back (twice): the pad is picked up again
+// and reads as before.
+TEST_F(PadTest, PadPluggedBackInWorksAgain) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(SDL_JoystickDetachVirtual(device_), 0);
+        EXPECT_EQ(MaskAfter(), 0);
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Quorvel test pad";
+        device_ = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(device_, 0) << SDL_GetError();
+        PumpMessages();
+        joystick_ = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device_));
+        ASSERT_NE(joystick_, nullptr);
+        SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_START, 1);
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+        EXPECT_EQ(MaskAfter(), (1 << 10) | (1 << 1));  // Start, left
+        Release();
+        EXPECT_EQ(MaskAfter(), 0);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -251,6 +252,9 @@ TEST_F(ShotPatternsTest, BulletsWithoutAPictureAreNeverFired) {
         {4, 1, -1, 0},  {4, 0, 4, 20},  // its last colour is fine
         {11, 5, 2, 30},                 // kind 5 has 3 colours: ring 1 (colour 3) is left out
         {11, 5, 1, 60},
+        // From an edited schedule: ring 1's colour step must not wrap round.
+        {11, 5, INT_MAX, 0},
+        {11, 5, INT_MIN, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " colour " << c.colour);

@@ -1,5 +1,7 @@
 #include "enemy/shot_patterns.h"
 
+#include <climits>
+
 #include "assets/defaults.h"
 #include "audio/sound.h"
 #include "enemy/bullets.h"
@@ -59,7 +61,11 @@ int FireBullet(int g, int colour_add = 0, int state = 0) {
     const Shot& s = shot[g];
     if (!Firing(s) || s.owner < 0 || s.owner >= ENEMY_MAX) return -1;
     const Enemy& owner = enemy[s.owner];
-    const int colour = owner.bullet_colour + colour_add;
+    // Summed wide: a colour near the int limit from the schedule file is simply
+    // not drawable, instead of wrapping round to a valid one.
+    const long long wide_colour = static_cast<long long>(owner.bullet_colour) + colour_add;
+    if (wide_colour < 0 || wide_colour > INT_MAX) return -1;
+    const int colour = static_cast<int>(wide_colour);
     if (!DrawableBullet(owner.bullet_kind, colour)) return -1;
     const int b = FindFreeBullet(g);
     if (b == -1) return -1;

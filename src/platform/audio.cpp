@@ -160,8 +160,14 @@ int LoadSoundFile(const char* path, int buffer_count, int /*unused*/) {
     // Decoding (or opening the decoders of a compressed track) happens here,
     // outside the lock, so the sound card never waits for a load.
     // Hold modes 2 and 3 keep Ogg compressed; the others decode it whole.
-    auto sound = qsound::LoadMixSound(full, buffer_count, g_hold_mode == 2 || g_hold_mode == 3);
-    if (!sound) return -1;
+    const char* why = nullptr;
+    auto sound =
+        qsound::LoadMixSound(full, buffer_count, g_hold_mode == 2 || g_hold_mode == 3, &why);
+    if (!sound) {
+        // A missing file is the game's own business; anything odd is logged.
+        if (why && std::strcmp(why, "missing") != 0) WriteLog("%s: %s; not loaded\n", path, why);
+        return -1;
+    }
     int id;
     {
         MixerLock lock;

@@ -1,6 +1,8 @@
 // Start and end of the platform, the game folder, the close request.
 #include <SDL.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <string>
 
 #include "platform/internal.h"
@@ -12,8 +14,32 @@ namespace {
 
 PlatformOptions g_options;
 std::string g_game_dir;
+bool g_game_dir_installed = false;
 std::string g_title = "Quorvel";
 bool g_started = false;
+
+// SIGTERM and SIGINT (a session logging out, Ctrl+C in a terminal) close the
+// game as its window's close button does, so the log is flushed and the
+// sound card released on the way out.
+volatile std::sig_atomic_t g_signalled = 0;
+struct sigaction g_old_term {};
+struct sigaction g_old_int {};
+
+void OnCloseSignal(int) { g_signalled = 1; }
+
+void CatchCloseSignals() {
+    g_signalled = 0;
+    struct sigaction action {};
+    action.sa_handler = OnCloseSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &g_old_term);
+    sigaction(SIGINT, &action, &g_old_int);
+}
+
+void ReleaseCloseSignals() {
+    sigaction(SIGTERM, &g_old_term, nullptr);
+    sigaction(SIGINT, &g_old_int, nullptr);
+}
 
 }  // namespace
 
@@ -22,6 +48,38 @@ PlatformRuntime g_platform;
 void ConfigurePlatform(const PlatformOptions& options) {
     g_options = options;
     g_game_dir.clear();
+    g_game_dir_installed = false;
+}
+
+namespace {
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string LocateGameDir(const std::string& program_dir, bool* installed) {
+    std::string dir = program_dir.empty() ? "./" : program_dir;
+    if (dir.back() != '/') dir += '/';
+    if (installed) *installed = false;
+    if (IsDirectory(dir + "item")) return dir;
+#ifdef QUORVEL_DATA_FROM_PROGRAM
+    const std::string shared = dir + QUORVEL_DATA_FROM_PROGRAM;
+    if (IsDirectory(shared + "item")) {
+        if (installed) *installed = true;
+        return shared;
+    }
+#endif
+    // Nothing found: keep to the program's folder, where the loaders'
+    // "missing file" lines point a player.
+    return dir;
+}
+
+bool GameDirIsInstalled() {
+    GameDir();
+    return g_game_dir_installed;
 }
 
 const PlatformOptions& CurrentPlatformOptions() {
@@ -33,7 +91,7 @@ const std::string& GameDir() {
         if (!g_options.game_dir.empty()) {
             g_game_dir = g_options.game_dir;
         } else if (char* base = SDL_GetBasePath()) {
-            g_game_dir = base;
+            g_game_dir = LocateGameDir(base, &g_game_dir_installed);
             SDL_free(base);
         } else {
             g_game_dir = "./";
@@ -65,6 +123,8 @@ int SetWindowedMode(bool) {
 
 int InitPlatform() {
     if (g_started) return 0;
+    // The game takes the signals itself (below), in a window and headless alike.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Uint32 flags = SDL_INIT_EVENTS;
     if (!g_options.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(flags) != 0) return -1;
@@ -78,12 +138,14 @@ int InitPlatform() {
     // No sound card is no reason to stop: the game runs on silently.
     AudioInit(g_options);
     InputStart(g_options);
+    CatchCloseSignals();
     g_started = true;
     return 0;
 }
 
 int EndPlatform() {
     if (!g_started) return 0;
+    ReleaseCloseSignals();
     InputStop();
     AudioShutdown();
     VideoShutdown();
@@ -114,5 +176,6 @@ int PumpMessages() {
                 break;
         }
     }
+    if (g_signalled) g_platform.close_requested = true;
     return g_platform.close_requested ? 1 : 0;
 }

@@ -1,4 +1,6 @@
 // Data files read by the game: the enemy schedule and the story script.
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "platform/internal.h"
@@ -8,6 +10,9 @@
 namespace {
 
 constexpr int kMaxDataFiles = 16;
+// The schedule and the story are a few kilobytes; a file far beyond that is
+// a mistake, and reading it line by line could take minutes.
+constexpr long long kMaxDataFileBytes = 16ll << 20;
 std::FILE* g_files[kMaxDataFiles + 1] = {};  // handle 0 is "could not open"
 
 std::FILE* FileOf(int file) {
@@ -22,8 +27,21 @@ int OpenDataFile(const char* path) {
     for (int i = 1; i <= kMaxDataFiles; ++i) {
         if (g_files[i]) continue;
         char full[1024];
-        g_files[i] = std::fopen(ResolveGamePath(path, full, sizeof full), "rb");
-        return g_files[i] ? i : 0;
+        std::FILE* f = std::fopen(ResolveGamePath(path, full, sizeof full), "rb");
+        if (!f) return 0;
+        // A folder opens on Linux but reads as an error: it counts as missing.
+        struct stat st;
+        if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+            std::fclose(f);
+            return 0;
+        }
+        if (st.st_size > kMaxDataFileBytes) {
+            WriteLog("%s: larger than 16 MiB; not read\n", path);
+            std::fclose(f);
+            return 0;
+        }
+        g_files[i] = f;
+        return i;
     }
     return 0;
 }

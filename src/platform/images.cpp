@@ -2,11 +2,15 @@
 // of the picture. Handles are 1-based indices into the table; cells of one
 // file share its texture.
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -159,6 +163,81 @@ void DropTextureRef(int slot) {
     t = video::TextureSlot{};
 }
 
+// The game ships only PNG pictures, so only libpng ever sees a picture file,
+// and only once its header has shown a sane size.
+constexpr long long kMaxPictureBytes = 32ll << 20;
+constexpr std::uint32_t kMaxPictureSide = 8192;
+
+std::uint32_t Be32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+// Why the file at `full` is not a PNG we decode, or nullptr when it is one.
+// A missing file gives "missing", which the game's own checks report.
+const char* CheckPngFile(const char* full) {
+    struct stat st;
+    if (stat(full, &st) != 0) return "missing";
+    if (!S_ISREG(st.st_mode)) return "not a file";
+    if (st.st_size > kMaxPictureBytes) return "larger than 32 MiB";
+    unsigned char head[24] = {};
+    std::FILE* f = std::fopen(full, "rb");
+    if (!f) return "cannot be read";
+    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got < sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0) {
+        return "not a PNG picture";
+    }
+    const std::uint32_t w = Be32(head + 16), h = Be32(head + 20);
+    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+        return "larger than 8192 pixels a side";
+    }
+    return nullptr;
+}
+
+// The whole file is read (it is at most kMaxPictureBytes) and decoded from
+// memory by libpng, which stops at the end of the bytes: a file cut inside a
+// chunk is refused at once, where a reader over the open file could keep
+// skipping a chunk that claims gigabytes.
+SDL_Surface* LoadPngSurface(const char* path, const char* full) {
+    if (const char* why = CheckPngFile(full)) {
+        if (std::strcmp(why, "missing") != 0) WriteLog("%s: %s; not loaded\n", path, why);
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes;
+    std::FILE* f = std::fopen(full, "rb");
+    if (!f) return nullptr;
+    unsigned char chunk[65536];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0 &&
+           bytes.size() <= static_cast<std::size_t>(kMaxPictureBytes)) {
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    std::fclose(f);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    SDL_Surface* surface = nullptr;
+    if (bytes.size() <= static_cast<std::size_t>(kMaxPictureBytes) &&
+        png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) &&
+        image.width <= kMaxPictureSide && image.height <= kMaxPictureSide) {
+        // Straight alpha, bytes B, G, R, A: ARGB8888 as the texture wants it.
+        image.format = PNG_FORMAT_BGRA;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                                 static_cast<int>(image.height), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (surface && !png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch,
+                                              nullptr)) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+    }
+    png_image_free(&image);
+    if (!surface) WriteLog("%s: damaged PNG picture; not loaded\n", path);
+    return surface;
+}
+
 // Loads a PNG from the game folder into a texture slot; -1 when it fails.
 // The pixels stay in *pixels (ARGB8888) for the caller to look at and free.
 int LoadTextureSlot(const char* path, SDL_Surface** pixels) {
@@ -167,7 +246,7 @@ int LoadTextureSlot(const char* path, SDL_Surface** pixels) {
     if (!v.ready || !path) return -1;
     char full[4096];
     ResolveGamePath(path, full, sizeof full);
-    SDL_Surface* loaded = IMG_Load(full);
+    SDL_Surface* loaded = LoadPngSurface(path, full);
     if (!loaded) return -1;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);

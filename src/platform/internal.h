@@ -23,5 +23,8 @@ void AudioShutdown();
 void AudioAdvanceVirtual(int ms);
 
 // ---- file names: relative paths resolve inside the game folder ----
+// True when the data was found in the installed data folder, shared by every
+// player of the machine: the log then goes to the player's own state folder.
+bool GameDirIsInstalled();
 // Fills `out` with GameDir() + path (path as given, UTF-8). Returns out.
 const char* ResolveGamePath(const char* path, char* out, int out_size);

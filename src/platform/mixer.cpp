@@ -159,25 +159,38 @@ std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const OggClip> clip, int 
     return s;
 }
 
-std::unique_ptr<MixSound> LoadMixSound(const char* path, int plays, bool keep_ogg_compressed) {
+std::unique_ptr<MixSound> LoadMixSound(const char* path, int plays, bool keep_ogg_compressed,
+                                       const char** why) {
+    const char* unused = nullptr;
+    const char*& problem = why ? *why : unused;
     std::vector<unsigned char> bytes;
-    if (!ReadFileBytes(path, &bytes)) return nullptr;
+    if (!ReadSoundFileBytes(path, &bytes, &problem)) return nullptr;
+    problem = "damaged or of a kind we do not play";
+    constexpr const char* kTooLong = "too long to hold decoded (over 6 minutes)";
+    bool too_long = false;
     if (LooksLikeWav(bytes)) {
         auto pcm = std::make_shared<PcmClip>();
-        if (!DecodeWav(bytes.data(), bytes.size(), pcm.get())) return nullptr;
-        return MakeMixSound(std::shared_ptr<const PcmClip>(std::move(pcm)), plays);
-    }
-    if (LooksLikeOgg(bytes)) {
-        auto ogg = std::make_shared<OggClip>();
-        if (!ProbeOgg(std::move(bytes), ogg.get())) return nullptr;
-        if (keep_ogg_compressed) {
-            return MakeMixSound(std::shared_ptr<const OggClip>(std::move(ogg)), plays);
+        if (!DecodeWav(bytes.data(), bytes.size(), pcm.get(), &too_long)) {
+            if (too_long) problem = kTooLong;
+            return nullptr;
         }
-        auto pcm = std::make_shared<PcmClip>();
-        if (!DecodeOggWhole(*ogg, pcm.get())) return nullptr;
+        problem = nullptr;
         return MakeMixSound(std::shared_ptr<const PcmClip>(std::move(pcm)), plays);
     }
-    return nullptr;
+    auto ogg = std::make_shared<OggClip>();
+    if (!ProbeOgg(std::move(bytes), ogg.get())) return nullptr;
+    if (keep_ogg_compressed && ogg->one_rate) {
+        auto sound = MakeMixSound(std::shared_ptr<const OggClip>(std::move(ogg)), plays);
+        if (sound) problem = nullptr;
+        return sound;
+    }
+    auto pcm = std::make_shared<PcmClip>();
+    if (!DecodeOggWhole(*ogg, pcm.get(), &too_long)) {
+        if (too_long) problem = kTooLong;
+        return nullptr;
+    }
+    problem = nullptr;
+    return MakeMixSound(std::shared_ptr<const PcmClip>(std::move(pcm)), plays);
 }
 
 Mixer::Mixer() : scratch_(static_cast<std::size_t>(kScratchFrames) * 2, 0.0f) {}

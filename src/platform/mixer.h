@@ -54,8 +54,10 @@ std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const PcmClip> clip, int 
 // nullptr if the stream cannot be opened.
 std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const OggClip> clip, int plays);
 // WAV decoded at load; Ogg kept compressed when `keep_ogg_compressed`, else
-// decoded whole. nullptr if the file is missing or not a sound we read.
-std::unique_ptr<MixSound> LoadMixSound(const char* path, int plays, bool keep_ogg_compressed);
+// decoded whole. nullptr if the file is missing or not a sound we read;
+// then `why` (if given) says what was wrong, for the log.
+std::unique_ptr<MixSound> LoadMixSound(const char* path, int plays, bool keep_ogg_compressed,
+                                       const char** why = nullptr);
 
 // Amplitude for a 0-255 volume: the power follows the volume, so 255 is full
 // and even 4 is faintly audible.

@@ -25,6 +25,10 @@ void ConfigurePlatform(const PlatformOptions& options);
 const PlatformOptions& CurrentPlatformOptions();
 // The folder relative paths are read from (ends with '/').
 const std::string& GameDir();
+// Where the data of a program in `program_dir` is: that folder when item/ is
+// beside it, else the installed data folder relative to it when item/ is
+// there (then *installed is set), else the program's folder. Ends with '/'.
+std::string LocateGameDir(const std::string& program_dir, bool* installed);
 
 // ---- headless controls -------------------------------------------------------
 // What ReadKeyboard and ReadPad give from now on (headless, or scripted input).

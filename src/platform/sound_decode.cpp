@@ -2,9 +2,13 @@
 // load-time resampler.
 #include "platform/sound_decode.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +64,7 @@ size_t MemRead(void* ptr, size_t size, size_t nmemb, void* source) {
     if (size == 0) return 0;
     const std::size_t left = cur->bytes->size() - cur->pos;
     const std::size_t want = std::min(left / size, nmemb);
+    if (want == 0) return 0;  // also for an empty file, whose bytes are no buffer at all
     std::memcpy(ptr, cur->bytes->data() + cur->pos, want * size);
     cur->pos += want * size;
     return want;
@@ -108,6 +113,65 @@ bool ReadFileBytes(const char* path, std::vector<unsigned char>* out) {
     return ok;
 }
 
+namespace {
+
+// Reads up to `size` bytes; false on a read error.
+bool ReadFully(int fd, unsigned char* at, std::size_t size, std::size_t* got) {
+    *got = 0;
+    while (*got < size) {
+        const ssize_t n = read(fd, at + *got, size - *got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        *got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+const char* ReadSoundFd(int fd, std::vector<unsigned char>* out) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return "cannot be read";
+    if (!S_ISREG(st.st_mode)) return "not a file";
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxSoundFileBytes) return "larger than 64 MiB";
+    const auto size = static_cast<std::size_t>(st.st_size);
+    out->resize(std::min<std::size_t>(size, 12));
+    std::size_t got = 0;
+    if (!ReadFully(fd, out->data(), out->size(), &got)) return "cannot be read";
+    out->resize(got);
+    if (!LooksLikeWav(*out) && !LooksLikeOgg(*out)) return "not a WAV or Ogg Vorbis file";
+    out->resize(size);
+    std::size_t body = 0;
+    if (!ReadFully(fd, out->data() + got, size - got, &body)) return "cannot be read";
+    // A file that shrank while we read it is taken as far as it went.
+    out->resize(got + body);
+    return nullptr;
+}
+
+}  // namespace
+
+bool ReadSoundFileBytes(const char* path, std::vector<unsigned char>* out, const char** why) {
+    out->clear();
+    const char* problem = "missing";
+    if (path) {
+        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            problem = ReadSoundFd(fd, out);
+            close(fd);
+        }
+    }
+    if (why) *why = problem;
+    if (problem) out->clear();
+    return problem == nullptr;
+}
+
+std::int64_t FramesAtMixRate(std::int64_t frames, int rate) {
+    if (frames <= 0 || rate <= 0) return 0;
+    if (rate == kMixRate) return frames;
+    // As ResampleStereo counts them; the division first keeps it from overflowing.
+    const std::int64_t steps = frames - 1;
+    return steps / rate * kMixRate + steps % rate * kMixRate / rate + 1;
+}
+
 bool LooksLikeWav(const std::vector<unsigned char>& bytes) {
     return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
            std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
@@ -117,7 +181,8 @@ bool LooksLikeOgg(const std::vector<unsigned char>& bytes) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
 }
 
-bool DecodeWav(const unsigned char* data, std::size_t size, PcmClip* out) {
+bool DecodeWav(const unsigned char* data, std::size_t size, PcmClip* out, bool* too_long) {
+    if (too_long) *too_long = false;
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
         return false;
     }
@@ -155,6 +220,10 @@ bool DecodeWav(const unsigned char* data, std::size_t size, PcmClip* out) {
 
     const auto frames =
         static_cast<std::int64_t>(sample_bytes / static_cast<std::size_t>(block_align));
+    if (FramesAtMixRate(frames, rate) > kMaxDecodedFrames) {
+        if (too_long) *too_long = true;
+        return false;
+    }
     std::vector<float> stereo(static_cast<std::size_t>(frames) * 2);
     for (std::int64_t i = 0; i < frames; ++i) {
         const unsigned char* frame = samples + i * block_align;
@@ -229,6 +298,12 @@ bool OggStream::Open(const OggClip* clip) {
         impl_.reset();
         return false;
     }
+    // Opening a chained file scans every link and may leave the decoder at the
+    // last one: start from the very first frame.
+    if (ov_streams(&impl_->vf) > 1 && ov_pcm_seek(&impl_->vf, 0) != 0) {
+        impl_.reset();
+        return false;
+    }
     return true;
 }
 
@@ -248,8 +323,13 @@ int OggStream::Read(float* out, int max_frames) {
         const long got = ov_read_float(&impl_->vf, &pcm, max_frames, &bitstream);
         if (got == OV_HOLE) continue;  // a gap in the data: carry on after it
         if (got <= 0) return 0;
+        // Each link of a chained stream has its own channel count.
+        const vorbis_info* info = ov_info(&impl_->vf, bitstream);
+        const int channels = info ? info->channels : 0;
+        if (channels < 1) return 0;
+        link_rate_ = static_cast<int>(info->rate);
         const float* left = pcm[0];
-        const float* right = impl_->channels > 1 ? pcm[1] : pcm[0];
+        const float* right = channels > 1 ? pcm[1] : pcm[0];
         for (long i = 0; i < got; ++i) {
             out[i * 2] = left[i];
             out[i * 2 + 1] = right[i];
@@ -271,32 +351,75 @@ bool ProbeOgg(std::vector<unsigned char> bytes, OggClip* out) {
         out->channels = info->channels;
         out->rate = static_cast<int>(info->rate);
         out->frames = total;
+        out->one_rate = true;
+        for (int link = 1; link < ov_streams(&vf); ++link) {
+            const vorbis_info* other = ov_info(&vf, link);
+            if (!other || other->rate != info->rate) out->one_rate = false;
+        }
     }
     ov_clear(&vf);
     return ok;
 }
 
-bool DecodeOggWhole(const OggClip& clip, PcmClip* out) {
+bool DecodeOggWhole(const OggClip& clip, PcmClip* out, bool* too_long) {
+    if (too_long) *too_long = false;
+    if (FramesAtMixRate(clip.frames, clip.rate) > kMaxDecodedFrames) {
+        if (too_long) *too_long = true;
+        return false;
+    }
     OggStream stream;
     if (!stream.Open(&clip)) return false;
-    std::vector<float> stereo(static_cast<std::size_t>(std::max<std::int64_t>(clip.frames, 0)) * 2);
-    std::int64_t frames = 0;
+    // Frames of the current run of links at one rate, and what is done.
+    std::vector<float> run;
+    std::int64_t run_frames = 0;
+    int run_rate = 0;
+    std::vector<float> done;
+    std::int64_t done_frames = 0;
+    auto finish_run = [&]() {
+        if (run_frames == 0) return;
+        if (run_rate == kMixRate || clip.one_rate) {
+            done.insert(done.end(), run.begin(), run.begin() + run_frames * 2);
+            done_frames += run_frames;
+        } else {
+            std::vector<float> resampled;
+            std::int64_t n = 0;
+            ResampleStereo(run, run_frames, run_rate, &resampled, &n);
+            done.insert(done.end(), resampled.begin(), resampled.end());
+            done_frames += n;
+        }
+        run.clear();
+        run_frames = 0;
+    };
+    if (clip.one_rate) run.reserve(static_cast<std::size_t>(std::max<std::int64_t>(clip.frames, 0)) * 2);
     float chunk[4096 * 2];
     int got;
     while ((got = stream.Read(chunk, 4096)) > 0) {
-        const std::size_t need = static_cast<std::size_t>(frames + got) * 2;
-        if (stereo.size() < need) stereo.resize(need);
-        std::copy(chunk, chunk + got * 2, stereo.begin() + frames * 2);
-        frames += got;
+        if (stream.LinkRate() != run_rate && !clip.one_rate) finish_run();
+        run_rate = stream.LinkRate();
+        // The stated length is only a promise: hold the decoder to the limit.
+        const int rate = clip.one_rate ? clip.rate : run_rate;
+        if (done_frames + FramesAtMixRate(run_frames + got, rate) > kMaxDecodedFrames) {
+            if (too_long) *too_long = true;
+            return false;
+        }
+        run.insert(run.end(), chunk, chunk + got * 2);
+        run_frames += got;
     }
-    stereo.resize(static_cast<std::size_t>(frames) * 2);
     out->source_rate = clip.rate;
-    if (clip.rate == kMixRate) {
-        out->samples = std::move(stereo);
-        out->frames = frames;
-    } else {
-        ResampleStereo(stereo, frames, clip.rate, &out->samples, &out->frames);
+    if (clip.one_rate) {
+        if (clip.rate == kMixRate) {
+            out->samples = std::move(run);
+            out->frames = run_frames;
+        } else {
+            ResampleStereo(run, run_frames, clip.rate, &out->samples, &out->frames);
+        }
+        return true;
     }
+    finish_run();
+    // Brought to the mixing rate link by link: it plays as a file at that rate.
+    out->source_rate = kMixRate;
+    out->samples = std::move(done);
+    out->frames = done_frames;
     return true;
 }
 

@@ -13,6 +13,13 @@ namespace qsound {
 // Everything is mixed at this rate, two channels.
 constexpr int kMixRate = 44100;
 
+// Limits that keep a hostile or mistaken file from taking the machine: a
+// sound file is read only up to this size, and a sound decoded at load may
+// hold at most this many frames at the mixing rate (about six minutes,
+// 128 MiB). Longer music stays playable kept compressed.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t{64} << 20;
+constexpr std::int64_t kMaxDecodedFrames = std::int64_t{1} << 24;
+
 // Decoded samples: interleaved stereo floats at kMixRate (mono is doubled,
 // other rates are resampled with linear interpolation at load).
 struct PcmClip {
@@ -27,21 +34,33 @@ struct OggClip {
     int channels = 0;
     int rate = 0;
     std::int64_t frames = 0;  // per channel, at `rate`
+    // False for a chained file whose links differ in rate: such a file is
+    // always decoded whole, each link brought to kMixRate on its own.
+    bool one_rate = true;
 };
 
 bool ReadFileBytes(const char* path, std::vector<unsigned char>* out);
+// Reads a sound file: a regular file of at most kMaxSoundFileBytes whose first
+// bytes are a WAV or Ogg header; the body is read only after the header is
+// seen. On failure `why` (if given) says what was wrong, for the log.
+bool ReadSoundFileBytes(const char* path, std::vector<unsigned char>* out, const char** why);
+// Frames a clip of `frames` at `rate` has once brought to kMixRate.
+std::int64_t FramesAtMixRate(std::int64_t frames, int rate);
 bool LooksLikeWav(const std::vector<unsigned char>& bytes);
 bool LooksLikeOgg(const std::vector<unsigned char>& bytes);
 
 // 8-, 16-, 24- and 32-bit integer PCM and 32-bit float, any channel count
-// (the first two are kept), any rate. False if the data is not such a WAV.
-bool DecodeWav(const unsigned char* data, std::size_t size, PcmClip* out);
+// (the first two are kept), any rate. False if the data is not such a WAV,
+// or if decoded it would exceed kMaxDecodedFrames.
+// `too_long` (if given) is set when only the length stood in the way.
+bool DecodeWav(const unsigned char* data, std::size_t size, PcmClip* out,
+               bool* too_long = nullptr);
 
 // Checks the headers and takes the bytes over; false if not a Vorbis stream.
 bool ProbeOgg(std::vector<unsigned char> bytes, OggClip* out);
 
-// The whole stream decoded and brought to kMixRate.
-bool DecodeOggWhole(const OggClip& clip, PcmClip* out);
+// The whole stream decoded and brought to kMixRate; false beyond kMaxDecodedFrames.
+bool DecodeOggWhole(const OggClip& clip, PcmClip* out, bool* too_long = nullptr);
 
 // Linear-interpolation resampling of interleaved stereo to kMixRate.
 void ResampleStereo(const std::vector<float>& in, std::int64_t in_frames, int in_rate,
@@ -64,11 +83,14 @@ public:
     // Up to max_frames frames into out (2 floats each); 0 at the end.
     int Read(float* out, int max_frames);
     std::int64_t Position() const { return position_; }
+    // Rate of the link the last Read came from.
+    int LinkRate() const { return link_rate_; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::int64_t position_ = 0;
+    int link_rate_ = 0;
 };
 
 }  // namespace qsound

@@ -7,6 +7,7 @@
 #include "enemy/enemies.h"
 #include "input/input.h"
 #include "main/game_state.h"
+#include "main/saturating.h"
 #include "player/effects.h"
 #include "player/hits.h"
 #include "player/player.h"
@@ -89,8 +90,8 @@ bool BombSweepBoss() {
 }
 
 void DamageBoss(int d) {
-    boss.hp -= d;
-    player.score += d * player.lives / 10;
+    boss.hp = SaturatingAdd(boss.hp, -static_cast<long long>(d));
+    player.score = SaturatingAdd(player.score, static_cast<long long>(d) * player.lives / 10);
 }
 
 void UpdateBomb() {
@@ -112,7 +113,7 @@ void UpdateBomb() {
     for (int j = 0; j < ENEMY_MAX; ++j) {
         bomb_reach += BOMB_GROWTH;
         if (InsideSquare(enemy[j].x, enemy[j].y) && enemy[j].in_use != 0) {
-            enemy[j].hp -= damage;
+            enemy[j].hp = SaturatingAdd(enemy[j].hp, -static_cast<long long>(damage));
             DamageEnemy(j);
         }
     }

@@ -10,6 +10,7 @@
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "main/game_state.h"
+#include "main/saturating.h"
 #include "player/bomb.h"
 #include "player/effects.h"
 #include "player/items.h"
@@ -59,7 +60,7 @@ void StrikeShip(int power_loss) {
 void Graze() {
     se_request[SE_GRAZE] = 1;
     player.graze += 1;
-    player.score += GRAZE_SCORE;
+    player.score = SaturatingAdd(player.score, GRAZE_SCORE);
     if (player.graze % GRAZE_EXTEND_EVERY == 0 && player.lives < EXTEND_LIVES_BELOW) {
         player.lives += 1;
         se_request[SE_EXTEND] = 1;
@@ -211,7 +212,7 @@ void DamageEnemy(int j) {
     Enemy& e = enemy[j];
     // Defeated only once the hit points fall below 0; an enemy at exactly 0 flies on.
     if (e.hp >= 0) return;
-    player.score += e.hp_max / 2;
+    player.score = SaturatingAdd(player.score, e.hp_max / 2);
     e.in_use = 0;
     se_request[SE_ENEMY_DOWN] = 1;
     AddDefeatMarker(j);
@@ -232,15 +233,16 @@ void CheckShotHits() {
         if (s.in_use <= 0) continue;
         for (int j = 0; j < ENEMY_MAX; ++j) {
             if (enemy[j].in_use <= 0 || !ShotHitsEnemy(i, j)) continue;
-            enemy[j].hp -= s.damage;
+            enemy[j].hp = SaturatingAdd(enemy[j].hp, -static_cast<long long>(s.damage));
             s.in_use = 0;
             DamageEnemy(j);
             break;
         }
         // Also for a shot that has just struck an enemy: one shot can hurt both.
         if (boss_open && ShotHitsBoss(i)) {
-            boss.hp -= s.damage;
-            player.score += s.damage * player.lives / 10;
+            boss.hp = SaturatingAdd(boss.hp, -static_cast<long long>(s.damage));
+            player.score =
+                SaturatingAdd(player.score, static_cast<long long>(s.damage) * player.lives / 10);
             s.in_use = 0;
         }
     }

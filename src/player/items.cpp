@@ -7,6 +7,7 @@
 #include "boss/boss.h"
 #include "input/input.h"
 #include "main/random_spread.h"
+#include "main/saturating.h"
 #include "platform/platform.h"
 #include "player/player.h"
 
@@ -47,7 +48,7 @@ void Collect(const Item& it) {
     switch (it.kind) {
         case ITEM_POWER: player.power += 5; break;
         case ITEM_GAUGE: player.spell_gauge += 5; break;
-        case ITEM_SCORE: player.score += 10; break;
+        case ITEM_SCORE: player.score = SaturatingAdd(player.score, 10); break;
         case ITEM_POINT: player.point += 3; break;
         case ITEM_POWER_BIG: player.power += 50; break;
         case ITEM_POINT_BIG: player.point += 25; break;
