@@ -9,7 +9,9 @@
 #include "enemy/enemies.h"
 #include "enemy/schedule.h"
 #include "input/input.h"
+#include "main/high_scores.h"
 #include "main/pacing.h"
+#include "main/settings.h"
 #include "platform/platform.h"
 #include "player/bomb.h"
 #include "player/effects.h"
@@ -19,6 +21,7 @@
 #include "player/player_shots.h"
 #include "render/render.h"
 #include "story/story.h"
+#include "ui/menu_screen.h"
 #include "ui/menus.h"
 #include "ui/screen_effects.h"
 
@@ -68,6 +71,9 @@ void RunScene() {
         case STATE_STARTUP:
             LoadAssets();
             SetDefaults();
+            LoadMenuFonts();
+            LoadSettings();
+            LoadHighScores();
             func_state = STATE_TITLE;
             break;
         case STATE_TITLE:
@@ -127,6 +133,8 @@ int GameMain() {
         if (ClearBackBuffer() != 0) break;
         ReadKeys();
         ReadPadButtons();
+        CheckWindowKeys();
+        WatchRunEnd();
         for (std::int32_t& request : se_request) request = 0;
         RunScene();
         OverlayDispatch();

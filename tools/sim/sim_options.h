@@ -22,6 +22,11 @@ struct SimOptions {
     bool window = false;      // a real window and the real clock; input still scripted
     int close_at = -1;        // a close request arrives at the start of this pass
     std::string dir;          // folder of item/ and "story(0).csv"
+    // Where settings and scores are read and written; empty: a fresh
+    // temporary folder, removed at the end, so a run never touches the
+    // player's own files.
+    std::string config_dir;
+    std::string data_dir;
 };
 
 // 0 on success; 2 with `error` set for bad arguments.

@@ -6,6 +6,7 @@
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "main/game_loop.h"
+#include "main/high_scores.h"
 #include "player/effects.h"
 #include "player/items.h"
 #include "player/player.h"
@@ -38,12 +39,13 @@ void WriteTraceLine(std::FILE* out, int pass, std::int64_t work_us) {
                  "\"counts\":{\"player_shots\":%d,\"enemies\":%d,\"bullet_groups\":%d,\"bullets\":%d,"
                  "\"boss_bullets\":%d,\"lasers\":%d,\"items\":%d,\"effects\":%d},"
                  "\"boss\":{\"active\":%d,\"phase\":%d,\"state\":%d,\"hp\":%d,\"hp_max\":%d,"
-                 "\"x\":%.3f,\"y\":%.3f},\"se\":[",
+                 "\"x\":%.3f,\"y\":%.3f},\"hiscore\":%lld,\"se\":[",
                  pass, func_state, stage_count, frame_count, player.state, player.x, player.y,
                  player.lives, player.power, player.spell_gauge, player.score, player.graze,
                  player.point, player.invincible, CountInUse(player_shot), CountInUse(enemy), groups,
                  bullets, boss_bullets, CountInUse(laser), CountInUse(item), CountInUse(effect),
-                 boss.active, boss.phase, boss.state, boss.hp, boss.hp_max, boss.x, boss.y);
+                 boss.active, boss.phase, boss.state, boss.hp, boss.hp_max, boss.x, boss.y,
+                 HighScoreShown());
     bool first = true;
     for (int n = 0; n < SE_TABLE_SIZE; ++n) {
         if (se_request[n] != 1) continue;
