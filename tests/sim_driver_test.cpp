@@ -48,7 +48,7 @@ TEST(SimArguments, ParsesEveryOption) {
     const char* argv[] = {"quorvel-sim", "--frames", "50",  "--seed",     "7",       "--input",
                           "k.txt",       "--trace",  "-",   "--shot",     "3:a.png", "--shot",
                           "9:b.png",     "--no-render", "--realtime", "--close-at", "40", "--dir", "/x",
-                          "--window"};
+                          "--window",    "--config", "/c", "--data", "/d"};
     SimOptions o;
     std::string error;
     ASSERT_EQ(ParseSimArgs(static_cast<int>(std::size(argv)), argv, &o, &error), 0) << error;
@@ -62,6 +62,8 @@ TEST(SimArguments, ParsesEveryOption) {
     EXPECT_TRUE(o.no_render && o.realtime && o.window);
     EXPECT_EQ(o.close_at, 40);
     EXPECT_EQ(o.dir, "/x");
+    EXPECT_EQ(o.config_dir, "/c");
+    EXPECT_EQ(o.data_dir, "/d");
 }
 
 TEST(InputScriptParsing, RulesAndErrorsNameTheLine) {
@@ -103,7 +105,7 @@ TEST(InputScriptParsing, RulesAndErrorsNameTheLine) {
 
 TEST(SimRun, MalformedScriptFileExitsTwoNamingTheLine) {
     const auto path = std::filesystem::temp_directory_path() / "quorvel-bad-script.txt";
-    std::ofstream(path) << "0 10 Z\n\n3 4 Q\n";
+    std::ofstream(path) << "0 10 Z\n\n3 4 NOKEY\n";
     const ProgramResult r = RunProgram(SimPath() + " --frames 5 --input " + path.string());
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.out.find("line 3"), std::string::npos) << r.out;

@@ -1,6 +1,8 @@
 #include "main/high_scores.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -38,6 +40,25 @@ bool ValidDate(const char* d) {
         if (i != 4 && i != 7 && (d[i] < '0' || d[i] > '9')) return false;
     }
     return true;
+}
+
+// "score rank cleared date", single spaces, nothing more.
+bool ParseEntry(const std::string& line, HighScore* e) {
+    const char* p = line.c_str();
+    if (*p < '0' || *p > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long score = std::strtoll(p, &end, 10);
+    if (errno != 0 || end[0] != ' ' || end[1] == '\0' || end[2] != ' ') return false;
+    e->score = score;
+    e->rank = end[1];
+    p = end + 3;
+    if ((p[0] != '0' && p[0] != '1') || p[1] != ' ') return false;
+    e->cleared = p[0] - '0';
+    p += 2;
+    if (!ValidDate(p)) return false;
+    std::memcpy(e->date, p, sizeof e->date);
+    return e->rank == '-' || std::strchr(kRankLetters, e->rank) != nullptr;
 }
 
 void Save() {
@@ -117,8 +138,9 @@ bool ParseHighScores(const std::string& text) {
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
+        std::string line = text.substr(start, end - start);
         start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!header) {
             int version = 0;
             char extra = 0;
@@ -132,18 +154,7 @@ bool ParseHighScores(const std::string& text) {
         if (line.empty() || line[0] == '#') continue;
         if (count >= HIGH_SCORE_COUNT) return false;
         HighScore e{};
-        char date[16] = {};
-        int used = 0;
-        if (std::sscanf(line.c_str(), "%lld %c %d %15s%n", &e.score, &e.rank, &e.cleared, date,
-                        &used) != 4 ||
-            static_cast<std::size_t>(used) != line.size()) {
-            return false;
-        }
-        const bool rank_ok = e.rank == '-' || std::strchr(kRankLetters, e.rank) != nullptr;
-        if (e.score < 0 || !rank_ok || (e.cleared != 0 && e.cleared != 1) || !ValidDate(date)) {
-            return false;
-        }
-        std::memcpy(e.date, date, sizeof e.date);
+        if (!ParseEntry(line, &e)) return false;
         if (count > 0 && e.score > table[count - 1].score) return false;  // not best first
         table[count++] = e;
     }

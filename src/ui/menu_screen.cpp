@@ -12,7 +12,7 @@ namespace {
 constexpr const char* MENU_FONT_FACE = "IPAPGothic";
 constexpr int MENU_FONT_SIZE = 18;
 constexpr int NOTE_FONT_SIZE = 14;
-constexpr int MENU_VEIL_ALPHA = 190;  // the title picture shows faintly through
+constexpr int MENU_VEIL_ALPHA = 215;  // the title picture shows faintly through
 constexpr int HEADING_X = 320;
 constexpr int HEADING_Y = 44;
 

@@ -12,7 +12,7 @@
 int music_room_open;
 int music_room_cursor;
 int music_room_playing = -1;
-int music_room_frames;
+int music_room_started_ms;
 
 namespace {
 
@@ -26,7 +26,6 @@ constexpr int NOTE_Y0 = 206;
 constexpr int NOTE_DY = 22;
 constexpr int TIME_Y = 390;
 constexpr int HELP_Y = 446;
-constexpr int FRAMES_PER_SECOND = 60;
 
 struct RoomTrack {
     int track;    // MusicTrack: the file's track number
@@ -70,7 +69,7 @@ void StopTrack() {
     FreeSound(music_sound);
     music_sound = 0;
     music_room_playing = -1;
-    music_room_frames = 0;
+    music_room_started_ms = 0;
 }
 
 // The room plays through music_sound like every other screen, so the one
@@ -85,6 +84,7 @@ void PlayTrack(int index) {
     SetSoundLoopStart(t.loop_ms, music_sound);
     PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
     music_room_playing = index;
+    music_room_started_ms = NowMillis();
 }
 
 // Back to the title: its track starts again on the next title frame.
@@ -161,7 +161,7 @@ void DrawTime() {
         return;
     }
     char elapsed[16], position[16], length[16], loop[16];
-    FormatTime(elapsed, sizeof elapsed, music_room_frames * 1000 / FRAMES_PER_SECOND);
+    FormatTime(elapsed, sizeof elapsed, NowMillis() - music_room_started_ms);
     FormatTime(position, sizeof position, GetSoundPositionMs(music_sound));
     FormatTime(length, sizeof length, GetSoundLengthMs(music_sound));
     FormatTime(loop, sizeof loop, kTracks[music_room_playing].loop_ms);
@@ -189,5 +189,4 @@ void MusicRoom() {
     DrawMenuText(LIST_X, HELP_Y, MENU_TEXT_DIM, font_note,
                  "UP/DOWN choose   SHOT play or stop   BOMB or ESC back");
     UpdateNudge();
-    if (music_room_playing >= 0) ++music_room_frames;
 }

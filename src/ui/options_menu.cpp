@@ -21,6 +21,7 @@ namespace {
 constexpr int OPTION_HEADING_CELL = 4;  // the word "OPTION"
 constexpr int ROW_X = 92;
 constexpr int VALUE_X = 330;
+constexpr int PAD_X = 460;  // the pad button of a button row
 constexpr int ROW_Y0 = 84;
 constexpr int ROW_DY = 27;
 constexpr int CUE_Y = 416;
@@ -205,10 +206,8 @@ void ValueText(int row, char* out, int size) {
         case OPTION_BOMB:
         case OPTION_SLOW:
         case OPTION_PAUSE: {
-            const int action = row - OPTION_SHOT;
-            const char* key = KeyName(BoundKey(action));
-            const char* pad = PadBitName(BoundPadBit(action));
-            std::snprintf(out, size, "%-8s pad %s", key ? key : "?", pad ? pad : "?");
+            const char* key = KeyName(BoundKey(row - OPTION_SHOT));
+            std::snprintf(out, size, "%s", key ? key : "?");
             break;
         }
         default:
@@ -242,6 +241,11 @@ void DrawRows() {
         }
         ValueText(row, value, sizeof value);
         DrawMenuText(VALUE_X, y, colour, font_menu, value);
+        if (row >= OPTION_SHOT && row <= OPTION_PAUSE) {
+            const char* pad = PadBitName(BoundPadBit(row - OPTION_SHOT));
+            std::snprintf(value, sizeof value, "pad %s", pad ? pad : "?");
+            DrawMenuText(PAD_X, y, colour, font_menu, value);
+        }
         if (row == OPTION_MUSIC_VOLUME) DrawVolumeBar(y, settings.music_volume);
         if (row == OPTION_EFFECT_VOLUME) DrawVolumeBar(y, settings.effect_volume);
     }
@@ -251,7 +255,7 @@ void DrawRows() {
     }
     if (options_cue > 0) DrawMenuText(ROW_X, CUE_Y, MENU_TEXT_REFUSED, font_note, g_cue);
     DrawMenuText(ROW_X, HELP_Y, MENU_TEXT_DIM, font_note,
-                 "UP/DOWN choose   LEFT/RIGHT or SHOT change   BOMB or ESC back   F11 full screen");
+                 "UP/DOWN choose    LEFT/RIGHT or SHOT change    BOMB or ESC back");
 }
 
 }  // namespace
