@@ -12,38 +12,11 @@
 #include <vector>
 
 #include "run_program.h"
+#include "trace_reader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TraceLine {
-    int pass = -1, func_state = -1, player_shots = -1;
-    long long score = -1, hiscore = -1;
-};
-
-long long Field(const std::string& line, const std::string& name) {
-    const auto at = line.find("\"" + name + "\":");
-    if (at == std::string::npos) return -1;
-    return std::stoll(line.substr(at + name.size() + 3));
-}
-
-std::vector<TraceLine> ReadTrace(const std::string& text) {
-    std::vector<TraceLine> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] != '{') continue;
-        TraceLine t;
-        t.pass = static_cast<int>(Field(line, "pass"));
-        t.func_state = static_cast<int>(Field(line, "func_state"));
-        t.player_shots = static_cast<int>(Field(line, "player_shots"));
-        t.score = Field(line, "score");
-        t.hiscore = Field(line, "hiscore");
-        lines.push_back(t);
-    }
-    return lines;
-}
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,19 +47,26 @@ protected:
         }
         return s;
     }
-    std::vector<TraceLine> Run(const std::string& args) const {
-        const ProgramResult r = RunProgram(SimPath() + " --no-render --trace - " + args);
+    // A run in this test's own game folder, so its Log.txt stays there too.
+    Trace Run(const std::string& args) const {
+        const ProgramResult r =
+            RunProgram(SimPath() + " --no-render --trace - --dir " + game_.Arg() + " " + args);
         EXPECT_EQ(r.exit_code, 0) << r.out;
-        return ReadTrace(r.out);
+        return ParseTrace(r.out);
     }
-    static bool ShotsBetween(const std::vector<TraceLine>& trace, int from, int to) {
-        for (const TraceLine& t : trace) {
-            if (t.pass >= from && t.pass <= to && t.func_state == 100 && t.player_shots > 0)
+    static bool ShotsBetween(const Trace& trace, int from, int to) {
+        for (const TraceRecord& t : trace) {
+            const long long pass = t.Int("pass");
+            if (pass >= from && pass <= to && t.Int("func_state") == 100 &&
+                t.Int("counts.player_shots") > 0) {
                 return true;
+            }
         }
         return false;
     }
     fs::path dir_;
+    SimGameFolder game_{
+        "options-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
 };
 
 // The player opens OPTION, turns the music to 30 %, moves shot to the space
@@ -113,7 +93,7 @@ TEST_F(SceneOptions, ChangesAreKeptAndTheMovedShotKeyPlays) {
     const auto trace2 = Run("--frames 451 --config " + config + " --input " +
                             Script("second.txt", second).string());
     ASSERT_GT(trace2.size(), 26u);
-    EXPECT_EQ(trace2[25].func_state, 1) << "Z is not shot any more";
+    EXPECT_EQ(trace2[25].Int("func_state"), 1) << "Z is not shot any more";
     EXPECT_TRUE(ShotsBetween(trace2, 250, 450));
     EXPECT_EQ(ReadText(dir_ / "config" / "settings.ini"), ini) << "a plain start rewrites nothing";
 }
@@ -125,18 +105,18 @@ TEST_F(SceneOptions, ABeatenRecordIsKeptIntoTheNextRun) {
     std::ofstream(data / "scores") << "quorvel scores 1\n1000 - 0 2026-01-01\n";
     const auto run = Run("--autoplay --seed 1 --data " + data.string());
     ASSERT_FALSE(run.empty());
-    EXPECT_EQ(run.front().hiscore, 1000);
+    EXPECT_EQ(run.front().Int("hiscore"), 1000);
     long long best = 0;
-    for (const TraceLine& t : run) best = std::max(best, t.score);
+    for (const TraceRecord& t : run) best = std::max(best, t.Int("player.score"));
     ASSERT_GT(best, 1000);
-    EXPECT_EQ(run.back().hiscore, best);
+    EXPECT_EQ(run.back().Int("hiscore"), best);
     const std::string scores = ReadText(data / "scores");
     EXPECT_NE(scores.find(std::to_string(best) + " "), std::string::npos) << scores;
     EXPECT_NE(scores.find("\n1000 - 0 2026-01-01\n"), std::string::npos) << scores;
 
     const auto next = Run("--frames 3 --data " + data.string());
     ASSERT_EQ(next.size(), 3u);
-    EXPECT_EQ(next.back().hiscore, best);
+    EXPECT_EQ(next.back().Int("hiscore"), best);
 }
 
 // Without --config and --data a run works in a temporary folder of its own.
@@ -149,8 +129,8 @@ TEST_F(SceneOptions, ARunWithoutFoldersLeavesThePlayersFilesAlone) {
     const std::string env = "HOME=" + home.string() + " XDG_CONFIG_HOME=" + (home / "c").string() +
                             " XDG_DATA_HOME=" + (home / "d").string() +
                             " XDG_STATE_HOME=" + (home / "s").string() + " ";
-    const ProgramResult r =
-        RunProgram(env + SimPath() + " --no-render --frames 50 --input " + script.string());
+    const ProgramResult r = RunProgram(env + SimPath() + " --no-render --frames 50 --dir " +
+                                       game_.Arg() + " --input " + script.string());
     EXPECT_EQ(r.exit_code, 0) << r.out;
     EXPECT_TRUE(fs::is_empty(home)) << "nothing written under the player's folders";
 }
