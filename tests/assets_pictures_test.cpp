@@ -274,22 +274,19 @@ TEST(AssetPictures, BackgroundsTileWithoutSeams) {
     EXPECT_GT(RowStep(scroll, scroll.h / 2 - 1, 0), inner * 2.5 + 1);
 }
 
-// Menu words: the items that do nothing are visibly dimmer than the ones that
-// act, and a highlighted word stands out from its plain form.
-TEST(AssetPictures, MenuWordsDimTheUnavailableItemsAndHighlightStandsOut) {
+// Menu words: every item acts, so none is dimmed below the others, and a
+// highlighted word stands out from its plain form.
+TEST(AssetPictures, MenuWordsAreAllActiveAndHighlightStandsOut) {
     Image on = MustLoad("枠/mozi.png");
     Image off = MustLoad("枠/mozi2.png");
     for (const Image* img : {&on, &off}) {
-        double weakest_available = 1e9, brightest_unavailable = 0;
+        double weakest = 1e9, brightest = 0;
         for (int c = 0; c < 9; c++) {
             double b = Brightness(*img, 0, c * 60, 200, 60);
-            bool available = c == 0 || c >= 5;
-            if (available)
-                weakest_available = std::min(weakest_available, b);
-            else
-                brightest_unavailable = std::max(brightest_unavailable, b);
+            weakest = std::min(weakest, b);
+            brightest = std::max(brightest, b);
         }
-        EXPECT_GT(weakest_available, brightest_unavailable * 1.3);
+        EXPECT_GT(weakest * 1.3, brightest);
     }
     // the highlight glows warm where the plain word is cool
     auto warmth = [](const Image& img, int c) {
@@ -302,7 +299,7 @@ TEST(AssetPictures, MenuWordsDimTheUnavailableItemsAndHighlightStandsOut) {
             }
         return sum / weight;
     };
-    for (int c : {0, 5, 6, 7, 8}) EXPECT_GT(warmth(on, c), warmth(off, c) + 40) << "item " << c;
+    for (int c = 0; c < 9; c++) EXPECT_GT(warmth(on, c), warmth(off, c) + 40) << "item " << c;
 }
 
 // Digits must differ from each other, or two values would read the same.

@@ -76,7 +76,11 @@ TEST(SimArguments, ParsesEveryOption) {
                           "--draw-from",
                           "30",
                           "--profile-passes",
-                          "5:9"};
+                          "5:9",
+                          "--config",
+                          "/c",
+                          "--data",
+                          "/d"};
     SimOptions o;
     std::string error;
     ASSERT_EQ(ParseSimArgs(static_cast<int>(std::size(argv)), argv, &o, &error), 0) << error;
@@ -93,6 +97,8 @@ TEST(SimArguments, ParsesEveryOption) {
     EXPECT_EQ(o.draw_from, 30);
     EXPECT_EQ(o.profile_from, 5);
     EXPECT_EQ(o.profile_to, 9);
+    EXPECT_EQ(o.config_dir, "/c");
+    EXPECT_EQ(o.data_dir, "/d");
 }
 
 TEST(InputScriptParsing, RulesAndErrorsNameTheLine) {
@@ -134,7 +140,7 @@ TEST(InputScriptParsing, RulesAndErrorsNameTheLine) {
 
 TEST(SimRun, MalformedScriptFileExitsTwoNamingTheLine) {
     const auto path = std::filesystem::temp_directory_path() / "quorvel-bad-script.txt";
-    std::ofstream(path) << "0 10 Z\n\n3 4 Q\n";
+    std::ofstream(path) << "0 10 Z\n\n3 4 NOKEY\n";
     const ProgramResult r = RunProgram(SimPath() + " --frames 5 --input " + path.string());
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.out.find("line 3"), std::string::npos) << r.out;

@@ -26,6 +26,7 @@ void LoadTrack(int track, int loop_ms) {
     char path[MUSIC_PATH_SIZE];
     std::snprintf(path, sizeof path, "item/music/%d_%d.ogg", stage_no, track);
     music_sound = LoadSoundFile(path, MUSIC_BUFFER_COUNT);
+    SetSoundGroup(music_sound, SOUND_GROUP_MUSIC);  // the music volume setting applies to it
     SetSoundLoopStart(loop_ms, music_sound);
 }
 

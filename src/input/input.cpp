@@ -7,12 +7,17 @@ std::int32_t pad_hold[16] = {};
 ButtonMap button_map = {};
 
 // Escape feeds both spare1 and pause; only pause has an effect.
-const ButtonKey kButtonKeys[10] = {
-    {&ButtonMap::left, KEY_LEFT},       {&ButtonMap::up, KEY_UP},
-    {&ButtonMap::right, KEY_RIGHT},     {&ButtonMap::down, KEY_DOWN},
-    {&ButtonMap::shot, KEY_Z},          {&ButtonMap::bomb, KEY_X},
-    {&ButtonMap::slow, KEY_LSHIFT},     {&ButtonMap::spare1, KEY_ESCAPE},
+const ButtonKey kDefaultButtonKeys[BUTTON_KEY_COUNT] = {
+    {&ButtonMap::left, KEY_LEFT},    {&ButtonMap::up, KEY_UP},
+    {&ButtonMap::right, KEY_RIGHT},  {&ButtonMap::down, KEY_DOWN},
+    {&ButtonMap::shot, KEY_Z},       {&ButtonMap::bomb, KEY_X},
+    {&ButtonMap::slow, KEY_LSHIFT},  {&ButtonMap::spare1, KEY_ESCAPE},
     {&ButtonMap::spare2, KEY_LCONTROL}, {&ButtonMap::pause, KEY_ESCAPE},
+};
+ButtonKey button_keys[BUTTON_KEY_COUNT] = {
+    kDefaultButtonKeys[0], kDefaultButtonKeys[1], kDefaultButtonKeys[2], kDefaultButtonKeys[3],
+    kDefaultButtonKeys[4], kDefaultButtonKeys[5], kDefaultButtonKeys[6], kDefaultButtonKeys[7],
+    kDefaultButtonKeys[8], kDefaultButtonKeys[9],
 };
 
 void ReadKeys() {
@@ -30,7 +35,7 @@ void ReadPadButtons() {
     }
     // The larger count wins, so a button pressed on both devices counts from
     // the earlier press and keeps counting while either is held.
-    for (const ButtonKey& entry : kButtonKeys) {
+    for (const ButtonKey& entry : button_keys) {
         const std::int32_t bit = button_map.*entry.button;
         if (bit < 0 || bit >= 16) continue;  // a broken map entry merges nothing
         if (key_hold[entry.key_code] > pad_hold[bit]) pad_hold[bit] = key_hold[entry.key_code];

@@ -29,7 +29,11 @@ struct ButtonKey {
     std::int32_t ButtonMap::*button;
     std::int32_t key_code;
 };
-extern const ButtonKey kButtonKeys[10];
+constexpr int BUTTON_KEY_COUNT = 10;
+// The keys in force (the player may move shot, bomb, slow and pause to other
+// keys, input/bindings.h) and the keys the game starts with.
+extern ButtonKey button_keys[BUTTON_KEY_COUNT];
+extern const ButtonKey kDefaultButtonKeys[BUTTON_KEY_COUNT];
 
 void ReadKeys();
 void ReadPadButtons();

@@ -9,7 +9,9 @@
 #include "enemy/enemies.h"
 #include "enemy/schedule.h"
 #include "input/input.h"
+#include "main/high_scores.h"
 #include "main/pacing.h"
+#include "main/settings.h"
 #include "platform/platform.h"
 #include "player/bomb.h"
 #include "player/effects.h"
@@ -20,6 +22,7 @@
 #include "render/background.h"
 #include "render/render.h"
 #include "story/story.h"
+#include "ui/menu_screen.h"
 #include "ui/menus.h"
 #include "ui/screen_effects.h"
 
@@ -75,6 +78,9 @@ void RunScene() {
             // new game sets the scenery up again and then finds them loaded,
             // instead of decoding two large pictures in its own frame.
             SetupBackground();
+            LoadMenuFonts();
+            LoadSettings();
+            LoadHighScores();
             func_state = STATE_TITLE;
             break;
         case STATE_TITLE:
@@ -134,6 +140,8 @@ int GameMain() {
         if (ClearBackBuffer() != 0) break;
         ReadKeys();
         ReadPadButtons();
+        CheckWindowKeys();
+        WatchRunEnd();
         for (std::int32_t& request : se_request) request = 0;
         RunScene();
         OverlayDispatch();

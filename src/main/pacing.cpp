@@ -17,7 +17,9 @@ void WaitFrame() {
         // The first frame of a cycle waits for the end of the previous cycle.
         wait = pace_start + 1000 - now;
     }
-    if (wait > 0) SleepMillis(wait);
+    // With the display's vertical sync the frame is shown on its refresh, so
+    // the wait would only make it miss one; the rate is still measured.
+    if (wait > 0 && !VsyncInForce()) SleepMillis(wait);
 
     now = NowMillis();
     // Each cycle starts from the real end of its first frame, so an overrun is

@@ -4,6 +4,8 @@
 // answers as it would with the speakers on.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -35,7 +37,9 @@ struct AudioState {
 
 AudioState g_audio;
 int g_hold_mode = 0;                  // stays across restarts, like any setting made before init
-std::uint16_t g_next_generation = 1;  // 1..0x3fff, so a handle is never 0 or negative
+std::uint16_t g_next_generation = 1;
+// Master factors in percent, full at every start of the platform.
+int g_group_percent[qsound::Mixer::kGroups] = {100, 100};  // 1..0x3fff, so a handle is never 0 or negative
 
 // Guards the mixer against the callback thread while the game changes it.
 class MixerLock {
@@ -117,6 +121,7 @@ bool AudioInit(const PlatformOptions& options) {
     AudioShutdown();
     g_audio.mixer = std::make_unique<qsound::Mixer>();
     g_audio.frame_remainder = 0;
+    for (int& percent : g_group_percent) percent = 100;
     if (options.headless) {
         g_audio.time = TimeSource::kVirtual;
         return true;
@@ -244,4 +249,45 @@ int FreeSound(int sound) {
     }
     // `gone` (its samples and decoders) is released here, outside the lock.
     return 0;
+}
+
+int SetSoundGroup(int sound, int group) {
+    const int id = IdOf(sound);
+    if (id < 0 || group < 0 || group >= qsound::Mixer::kGroups) return -1;
+    MixerLock lock;
+    CatchUp();
+    g_audio.mixer->SetGroup(id, group);
+    return 0;
+}
+
+// A percentage is a factor on the amplitude that follows the same power law
+// as the per-sound volume, so 50 % sounds half as loud as 100 %.
+int SetGroupVolume(int group, int percent) {
+    if (group < 0 || group >= qsound::Mixer::kGroups) return -1;
+    g_group_percent[group] = std::clamp(percent, 0, 100);
+    if (!g_audio.mixer) return 0;
+    MixerLock lock;
+    CatchUp();
+    g_audio.mixer->SetGroupGain(group, std::sqrt(g_group_percent[group] / 100.0f));
+    return 0;
+}
+
+int GetGroupVolume(int group) {
+    if (group < 0 || group >= qsound::Mixer::kGroups) return -1;
+    return g_group_percent[group];
+}
+
+int GetSoundPositionMs(int sound) {
+    const int id = IdOf(sound);
+    if (id < 0) return -1;
+    MixerLock lock;
+    CatchUp();
+    return g_audio.mixer->PositionMs(id);
+}
+
+int GetSoundLengthMs(int sound) {
+    const int id = IdOf(sound);
+    if (id < 0) return -1;
+    MixerLock lock;
+    return g_audio.mixer->LengthMs(id);
 }

@@ -167,6 +167,8 @@ int PumpMessages() {
             case SDL_QUIT:
                 g_platform.close_requested = true;
                 break;
+            case SDL_KEYDOWN:
+            case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:
                 InputHandleEvent(event);

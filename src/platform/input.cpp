@@ -14,6 +14,10 @@ bool g_scripted = false;  // keys and pad come from the headless driver's script
 std::uint8_t g_scripted_keys[256] = {};
 int g_scripted_pad = 0;
 SDL_GameController* g_pad = nullptr;
+// Presses seen between two reads, so a tap shorter than a frame is still held
+// for one frame. A key that stays down is read from the live state as before.
+std::uint8_t g_latched_keys[256] = {};
+int g_latched_pad = 0;
 
 // Left-stick travel below this counts as centred.
 constexpr int kStickDeadZone = 12000;
@@ -74,6 +78,36 @@ constexpr SDL_GameControllerButton kPadButtons[] = {
 };
 // clang-format on
 
+// The pad bit of a controller button, or -1 for one the game does not read.
+int PadBitOf(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return 0;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return 1;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return 2;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return 3;
+        default: break;
+    }
+    int bit = 4;
+    for (SDL_GameControllerButton b : kPadButtons) {
+        if (b == button) return bit;
+        ++bit;
+    }
+    return -1;
+}
+
+void LatchPress(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN) {
+        if (event.key.repeat) return;  // the key is down and read as held anyway
+        for (const KeyMapping& key : kKeys) {
+            if (key.scancode == event.key.keysym.scancode) g_latched_keys[key.code] = 1;
+        }
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN && g_pad &&
+               SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g_pad)) == event.cbutton.which) {
+        const int bit = PadBitOf(event.cbutton.button);
+        if (bit >= 0) g_latched_pad |= 1 << bit;
+    }
+}
+
 void OpenFirstPad() {
     if (g_pad) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
@@ -87,6 +121,8 @@ void InputStart(const PlatformOptions& options) {
     g_scripted = options.headless || options.scripted_input;
     std::memset(g_scripted_keys, 0, sizeof g_scripted_keys);
     g_scripted_pad = 0;
+    std::memset(g_latched_keys, 0, sizeof g_latched_keys);
+    g_latched_pad = 0;
     if (!g_scripted) OpenFirstPad();
 }
 
@@ -97,6 +133,10 @@ void InputStop() {
 
 void InputHandleEvent(const SDL_Event& event) {
     if (g_scripted) return;
+    if (event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN) {
+        LatchPress(event);
+        return;
+    }
     if (event.type == SDL_CONTROLLERDEVICEREMOVED && g_pad &&
         SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g_pad)) == event.cdevice.which) {
         SDL_GameControllerClose(g_pad);
@@ -118,7 +158,8 @@ int ReadKeyboard(std::uint8_t keys[256]) {
         std::memcpy(keys, g_scripted_keys, 256);
         return 0;
     }
-    std::memset(keys, 0, 256);
+    std::memcpy(keys, g_latched_keys, 256);
+    std::memset(g_latched_keys, 0, sizeof g_latched_keys);
     const Uint8* state = SDL_GetKeyboardState(nullptr);
     for (const KeyMapping& key : kKeys) {
         if (state[key.scancode]) keys[key.code] = 1;
@@ -149,5 +190,7 @@ int PadMaskFromController(SDL_GameController* controller) {
 int ReadPad(int kind) {
     if (kind != 1) return 0;
     if (g_scripted) return g_scripted_pad;
-    return PadMaskFromController(g_pad);
+    const int mask = PadMaskFromController(g_pad) | g_latched_pad;
+    g_latched_pad = 0;
+    return mask;
 }

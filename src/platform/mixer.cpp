@@ -73,12 +73,12 @@ bool Prime(const MixSound& s, Voice& v) {
     return true;
 }
 
-void MixVoice(const MixSound& s, Voice& v, float* out, int frames) {
+void MixVoice(const MixSound& s, Voice& v, float* out, int frames, float master) {
     if (!v.primed && !Prime(s, v)) {
         v.active = false;
         return;
     }
-    const float gain = s.gain;
+    const float gain = s.gain * master;
     for (int i = 0; i < frames; ++i) {
         // Past the last frame of a play that does not loop there is nothing
         // to lean towards: the play is over.
@@ -285,12 +285,47 @@ void Mixer::SetLoopStartMs(int id, int ms) {
     }
 }
 
+void Mixer::SetGroup(int id, int group) {
+    if (MixSound* s = Get(id)) s->group = std::clamp(group, 0, kGroups - 1);
+}
+
+void Mixer::SetGroupGain(int group, float gain) {
+    if (group >= 0 && group < kGroups) group_gain_[group] = std::clamp(gain, 0.0f, 1.0f);
+}
+
+float Mixer::GroupGain(int group) const {
+    return group >= 0 && group < kGroups ? group_gain_[group] : 0.0f;
+}
+
+int Mixer::PositionMs(int id) const {
+    const MixSound* s = Get(id);
+    if (!s) return -1;
+    const Voice* newest = nullptr;
+    for (int i = 0; i < s->play_limit; ++i) {
+        const Voice& v = s->voices[i];
+        if (v.active && (!newest || v.serial > newest->serial)) newest = &v;
+    }
+    if (!newest) return -1;
+    // PCM is held at the mixing rate; compressed sounds at the file's own.
+    const int rate = s->pcm ? kMixRate : s->source_rate;
+    return static_cast<int>(newest->a_index * 1000 / std::max(rate, 1));
+}
+
+int Mixer::LengthMs(int id) const {
+    const MixSound* s = Get(id);
+    if (!s) return -1;
+    const int rate = s->pcm ? kMixRate : s->source_rate;
+    return static_cast<int>(s->frames * 1000 / std::max(rate, 1));
+}
+
 void Mixer::MixFloat(float* out, int frames) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
     for (auto& s : sounds_) {
         if (!s) continue;
         for (int i = 0; i < s->play_limit; ++i) {
-            if (s->voices[i].active) MixVoice(*s, s->voices[i], out, frames);
+            if (s->voices[i].active) {
+                MixVoice(*s, s->voices[i], out, frames, group_gain_[s->group]);
+            }
         }
     }
 }

@@ -46,6 +46,7 @@ struct MixSound {
     std::uint64_t step = std::uint64_t{1} << 32;  // source frames per output frame
     std::int64_t loop_start = 0;                  // in source frames
     float gain = 1.0f;
+    int group = 0;  // master factor it answers to (effects 0, music 1)
     int play_limit = 1;
     Voice voices[kMaxPlays];
 };
@@ -85,6 +86,14 @@ public:
     void SetVolume(int id, int volume);
     // Where a looping play continues after the end: ms at the file's own rate.
     void SetLoopStartMs(int id, int ms);
+    // Master factors: every sound of a group is multiplied by its group's.
+    static constexpr int kGroups = 2;
+    void SetGroup(int id, int group);
+    void SetGroupGain(int group, float gain);
+    float GroupGain(int group) const;
+    // Play head of the newest play in ms of the file, or -1 when silent.
+    int PositionMs(int id) const;
+    int LengthMs(int id) const;  // -1 for an unknown id
 
     // Writes `frames` interleaved stereo frames: the plain sum, not clamped.
     void MixFloat(float* out, int frames);
@@ -99,6 +108,7 @@ private:
 
     std::vector<std::unique_ptr<MixSound>> sounds_;
     std::uint64_t play_serial_ = 0;
+    float group_gain_[kGroups] = {1.0f, 1.0f};
     std::vector<float> scratch_;  // MixS16's float buffer, sized once
 };
 

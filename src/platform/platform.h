@@ -95,6 +95,14 @@ int IsSoundPlaying(int sound);              // 1 while any play of it sounds
 int SetSoundVolume(int volume, int sound);  // 0-255, 255 full
 int SetSoundLoopStart(int ms, int sound);   // where a looping play resumes
 int FreeSound(int sound);
+// Master factors on top of each sound's own volume, 0-100 percent, heard at
+// once. A sound belongs to the effects until it is marked as music.
+enum SoundGroup { SOUND_GROUP_EFFECTS = 0, SOUND_GROUP_MUSIC = 1 };
+int SetSoundGroup(int sound, int group);
+int SetGroupVolume(int group, int percent);
+int GetGroupVolume(int group);              // percent, or -1 for a bad group
+int GetSoundPositionMs(int sound);          // play head of its newest play; -1 when silent
+int GetSoundLengthMs(int sound);            // -1 for a bad handle
 
 // ---- input -------------------------------------------------------------------
 // keys[code] is 1 while the key with that DirectInput code is down.
@@ -108,6 +116,26 @@ int ReadKeyboard(std::uint8_t keys[256]);
 // Bit 0 down, 1 left, 2 right, 3 up, then buttons from bit 4: A, B, X, Y,
 // left shoulder, right shoulder, Start, Back, left stick, right stick.
 int ReadPad(int kind);
+
+// ---- screen --------------------------------------------------------------------
+// Window, window at twice the size (1280 x 960), or full screen at the
+// desktop resolution. Headless there is no window, but the mode is kept.
+enum ScreenMode { SCREEN_WINDOW = 0, SCREEN_WINDOW_X2 = 1, SCREEN_FULL = 2 };
+// How the 640 x 480 picture fills the window: the largest aspect-kept
+// rectangle, first enlarged by a whole multiple (sharp) then smoothly; whole
+// multiples only; or smoothly all the way.
+enum ScaleMode { SCALE_SHARP_FIT = 0, SCALE_WHOLE = 1, SCALE_SMOOTH = 2 };
+// Steady pacing by the game's own clock, or the display's vertical sync.
+enum FrameSync { SYNC_PACING = 0, SYNC_VSYNC = 1 };
+int SetScreenMode(int mode);  // 0, or -1 when refused
+int GetScreenMode();
+int SetScaleMode(int mode);
+int GetScaleMode();
+// 0; the sync in force is then read with VsyncInForce (only with a 60 Hz display).
+int SetFrameSync(int mode);
+bool VsyncInForce();
+// True once for every time the window lost the keyboard focus since the last call.
+bool TakeFocusLoss();
 
 // ---- clock, random numbers, log -------------------------------------------------
 int NowMillis();           // milliseconds, 31 bits

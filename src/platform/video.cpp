@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/display_state.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/video_state.h"
@@ -44,21 +45,6 @@ using video::V;
 
 namespace {
 
-// Where the picture goes inside an output of ow x oh: the largest whole
-// multiple that fits, or a smaller fraction for a window below 640 x 480;
-// centred, with black bars around.
-SDL_Rect LetterboxRect(int ow, int oh) {
-    double scale = std::min(static_cast<double>(ow) / kScreenW, static_cast<double>(oh) / kScreenH);
-    if (scale >= 1.0) scale = static_cast<int>(scale);
-    if (scale <= 0.0) scale = 1.0;
-    SDL_Rect r;
-    r.w = static_cast<int>(kScreenW * scale + 0.5);
-    r.h = static_cast<int>(kScreenH * scale + 0.5);
-    r.x = (ow - r.w) / 2;
-    r.y = (oh - r.h) / 2;
-    return r;
-}
-
 void ShowPicture() {
     video::State& v = V();
     if (!v.window) return;
@@ -69,11 +55,7 @@ void ShowPicture() {
     SDL_RenderSetClipRect(v.renderer, nullptr);
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
     SDL_RenderClear(v.renderer);
-    SDL_Rect dst = LetterboxRect(ow, oh);
-    // Whole multiples stay sharp; a window smaller than the picture gets a smoothed copy.
-    const bool whole = dst.w % kScreenW == 0 && dst.h % kScreenH == 0;
-    SDL_SetTextureScaleMode(v.picture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderCopy(v.renderer, v.picture, nullptr, &dst);
+    display::CopyPictureToWindow(v.renderer, v.picture, ow, oh);
     SDL_RenderPresent(v.renderer);
     video::RestoreTarget();
 }
@@ -127,6 +109,7 @@ bool VideoInit(const PlatformOptions& options, const char* title) {
     v.clip = SDL_Rect{0, 0, kScreenW, kScreenH};
     v.filter = 0;
     v.ready = true;
+    display::Start(v.window, v.renderer);
     video::RestoreTarget();
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
     SDL_RenderClear(v.renderer);
@@ -137,6 +120,7 @@ void VideoShutdown() {
     video::State& v = V();
     const bool had_ttf = TTF_WasInit() != 0;
     video::DropSprites();
+    display::Release();
     video::ReleaseText();
     video::ReleaseImages();
     video::ReleaseTriangles();
@@ -159,6 +143,7 @@ void VideoShutdown() {
 }
 
 void VideoHandleEvent(const SDL_Event& event) {
+    display::HandleWindowEvent(event);
     if (event.type != SDL_WINDOWEVENT || !V().ready || V().no_render) return;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
@@ -175,7 +160,7 @@ void VideoHandleEvent(const SDL_Event& event) {
 void VideoWindowToPicture(int wx, int wy, int* px, int* py) {
     int ww = kScreenW, wh = kScreenH;
     if (V().window) SDL_GetWindowSize(V().window, &ww, &wh);
-    const SDL_Rect r = LetterboxRect(ww, wh);
+    const SDL_Rect r = display::PictureRect(ww, wh);
     const int x = r.w > 0 ? (wx - r.x) * kScreenW / r.w : wx;
     const int y = r.h > 0 ? (wy - r.y) * kScreenH / r.h : wy;
     if (px) *px = std::clamp(x, 0, kScreenW - 1);

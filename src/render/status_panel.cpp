@@ -1,6 +1,7 @@
-// The status panel right of the playfield: score twice, lives, power, bomb
+// The status panel right of the playfield: high score and score, lives, power, bomb
 // gauge, points and grazes. Every digit place is drawn, leading zeros too.
 #include "assets/catalogue.h"
+#include "main/high_scores.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "render/render_layers.h"
@@ -13,8 +14,8 @@ constexpr unsigned PANEL_TEXT = 0;  // black
 
 // Units digit first, leftwards.
 constexpr int SCORE_X[9] = {625, 610, 595, 580, 565, 550, 535, 520, 505};
-constexpr int SCORE_Y = 35;
-constexpr int SCORE_AGAIN_Y = 65;  // the score shows twice, as the panel picture expects
+constexpr int HISCORE_Y = 35;  // the best score kept, or the score in play once it is higher
+constexpr int SCORE_Y = 65;
 constexpr int COUNTER_X[6] = {578, 564, 550, 536, 522, 508};
 constexpr int POINT_Y = 185;
 constexpr int GRAZE_Y = 216;
@@ -41,8 +42,8 @@ void Counter(const int* xs, int places, int y, long long value) {
 }  // namespace
 
 void DrawStatusPanel() {
+    Counter(SCORE_X, 9, HISCORE_Y, HighScoreShown());
     Counter(SCORE_X, 9, SCORE_Y, player.score);
-    Counter(SCORE_X, 9, SCORE_AGAIN_Y, player.score);
 
     // Icons past the right edge of the window would never show.
     for (int i = 0; i < player.lives && LIFE_X + LIFE_STEP * i < kScreenW; ++i) {

@@ -4,8 +4,11 @@
 #include "audio/sound.h"
 #include "input/input.h"
 #include "main/game_state.h"
+#include "main/settings.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "ui/music_room.h"
+#include "ui/options_menu.h"
 #include "ui/results.h"
 
 int title_cursor;
@@ -105,7 +108,8 @@ void CheckPlayInterrupts() {
         TakeSnapshot();
         func_state = STATE_GAME_OVER;
     }
-    if (CheckStatePad(button_map.pause) >= 1) {
+    // Losing the window's focus pauses like the pause button (never headless).
+    if (CheckStatePad(button_map.pause) >= 1 || FocusPauseWanted()) {
         MuteMusic();
         se_request[SE_PAUSE] = 1;
         TakeSnapshot();
@@ -175,8 +179,17 @@ void OverlayDispatch() {
     }
 }
 
-// Items 1 to 4 have no action in this game: they only sound and reset the cursor.
+// The music room and the option screen take the title's place while open.
+// Items 1 and 2 only sound and reset the cursor.
 void TitleMenu() {
+    if (music_room_open) {
+        MusicRoom();
+        return;
+    }
+    if (options_open) {
+        OptionsMenu();
+        return;
+    }
     DrawImage(0, 0, img_title, false);
     MoveCursor(&title_cursor, TITLE_MENU_ITEMS);
     for (int k = 0; k < TITLE_MENU_ITEMS; ++k) {
@@ -193,6 +206,12 @@ void TitleMenu() {
     switch (title_cursor) {
         case TITLE_ITEM_START:
             func_state = STATE_NEW_GAME;
+            break;
+        case TITLE_ITEM_MUSIC_ROOM:
+            OpenMusicRoom();
+            break;
+        case TITLE_ITEM_OPTION:
+            OpenOptionsMenu();
             break;
         case TITLE_ITEM_QUIT:
             func_state = STATE_QUIT;

@@ -4,14 +4,16 @@
 // here too (ui/results.h).
 #pragma once
 
-constexpr int TITLE_MENU_ITEMS = 6;  // title: start, four words without action, quit
-constexpr int PAUSE_MENU_ITEMS = 3;  // pause and game over share these three words
-constexpr int PAUSE_WORD_FIRST = 6;  // first menu-word cell of the pause and game-over menus
+constexpr int TITLE_MENU_ITEMS = 6;   // title: start, practice, replay, music room, option, quit
+constexpr int PAUSE_MENU_ITEMS = 3;   // pause and game over share these three words
+constexpr int PAUSE_WORD_FIRST = 6;   // first menu-word cell of the pause and game-over menus
 
 // Title menu items.
 enum TitleItem {
-    TITLE_ITEM_START = 0,  // new game
-    TITLE_ITEM_QUIT = 5,   // leave the program
+    TITLE_ITEM_START = 0,       // new game
+    TITLE_ITEM_MUSIC_ROOM = 3,  // the music room (ui/music_room.h)
+    TITLE_ITEM_OPTION = 4,      // the option screen (ui/options_menu.h)
+    TITLE_ITEM_QUIT = 5,        // leave the program
 };
 
 // Pause and game-over menu items.

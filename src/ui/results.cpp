@@ -4,8 +4,10 @@
 #include "audio/sound.h"
 #include "input/input.h"
 #include "main/game_state.h"
+#include "main/high_scores.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "ui/menu_screen.h"
 
 int result_timer;
 int result_open = RESULT_OPEN_START;
@@ -42,6 +44,8 @@ constexpr ResultLine kLines[LINE_COUNT] = {
 };
 constexpr int RANK_LABEL_CELL = 5;
 constexpr double RANK_LABEL_Y = 406.0;
+constexpr int NEW_RECORD_X = 270;  // under the score's digits
+constexpr int NEW_RECORD_Y = 64;
 
 // Lower bounds of each rank, best first: a total above the bound earns the cell.
 struct RankStep {
@@ -133,6 +137,9 @@ void ResultScreen() {
         }
         if (result_timer < kLines[i].threshold) break;
         DrawLine(i, total);
+        if (i == LINE_SCORE && NewRecordThisRun()) {
+            DrawMenuText(NEW_RECORD_X, NEW_RECORD_Y, MENU_TEXT_HIGHLIGHT, font_menu, "NEW RECORD!");
+        }
     }
     if (result_timer > RANK_LABEL_AFTER) {
         DrawCentred(LABEL_X, RANK_LABEL_Y, img_result_label[RANK_LABEL_CELL]);

@@ -157,72 +157,37 @@ void PaintDigits(Canvas& c, bool on_panel) {
 
 // A word picture: one word centred in its cell. Menus set their words 40 to
 // 45 pixels apart, so the word keeps to the middle of its 60-pixel cell.
-enum class WordState { kHighlighted, kPlain, kUnavailable, kUnavailableHighlighted };
+enum class WordState { kHighlighted, kPlain };
 
 void PaintWord(Canvas& c, int x0, int y0, int w, int h, const char* word, WordState state,
                float size) {
     Canvas cell(w, h);
     TextStyle st;
-    switch (state) {
-        case WordState::kHighlighted:
-            st.fill = [](float, float v) {
-                return Mix(Col(1, 1, 1), Hex(0xffc040), Smooth(0.2f, 1.0f, v));
-            };
-            st.outline = Hex(0x5a1010);
-            st.outline_px = 2.2f;
-            st.glow = WithAlpha(Hex(0xff7a20), 0.75f);
-            st.glow_px = 4.0f;
-            break;
-        case WordState::kPlain:
-            st.fill = [](float, float v) { return Mix(Hex(0xd8dcf0), Hex(0x8890b8), v); };
-            st.outline = WithAlpha(kInk, 0.9f);
-            st.outline_px = 1.8f;
-            break;
-        case WordState::kUnavailable:
-        case WordState::kUnavailableHighlighted: {
-            bool hi = state == WordState::kUnavailableHighlighted;
-            Rgba grey = hi ? Hex(0x9a9aa6) : Hex(0x6a6a78);
-            st.fill = [grey](float, float) { return grey; };
-            st.outline = WithAlpha(kInk, 0.7f);
-            st.outline_px = 1.5f;
-            if (hi) {
-                st.glow = WithAlpha(Hex(0x8080a0), 0.5f);
-                st.glow_px = 3.0f;
-            }
-            break;
-        }
+    if (state == WordState::kHighlighted) {
+        st.fill = [](float, float v) {
+            return Mix(Col(1, 1, 1), Hex(0xffc040), Smooth(0.2f, 1.0f, v));
+        };
+        st.outline = Hex(0x5a1010);
+        st.outline_px = 2.2f;
+        st.glow = WithAlpha(Hex(0xff7a20), 0.75f);
+        st.glow_px = 4.0f;
+    } else {
+        st.fill = [](float, float v) { return Mix(Hex(0xd8dcf0), Hex(0x8890b8), v); };
+        st.outline = WithAlpha(kInk, 0.9f);
+        st.outline_px = 1.8f;
     }
-    bool dim = state == WordState::kUnavailable || state == WordState::kUnavailableHighlighted;
-    float opacity = dim ? 0.7f : 1.0f;
-    DrawLabel(cell, word, w * 0.5f, h * 0.5f, size, w - 16.0f, 1.4f, st, 2.0f, opacity);
-    if (dim) {
-        // a thin line through the word: nothing happens when it is chosen
-        cell.Shade(
-            20, 0, w - 20, h,
-            [=](Vec2 p) -> Rgba {
-                float d = std::fabs(p.y - h * 0.5f);
-                return d < 1.0f ? WithAlpha(st.fill(0, 0), 0.55f * opacity) : Rgba{};
-            },
-            2);
-    }
+    DrawLabel(cell, word, w * 0.5f, h * 0.5f, size, w - 16.0f, 1.4f, st, 2.0f, 1.0f);
     c.Draw(cell, x0, y0);
 }
 
-struct MenuWord {
-    const char* word;
-    bool available;  // items 1-4 of the title do nothing in this game
-};
-const MenuWord kMenuWords[9] = {{"START", true},       {"PRACTICE", false}, {"REPLAY", false},
-                                {"MUSIC ROOM", false}, {"OPTION", false},   {"QUIT", true},
-                                {"CONTINUE", true},    {"RETRY", true},     {"TITLE", true}};
+// Title words 0-5, then the pause and game-over words 6-8.
+const char* const kMenuWords[9] = {"START", "PRACTICE", "REPLAY", "MUSIC ROOM", "OPTION",
+                                   "QUIT",  "CONTINUE", "RETRY",  "TITLE"};
 
 void PaintMenu(Canvas& c, bool highlighted) {
     for (int i = 0; i < 9; i++) {
-        const MenuWord& m = kMenuWords[i];
-        WordState st = m.available ? (highlighted ? WordState::kHighlighted : WordState::kPlain)
-                                   : (highlighted ? WordState::kUnavailableHighlighted
-                                                  : WordState::kUnavailable);
-        PaintWord(c, 0, i * 60, 200, 60, m.word, st, 30);
+        PaintWord(c, 0, i * 60, 200, 60, kMenuWords[i],
+                  highlighted ? WordState::kHighlighted : WordState::kPlain, 30);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "input/key_names.h"
 #include "platform/platform.h"
 
 namespace {
@@ -42,7 +43,11 @@ bool AddKey(const std::string& word, InputRule* rule) {
         rule->pad_mask |= 1 << bit;
         return true;
     }
-    return false;
+    // Any other key by the name the settings file uses: SPACE, C, F11, LALT, ENTER, ...
+    const int code = KeyCodeFromName(word.c_str());
+    if (code < 0) return false;
+    rule->key_codes.push_back(code);
+    return true;
 }
 
 }  // namespace

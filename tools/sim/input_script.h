@@ -1,5 +1,6 @@
 // Scripted input for the headless driver: "FROM TO KEY [KEY ...]" a line,
-// keys held on passes FROM to TO inclusive; '#' starts a comment.
+// keys held on passes FROM to TO inclusive (Z, X, LSHIFT, ESC, ..., any key
+// name of the settings file, or PADn for pad bit n); '#' starts a comment.
 #pragma once
 
 #include <cstdint>

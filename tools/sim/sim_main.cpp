@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -125,6 +127,13 @@ void PrintSummary(double wall_ms) {
         static_cast<long long>(p99), static_cast<long long>(max), max_pass, over);
 }
 
+// A fresh folder for the player's files of this run, or empty.
+std::string MakeTemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-sim-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return std::string();
+    return pattern;
+}
+
 bool ReadWholeFile(const std::string& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -186,6 +195,15 @@ int main(int argc, char** argv) {
     platform.realtime = o.realtime;
     platform.seed = o.seed;
     platform.game_dir = o.dir;
+    std::string scratch;
+    if (o.config_dir.empty() || o.data_dir.empty()) scratch = MakeTemporaryFolder();
+    if ((o.config_dir.empty() || o.data_dir.empty()) && scratch.empty()) {
+        std::fprintf(stderr, "quorvel-sim: cannot make a temporary folder\n");
+        return 2;
+    }
+    platform.config_dir = o.config_dir.empty() ? scratch + "/config" : o.config_dir;
+    platform.data_dir = o.data_dir.empty() ? scratch + "/data" : o.data_dir;
+    platform.state_dir = scratch.empty() ? platform.data_dir : scratch + "/state";
     ConfigurePlatform(platform);
 
     LoopHooks hooks;
@@ -198,6 +216,10 @@ int main(int argc, char** argv) {
     const int code = GameMain();
     const double wall_ms = static_cast<double>(MicrosSince(wall_start)) / 1000.0;
     if (g_run.trace && g_run.trace != stdout) std::fclose(g_run.trace);
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
     if (code != 0) {
         std::fprintf(stderr, "quorvel-sim: the platform could not start\n");
         return 1;

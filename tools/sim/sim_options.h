@@ -28,6 +28,11 @@ struct SimOptions {
     std::string golden_check;  // golden file to compare the run with (its args are used)
     std::string golden_write;  // golden file to write (or rewrite) from this run
     std::string golden_out = "golden-diff";  // where thumbnails that differ are written
+    // Where settings and scores are read and written; empty: a fresh
+    // temporary folder, removed at the end, so a run never touches the
+    // player's own files.
+    std::string config_dir;
+    std::string data_dir;
 };
 
 // 0 on success; 2 with `error` set for bad arguments.

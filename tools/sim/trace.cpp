@@ -9,6 +9,7 @@
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "main/game_state.h"
+#include "main/high_scores.h"
 #include "player/effects.h"
 #include "player/items.h"
 #include "player/player.h"
@@ -100,6 +101,7 @@ void CollectTrace(int pass, PassFields* r) {
     Add(r, "boss.hp_max", "%d", boss.hp_max);
     Add(r, "boss.x", "%.3f", boss.x);
     Add(r, "boss.y", "%.3f", boss.y);
+    Add(r, "hiscore", "%lld", HighScoreShown());  // the panel's HISCORE row
     AddSoundRequests(r);
 }
 

@@ -1,0 +1,46 @@
+// The player's settings: volumes, screen, scaling, frame sync, pause on focus
+// loss and the moved buttons. Kept in "settings.ini" in the player's config
+// folder as commented "key = value" lines; read at start-up, written when the
+// option screen is left and when the screen mode is switched by key.
+#pragma once
+
+#include <string>
+
+struct PlayerSettings {
+    int music_volume;   // percent, 0-100 in steps of 10
+    int effect_volume;  // percent, 0-100 in steps of 10
+    int screen;         // ScreenMode
+    int scaling;        // ScaleMode
+    int frame_sync;     // FrameSync
+    int focus_pause;    // 1: losing the window's focus pauses a game in play
+};
+extern PlayerSettings settings;
+
+constexpr int SETTINGS_VERSION = 1;
+constexpr int VOLUME_STEP = 10;
+
+// The settings a new player starts with.
+PlayerSettings DefaultSettings();
+
+// Start-up, after the default tables are written: the defaults, then the
+// file if there is one (every bad line skipped with one log line), applied.
+void LoadSettings();
+// Writes the file atomically. 0, or -1 (logged).
+int SaveSettings();
+// Path of the settings file; empty when no config folder can be named.
+std::string SettingsPath();
+
+// Reads the text of a settings file over the settings and bindings in force;
+// every line it cannot use is skipped with one log line naming it.
+void ParseSettings(const std::string& text);
+// The text SaveSettings writes, from the settings and bindings in force.
+std::string FormatSettings();
+// Pushes the settings to the platform (volumes, screen, scaling, sync).
+void ApplySettings();
+
+// Every frame after the input is read: Alt+Enter or F11 switches between the
+// window and full screen; losing the focus pauses a game in play.
+void CheckWindowKeys();
+// Pass-through of the platform's focus report, so the pause check reads it
+// once per frame: true when the focus went and the player wants a pause.
+bool FocusPauseWanted();

@@ -1,0 +1,191 @@
+// The window's screen mode, how the 640 x 480 picture is enlarged into it,
+// vertical sync, and the focus the window holds.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct DisplayState {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    int screen_mode = SCREEN_WINDOW;
+    int scale_mode = SCALE_SHARP_FIT;
+    int frame_sync = SYNC_PACING;
+    bool vsync = false;            // the renderer presents on the display's vertical sync
+    bool focus_lost = false;       // since the last TakeFocusLoss
+    SDL_Texture* sharp = nullptr;  // the picture at a whole multiple, for sharp fit
+    int sharp_multiple = 0;
+};
+DisplayState g_display;
+
+constexpr int kDoubleW = kScreenW * 2;
+constexpr int kDoubleH = kScreenH * 2;
+
+// 59.94 Hz displays report 59 or 60.
+bool RefreshIsSixty(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return false;
+    return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
+
+void ApplySync() {
+    DisplayState& d = g_display;
+    bool want = d.frame_sync == SYNC_VSYNC && d.window && d.renderer && RefreshIsSixty(d.window);
+    if (d.renderer && d.window && SDL_RenderSetVSync(d.renderer, want ? 1 : 0) != 0) want = false;
+    d.vsync = want;
+}
+
+int ApplyScreenMode() {
+    DisplayState& d = g_display;
+    if (!d.window) return 0;
+    if (d.screen_mode == SCREEN_FULL) {
+        if (SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return -1;
+    } else {
+        if (SDL_SetWindowFullscreen(d.window, 0) != 0) return -1;
+        const bool twice = d.screen_mode == SCREEN_WINDOW_X2;
+        SDL_SetWindowSize(d.window, twice ? kDoubleW : kScreenW, twice ? kDoubleH : kScreenH);
+        SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    ApplySync();  // a new display may refresh at another rate
+    return 0;
+}
+
+// The picture at `multiple` times its size, drawn with nearest sampling.
+SDL_Texture* SharpTexture(SDL_Renderer* renderer, SDL_Texture* picture, int multiple) {
+    DisplayState& d = g_display;
+    if (!d.sharp || d.sharp_multiple != multiple) {
+        if (d.sharp) SDL_DestroyTexture(d.sharp);
+        d.sharp = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    kScreenW * multiple, kScreenH * multiple);
+        d.sharp_multiple = d.sharp ? multiple : 0;
+        if (!d.sharp) return nullptr;
+        SDL_SetTextureBlendMode(d.sharp, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(d.sharp, SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderTarget(renderer, d.sharp);
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return d.sharp;
+}
+
+}  // namespace
+
+namespace display {
+
+SDL_Rect PictureRect(int ow, int oh) {
+    double scale = std::min(static_cast<double>(ow) / kScreenW, static_cast<double>(oh) / kScreenH);
+    if (g_display.scale_mode == SCALE_WHOLE && scale >= 1.0) scale = std::floor(scale);
+    if (scale <= 0.0) scale = 1.0;
+    SDL_Rect r;
+    r.w = static_cast<int>(kScreenW * scale + 0.5);
+    r.h = static_cast<int>(kScreenH * scale + 0.5);
+    r.x = (ow - r.w) / 2;
+    r.y = (oh - r.h) / 2;
+    return r;
+}
+
+// Sharp fit: the picture is first enlarged by the whole multiple just above
+// the final size with nearest sampling, so every pixel stays a crisp block,
+// and then smoothly brought down to the final size; only the block edges
+// are blended, never the insides.
+void CopyPictureToWindow(SDL_Renderer* renderer, SDL_Texture* picture, int ow, int oh) {
+    const SDL_Rect dst = PictureRect(ow, oh);
+    const bool whole = dst.w % kScreenW == 0 && dst.h % kScreenH == 0;
+    const int mode = g_display.scale_mode;
+    if (whole && mode != SCALE_SMOOTH) {
+        SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+        SDL_RenderCopy(renderer, picture, nullptr, &dst);
+        return;
+    }
+    if (mode == SCALE_SHARP_FIT && dst.w > kScreenW) {
+        SDL_RendererInfo info;
+        int multiple = (dst.w + kScreenW - 1) / kScreenW;
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0) {
+            multiple = std::min(multiple, info.max_texture_width / kScreenW);
+        }
+        if (multiple >= 2) {
+            if (SDL_Texture* sharp = SharpTexture(renderer, picture, multiple)) {
+                SDL_RenderCopy(renderer, sharp, nullptr, &dst);
+                return;
+            }
+        }
+    }
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer, picture, nullptr, &dst);
+}
+
+void HandleWindowEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        g_display.focus_lost = true;
+    }
+}
+
+// Every start of the platform is a plain window, sharp fit and steady
+// pacing; the game then applies the player's settings.
+void Start(SDL_Window* window, SDL_Renderer* renderer) {
+    Release();
+    g_display = DisplayState{};
+    g_display.window = window;
+    g_display.renderer = renderer;
+}
+
+void Release() {
+    if (g_display.sharp) SDL_DestroyTexture(g_display.sharp);
+    g_display.sharp = nullptr;
+    g_display.sharp_multiple = 0;
+    g_display.window = nullptr;
+    g_display.renderer = nullptr;
+    g_display.vsync = false;
+}
+
+}  // namespace display
+
+int SetScreenMode(int mode) {
+    if (mode < SCREEN_WINDOW || mode > SCREEN_FULL) return -1;
+    const int before = g_display.screen_mode;
+    g_display.screen_mode = mode;
+    if (ApplyScreenMode() != 0) {
+        g_display.screen_mode = before;
+        ApplyScreenMode();
+        return -1;
+    }
+    return 0;
+}
+
+int GetScreenMode() {
+    return g_display.screen_mode;
+}
+
+int SetScaleMode(int mode) {
+    if (mode < SCALE_SHARP_FIT || mode > SCALE_SMOOTH) return -1;
+    g_display.scale_mode = mode;
+    return 0;
+}
+
+int GetScaleMode() {
+    return g_display.scale_mode;
+}
+
+int SetFrameSync(int mode) {
+    if (mode != SYNC_PACING && mode != SYNC_VSYNC) return -1;
+    g_display.frame_sync = mode;
+    ApplySync();
+    return 0;
+}
+
+bool VsyncInForce() {
+    return g_display.vsync;
+}
+
+bool TakeFocusLoss() {
+    const bool lost = g_display.focus_lost;
+    g_display.focus_lost = false;
+    return lost;
+}

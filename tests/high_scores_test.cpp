@@ -1,0 +1,132 @@
+// The kept scores: written at game over and at the clear, best ten, best
+// first; the panel's record; a damaged file set aside and a new one started.
+#include <string>
+#include <vector>
+
+#include "player_files_fixture.h"
+
+namespace {
+
+class HighScores : public PlayerFilesTest {};
+
+// Plays a run to its end: the score, then the scene that ends it, watched
+// as the frame loop watches it at the start of each frame.
+void EndRun(int score, std::int32_t end_state) {
+    func_state = STATE_NEW_GAME;
+    WatchRunEnd();
+    func_state = STATE_PLAY;
+    WatchRunEnd();
+    player.score = score;
+    player.lives = 2;
+    func_state = end_state;
+    WatchRunEnd();
+}
+
+std::vector<std::string> ScoreLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        if (!line.empty() && line[0] != '#' && line.rfind("quorvel", 0) != 0) lines.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST_F(HighScores, BestTenAreKeptBestFirstAcrossStarts) {
+    LoadHighScores();
+    const int scores[12] = {500, 1200, 300, 9000, 40, 700, 700, 2500, 10, 8000, 600, 100};
+    for (int s : scores) EndRun(s, STATE_GAME_OVER);
+    const std::string text = ReadText(ScoresPathOnDisk());
+    ASSERT_EQ(text.rfind("quorvel scores 1\n", 0), 0u) << text;
+    const std::vector<std::string> lines = ScoreLines(text);
+    ASSERT_EQ(lines.size(), 10u) << text;
+    EXPECT_EQ(lines[0].substr(0, 7), "9000 - ");
+    EXPECT_EQ(lines[9].substr(0, 5), "100 -");  // 40 and 10 fell out
+    EXPECT_EQ(lines[0].find(" 0 "), 6u) << "a game over is not a clear";
+
+    high_score_count = 0;
+    player.score = 0;
+    LoadHighScores();
+    ASSERT_EQ(high_score_count, 10);
+    EXPECT_EQ(high_scores[0].score, 9000);
+    EXPECT_EQ(high_scores[4].score, 700);
+    EXPECT_EQ(high_scores[5].score, 700);
+    EXPECT_EQ(high_scores[6].score, 600);
+    EXPECT_EQ(HighScoreShown(), 9000);
+    player.score = 9001;
+    EXPECT_EQ(HighScoreShown(), 9001) << "the score in play shows once it beats the record";
+}
+
+TEST_F(HighScores, TheClearKeepsRankAndPointsGainedUnderTheResults) {
+    LoadHighScores();
+    EndRun(1000, STATE_GAME_OVER);
+    EXPECT_TRUE(NewRecordThisRun());
+    EndRun(800, STATE_CLEAR);
+    EXPECT_FALSE(NewRecordThisRun()) << "800 does not beat 1000";
+    player.score = 1500;  // items picked up while the results show
+    func_state = STATE_TITLE;
+    WatchRunEnd();
+    EXPECT_TRUE(NewRecordThisRun());
+    ASSERT_EQ(high_score_count, 2) << "the run keeps one entry";
+    EXPECT_EQ(high_scores[0].score, 1500);
+    EXPECT_EQ(high_scores[0].cleared, 1);
+    EXPECT_NE(high_scores[0].rank, '-');
+    EXPECT_EQ(high_scores[1].score, 1000);
+    EXPECT_EQ(ScoreLines(ReadText(ScoresPathOnDisk()))[0].substr(0, 5), "1500 ");
+}
+
+TEST_F(HighScores, ADamagedFileIsSetAsideAndANewOneStarted) {
+    const std::string good = "100 S 1 2026-01-02\n";
+    const std::vector<std::string> damaged = {
+        "",
+        "garbage\n",
+        "quorvel scores 2\n" + good,
+        "quorvel scores 1x\n" + good,
+        "quorvel scores 1\n100 S 1 2026-01-02 extra\n",
+        "quorvel scores 1\n-5 S 1 2026-01-02\n",
+        "quorvel scores 1\n100 Q 1 2026-01-02\n",
+        "quorvel scores 1\n100 S 2 2026-01-02\n",
+        "quorvel scores 1\n100 S 1 2026-1-2\n",
+        "quorvel scores 1\n10 S 1 2026-01-02\n20 S 1 2026-01-02\n",  // not best first
+        "quorvel scores 1\n" + std::string("100 S 1 2026-01-02\n")
+                                   .append(good)
+                                   .append(good)
+                                   .append(good)
+                                   .append(good)
+                                   .append(good)
+                                   .append(good)
+                                   .append(good)
+                                   .append(good)
+                                   .append(good)
+                                   .append(good),
+        std::string("quorvel scores 1\n100 S 1 2026-01-02\0\n", 37),
+        "quorvel scores 1\n99999999999999999999 S 1 2026-01-02\n",
+        std::string(8000, '9'),
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 60));
+        std::filesystem::remove_all(dir_ / "data");
+        const std::size_t log_before = LogText().size();
+        WriteText(ScoresPathOnDisk(), text);
+        LoadHighScores();
+        EXPECT_EQ(high_score_count, 0);
+        EXPECT_FALSE(std::filesystem::exists(ScoresPathOnDisk()));
+        EXPECT_TRUE(std::filesystem::exists(ScoresPathOnDisk().string() + ".bad"));
+        EXPECT_NE(LogText().substr(log_before).find("scores"), std::string::npos);
+        EndRun(300, STATE_GAME_OVER);
+        EXPECT_EQ(ScoreLines(ReadText(ScoresPathOnDisk())).size(), 1u) << "a new file is started";
+    }
+}
+
+TEST_F(HighScores, AnEmptyTableAndItsHeaderAreAGoodFile) {
+    WriteText(ScoresPathOnDisk(), "quorvel scores 1\n# score rank cleared date, best first\n");
+    LoadHighScores();
+    EXPECT_EQ(high_score_count, 0);
+    EXPECT_TRUE(std::filesystem::exists(ScoresPathOnDisk()));
+    EXPECT_EQ(LogText().find("scores"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// A headless platform whose player folders (settings, scores) are fresh
+// folders of the test, with the start-up tables written as the game writes
+// them and the settings and scores read as at start-up.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "assets/defaults.h"
+#include "input/bindings.h"
+#include "input/input.h"
+#include "main/game_loop.h"
+#include "main/high_scores.h"
+#include "main/settings.h"
+#include "platform/platform.h"
+#include "platform/platform_control.h"
+#include "player/player.h"
+
+class PlayerFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("quorvel-files-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        PlatformOptions options;
+        options.headless = true;
+        options.seed = 1;
+        options.game_dir = dir_.string();
+        options.config_dir = (dir_ / "config").string();
+        options.data_dir = (dir_ / "data").string();
+        options.state_dir = (dir_ / "state").string();
+        ConfigurePlatform(options);
+        ASSERT_EQ(InitPlatform(), 0);
+        std::memset(key_hold, 0, sizeof key_hold);
+        std::memset(pad_hold, 0, sizeof pad_hold);
+        std::memset(&player, 0, sizeof player);
+        func_state = STATE_TITLE;
+        SetDefaults();
+    }
+    void TearDown() override {
+        func_state = STATE_STARTUP;
+        settings = DefaultSettings();
+        RestoreDefaultBindings();
+        high_score_count = 0;
+        EndPlatform();
+        std::filesystem::remove_all(dir_);
+    }
+    std::string ReadText(const std::filesystem::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string LogText() const { return ReadText(dir_ / "Log.txt"); }
+    void WriteText(const std::filesystem::path& path, const std::string& bytes) const {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::filesystem::path SettingsPathOnDisk() const { return dir_ / "config" / "settings.ini"; }
+    std::filesystem::path ScoresPathOnDisk() const { return dir_ / "data" / "scores"; }
+
+    std::filesystem::path dir_;
+};
+
+// Occurrences of `needle` in `text`.
+inline int CountOf(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}

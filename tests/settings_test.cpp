@@ -1,0 +1,244 @@
+// settings.ini: what is saved comes back, every kind of bad line is skipped
+// with one log line while the rest of the file counts, and the moved buttons
+// obey the rule that no button is ever left without its key.
+#include <string>
+#include <vector>
+
+#include "input/bindings.h"
+#include "input/key_names.h"
+#include "player_files_fixture.h"
+
+namespace {
+
+constexpr int KEY_SPACE = 0x39;
+constexpr int KEY_C = 0x2E;
+constexpr int KEY_F11 = 0x57;
+constexpr int PAD_A = 4, PAD_X = 6, PAD_Y = 7;
+
+class SettingsFile : public PlayerFilesTest {};
+
+void ExpectDefaultBindings() {
+    EXPECT_EQ(BoundKey(BIND_SHOT), KEY_Z);
+    EXPECT_EQ(BoundKey(BIND_BOMB), KEY_X);
+    EXPECT_EQ(BoundKey(BIND_SLOW), KEY_LSHIFT);
+    EXPECT_EQ(BoundKey(BIND_PAUSE), KEY_ESCAPE);
+    EXPECT_EQ(BoundPadBit(BIND_SHOT), PAD_A);
+    EXPECT_EQ(BoundPadBit(BIND_BOMB), PAD_X);
+}
+
+TEST_F(SettingsFile, MissingFileGivesTheDefaultsAndWritesNothing) {
+    LoadSettings();
+    EXPECT_EQ(settings.music_volume, 100);
+    EXPECT_EQ(settings.scaling, SCALE_SHARP_FIT);
+    EXPECT_EQ(settings.focus_pause, 1);
+    EXPECT_EQ(GetGroupVolume(SOUND_GROUP_MUSIC), 100);
+    EXPECT_EQ(GetScreenMode(), SCREEN_WINDOW);
+    ExpectDefaultBindings();
+    EXPECT_FALSE(std::filesystem::exists(SettingsPathOnDisk()));
+    EXPECT_EQ(LogText().find("settings"), std::string::npos);
+}
+
+TEST_F(SettingsFile, SavedSettingsComeBackAtTheNextStart) {
+    LoadSettings();
+    settings.music_volume = 30;
+    settings.effect_volume = 70;
+    settings.screen = SCREEN_FULL;
+    settings.scaling = SCALE_WHOLE;
+    settings.frame_sync = SYNC_VSYNC;
+    settings.focus_pause = 0;
+    ASSERT_EQ(BindKey(BIND_SHOT, KEY_SPACE), BIND_OK);
+    ASSERT_EQ(BindPadBit(BIND_BOMB, PAD_Y), BIND_OK);  // spare2's bit: the spare moves
+    ASSERT_EQ(SaveSettings(), 0);
+    const std::string text = ReadText(SettingsPathOnDisk());
+    EXPECT_NE(text.find("music_volume = 30\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("key_shot = SPACE\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n# "), std::string::npos) << "the file explains itself";
+    EXPECT_FALSE(std::filesystem::exists(SettingsPathOnDisk().string() + ".tmp"));
+
+    settings = DefaultSettings();
+    RestoreDefaultBindings();
+    ApplySettings();
+    LoadSettings();
+    EXPECT_EQ(settings.music_volume, 30);
+    EXPECT_EQ(settings.effect_volume, 70);
+    EXPECT_EQ(settings.scaling, SCALE_WHOLE);
+    EXPECT_EQ(settings.frame_sync, SYNC_VSYNC);
+    EXPECT_EQ(settings.focus_pause, 0);
+    EXPECT_EQ(GetGroupVolume(SOUND_GROUP_MUSIC), 30);
+    EXPECT_EQ(GetGroupVolume(SOUND_GROUP_EFFECTS), 70);
+    EXPECT_EQ(GetScreenMode(), SCREEN_FULL);
+    EXPECT_EQ(BoundKey(BIND_SHOT), KEY_SPACE);
+    EXPECT_EQ(BoundPadBit(BIND_BOMB), PAD_Y);
+    EXPECT_NE(button_map.spare2, PAD_Y);
+    EXPECT_EQ(LogText().find("settings.ini"), std::string::npos) << LogText();
+}
+
+// Each bad line sits between two good ones, which must both still count.
+TEST_F(SettingsFile, EveryBadLineIsSkippedWithOneLogLineAndTheRestCounts) {
+    const std::vector<std::string> bad_lines = {
+        "just some words",
+        "= 30",
+        "colour = blue",
+        "music_volume = 110",
+        "music_volume = 35",
+        "music_volume = -10",
+        "music_volume = ten",
+        "music_volume =",
+        "music_volume = 40 50",
+        "screen = huge",
+        "scaling = 2",
+        "pause_on_focus_loss = maybe",
+        "version = 2",
+        "key_shot = NOSUCHKEY",
+        "key_shot = X",    // bomb's only key
+        "key_shot = UP",   // a direction's only key
+        "key_shot = F11",  // switches the screen mode
+        "key_pause = Z",   // shot's only key
+        "pad_shot = UP",   // a direction
+        "pad_shot = X",    // bomb's pad button
+        "pad_slow = SHOULDER",
+        std::string(3000, 'a') + " = " + std::string(3000, 'b'),
+        std::string("\x01\x02\xff = \xfe\x80", 6),
+    };
+    for (const std::string& bad : bad_lines) {
+        SCOPED_TRACE(bad.substr(0, 40));
+        const std::size_t log_before = LogText().size();
+        WriteText(SettingsPathOnDisk(), "music_volume = 40\n" + bad + "\neffect_volume = 60\n");
+        LoadSettings();
+        EXPECT_EQ(settings.music_volume, 40);
+        EXPECT_EQ(settings.effect_volume, 60);
+        EXPECT_EQ(settings.screen, SCREEN_WINDOW);
+        EXPECT_EQ(settings.scaling, SCALE_SHARP_FIT);
+        EXPECT_EQ(settings.focus_pause, 1);
+        ExpectDefaultBindings();
+        const std::string log = LogText().substr(log_before);
+        EXPECT_EQ(CountOf(log, "settings.ini line 2:"), 1) << log;
+        EXPECT_EQ(CountOf(log, "\n"), 1) << log;
+    }
+}
+
+TEST_F(SettingsFile, CommentsBlanksSpacesAndWindowsLineEndsAreRead) {
+    WriteText(SettingsPathOnDisk(),
+              "# mine\r\n\r\n   music_volume=50   # quieter\r\n\teffect_volume =\t20\r\n"
+              "key_bomb = c\r\npad_shot = y");
+    LoadSettings();
+    EXPECT_EQ(settings.music_volume, 50);
+    EXPECT_EQ(settings.effect_volume, 20);
+    EXPECT_EQ(BoundKey(BIND_BOMB), KEY_C);
+    EXPECT_EQ(BoundPadBit(BIND_SHOT), PAD_Y);
+    EXPECT_EQ(LogText().find("settings.ini"), std::string::npos) << LogText();
+}
+
+// Two buttons that trade keys are read the same whatever the order of the lines.
+TEST_F(SettingsFile, ButtonsMayTradeKeysInEitherOrder) {
+    for (const char* text : {"key_shot = X\nkey_bomb = Z\npad_shot = X\npad_bomb = A\n",
+                             "pad_bomb = A\nkey_bomb = Z\npad_shot = X\nkey_shot = X\n"}) {
+        SCOPED_TRACE(text);
+        WriteText(SettingsPathOnDisk(), text);
+        LoadSettings();
+        EXPECT_EQ(BoundKey(BIND_SHOT), KEY_X);
+        EXPECT_EQ(BoundKey(BIND_BOMB), KEY_Z);
+        EXPECT_EQ(BoundPadBit(BIND_SHOT), PAD_X);
+        EXPECT_EQ(BoundPadBit(BIND_BOMB), PAD_A);
+        EXPECT_EQ(LogText().find("settings.ini"), std::string::npos) << LogText();
+    }
+}
+
+TEST_F(SettingsFile, TwoButtonsOnOneKeyKeepTheEarlierLine) {
+    WriteText(SettingsPathOnDisk(), "key_shot = C\nkey_bomb = C\n");
+    LoadSettings();
+    EXPECT_EQ(BoundKey(BIND_SHOT), KEY_C);
+    EXPECT_EQ(BoundKey(BIND_BOMB), KEY_X);
+    EXPECT_EQ(CountOf(LogText(), "settings.ini line 2:"), 1) << LogText();
+}
+
+TEST_F(SettingsFile, AFileTooBigToBeSettingsIsSetAside) {
+    WriteText(SettingsPathOnDisk(), std::string(100 * 1024, '#'));
+    LoadSettings();
+    EXPECT_EQ(settings.music_volume, 100);
+    EXPECT_FALSE(std::filesystem::exists(SettingsPathOnDisk()));
+    EXPECT_TRUE(std::filesystem::exists(SettingsPathOnDisk().string() + ".bad"));
+    EXPECT_NE(LogText().find("settings.ini"), std::string::npos);
+}
+
+// ---- moving buttons by hand ----------------------------------------------------------
+
+TEST_F(SettingsFile, RefusedBindsChangeNothingAndNameWhoseKeyItIs) {
+    LoadSettings();
+    struct Case {
+        bool pad;
+        int action, target;
+        BindResult result;
+        int owner;  // entry of button_keys for BIND_TAKEN
+    };
+    const Case cases[] = {
+        {false, BIND_SHOT, KEY_X, BIND_TAKEN, 5},
+        {false, BIND_SHOT, KEY_UP, BIND_TAKEN, 1},
+        {false, BIND_SHOT, KEY_ESCAPE, BIND_TAKEN, 9},
+        {false, BIND_SHOT, KEY_F11, BIND_RESERVED, -1},
+        {false, BIND_SHOT, 0x00, BIND_UNKNOWN, -1},
+        {true, BIND_SHOT, PAD_X, BIND_TAKEN, 5},
+        {true, BIND_SHOT, 2, BIND_RESERVED, -1},
+        {true, BIND_SHOT, 14, BIND_UNKNOWN, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        int owner = -1;
+        const BindResult r =
+            c.pad ? BindPadBit(c.action, c.target, &owner) : BindKey(c.action, c.target, &owner);
+        EXPECT_EQ(r, c.result);
+        if (c.result == BIND_TAKEN) {
+            EXPECT_EQ(owner, c.owner);
+        }
+        ExpectDefaultBindings();
+    }
+    // Escape feeds pause and a spare: pause keeps it, and a spare's key is free to take.
+    EXPECT_EQ(BindKey(BIND_PAUSE, KEY_ESCAPE), BIND_OK);
+    EXPECT_EQ(BindKey(BIND_SHOT, KEY_LCONTROL), BIND_OK);
+}
+
+// The moved key drives the button's counter from the next read on, and the
+// old key no longer does.
+TEST_F(SettingsFile, AMovedShotFiresFromItsNewKey) {
+    LoadSettings();
+    ASSERT_EQ(BindKey(BIND_SHOT, KEY_SPACE), BIND_OK);
+    std::uint8_t keys[256] = {};
+    keys[KEY_SPACE] = 1;
+    SetScriptedKeys(keys);
+    ReadKeys();
+    ReadPadButtons();
+    EXPECT_EQ(CheckStatePad(button_map.shot), 1);
+    keys[KEY_SPACE] = 0;
+    keys[KEY_Z] = 1;
+    SetScriptedKeys(keys);
+    ReadKeys();
+    ReadPadButtons();
+    EXPECT_EQ(CheckStatePad(button_map.shot), 0);
+}
+
+// ---- keys that work at any moment ------------------------------------------------------
+
+TEST_F(SettingsFile, F11AndAltEnterSwitchFullScreenAndTheChoiceIsSaved) {
+    LoadSettings();
+    settings.screen = SCREEN_WINDOW_X2;
+    ApplySettings();
+    key_hold[KEY_F11] = 1;
+    CheckWindowKeys();
+    EXPECT_EQ(GetScreenMode(), SCREEN_FULL);
+    EXPECT_NE(ReadText(SettingsPathOnDisk()).find("screen = fullscreen\n"), std::string::npos);
+    key_hold[KEY_F11] = 2;  // held: nothing more
+    CheckWindowKeys();
+    EXPECT_EQ(GetScreenMode(), SCREEN_FULL);
+    key_hold[KEY_F11] = 0;
+    key_hold[0x38] = 5;  // left Alt held, then Enter pressed: back to the window it left
+    key_hold[0x1C] = 1;
+    CheckWindowKeys();
+    EXPECT_EQ(GetScreenMode(), SCREEN_WINDOW_X2);
+    EXPECT_NE(ReadText(SettingsPathOnDisk()).find("screen = window2x\n"), std::string::npos);
+    key_hold[0x38] = 0;
+    key_hold[0x1C] = 1;  // Enter alone is no switch
+    CheckWindowKeys();
+    EXPECT_EQ(GetScreenMode(), SCREEN_WINDOW_X2);
+}
+
+}  // namespace

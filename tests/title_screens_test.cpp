@@ -1,0 +1,170 @@
+// The option screen and the music room, driven as the title menu drives
+// them: one frame of the overlay at a time, with the hold counts a frame's
+// input step would leave.
+#include <cstring>
+#include <initializer_list>
+
+#include "audio/sound.h"
+#include "input/bindings.h"
+#include "player_files_fixture.h"
+#include "ui/menus.h"
+#include "ui/music_room.h"
+#include "ui/options_menu.h"
+#include "wav_fixture.h"
+
+namespace {
+
+constexpr int KEY_SPACE = 0x39;
+
+class TitleScreens : public PlayerFilesTest {
+protected:
+    void SetUp() override {
+        PlayerFilesTest::SetUp();
+        LoadSettings();
+        std::memset(se_request, 0, sizeof se_request);
+        title_cursor = 0;
+        music_room_open = options_open = 0;
+        music_sound = 0;
+        title_music_on = 1;
+    }
+    void TearDown() override {
+        FreeSound(music_sound);
+        music_sound = 0;
+        music_room_open = options_open = 0;
+        music_room_playing = -1;
+        PlayerFilesTest::TearDown();
+    }
+    // One title frame with these pad bits pressed on it and these keys too.
+    void Frame(std::initializer_list<std::int32_t> bits, std::initializer_list<int> keys = {}) {
+        std::memset(pad_hold, 0, sizeof pad_hold);
+        std::memset(key_hold, 0, sizeof key_hold);
+        for (std::int32_t bit : bits) pad_hold[bit] = 1;
+        for (int key : keys) key_hold[key] = 1;
+        std::memset(se_request, 0, sizeof se_request);
+        func_state = STATE_TITLE;
+        OverlayDispatch();
+    }
+    void Idle() { Frame({}); }
+    void OpenTitleItem(int item) {
+        title_cursor = item;
+        Frame({button_map.shot});
+        Idle();
+    }
+};
+
+TEST_F(TitleScreens, VolumesChangeTheMixerFactorsAtOnceAndStopAtTheirEnds) {
+    OpenTitleItem(TITLE_ITEM_OPTION);
+    ASSERT_EQ(options_open, 1);
+    for (int i = 0; i < 7; ++i) Frame({button_map.left});
+    EXPECT_EQ(settings.music_volume, 30);
+    EXPECT_EQ(GetGroupVolume(SOUND_GROUP_MUSIC), 30);
+    EXPECT_EQ(GetGroupVolume(SOUND_GROUP_EFFECTS), 100);
+    Frame({button_map.down});
+    for (int i = 0; i < 12; ++i) Frame({button_map.left});
+    EXPECT_EQ(GetGroupVolume(SOUND_GROUP_EFFECTS), 0) << "stops at 0";
+    Frame({button_map.right});
+    EXPECT_EQ(GetGroupVolume(SOUND_GROUP_EFFECTS), 10);
+    // Leaving saves, and the title menu is back.
+    Frame({button_map.bomb});
+    EXPECT_EQ(options_open, 0);
+    EXPECT_NE(ReadText(SettingsPathOnDisk()).find("music_volume = 30\n"), std::string::npos);
+    EXPECT_NE(ReadText(SettingsPathOnDisk()).find("effect_volume = 10\n"), std::string::npos);
+}
+
+TEST_F(TitleScreens, ScreenRowCyclesTheModesAndEscapeLeaves) {
+    OpenTitleItem(TITLE_ITEM_OPTION);
+    options_cursor = OPTION_SCREEN;
+    Frame({button_map.shot});
+    EXPECT_EQ(GetScreenMode(), SCREEN_WINDOW_X2);
+    Frame({button_map.right});
+    EXPECT_EQ(GetScreenMode(), SCREEN_FULL);
+    Frame({button_map.right});
+    EXPECT_EQ(GetScreenMode(), SCREEN_WINDOW);
+    Frame({button_map.left});
+    EXPECT_EQ(GetScreenMode(), SCREEN_FULL);
+    Frame({}, {KEY_ESCAPE});
+    EXPECT_EQ(options_open, 0);
+    EXPECT_NE(ReadText(SettingsPathOnDisk()).find("screen = fullscreen\n"), std::string::npos);
+}
+
+TEST_F(TitleScreens, ABindingWaitsForTheNextPressAndRefusesAKeyAnotherButtonNeeds) {
+    OpenTitleItem(TITLE_ITEM_OPTION);
+    options_cursor = OPTION_SHOT;
+    Frame({button_map.shot});
+    ASSERT_EQ(options_waiting, OPTION_SHOT);
+    Frame({}, {KEY_X});  // bomb's only key
+    EXPECT_EQ(options_waiting, -1);
+    EXPECT_GT(options_cue, 0) << "the refusal shows";
+    EXPECT_EQ(se_request[SE_NO_GAUGE], 1);
+    EXPECT_EQ(BoundKey(BIND_SHOT), KEY_Z);
+
+    Frame({button_map.shot});  // Z still chooses: ask again
+    ASSERT_EQ(options_waiting, OPTION_SHOT);
+    Idle();
+    EXPECT_EQ(options_waiting, OPTION_SHOT) << "no press, still waiting";
+    Frame({}, {KEY_SPACE});
+    EXPECT_EQ(options_waiting, -1);
+    EXPECT_EQ(options_cue, 0);
+    EXPECT_EQ(BoundKey(BIND_SHOT), KEY_SPACE);
+
+    options_cursor = OPTION_BOMB;  // a pad button for bomb
+    Frame({button_map.shot});
+    Frame({11});  // BACK
+    EXPECT_EQ(BoundPadBit(BIND_BOMB), 11);
+
+    options_cursor = OPTION_DEFAULTS;
+    Frame({button_map.shot});
+    EXPECT_EQ(BoundKey(BIND_SHOT), KEY_Z);
+    EXPECT_EQ(BoundPadBit(BIND_BOMB), 6);
+}
+
+class MusicRoomTest : public TitleScreens {
+protected:
+    void SetUp() override {
+        TitleScreens::SetUp();
+        // Stand-ins for the three tracks (the loader reads WAV whatever the name).
+        WriteText(dir_ / "item/music/0_3.ogg", WavBytes(2000));
+        WriteText(dir_ / "item/music/0_0.ogg", WavBytes(10000));
+        WriteText(dir_ / "item/music/0_1.ogg", WavBytes(5000));
+        music_sound = LoadSoundFile("item/music/0_3.ogg", 3);  // the title track, playing
+        PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
+    }
+};
+
+TEST_F(MusicRoomTest, PlaysStopsAndLoopsEachTrackThenGivesTheTitleItsMusicBack) {
+    const int title_track = music_sound;
+    OpenTitleItem(TITLE_ITEM_MUSIC_ROOM);
+    ASSERT_EQ(music_room_open, 1);
+    EXPECT_EQ(IsSoundPlaying(title_track), 0) << "the room starts silent";
+
+    Frame({button_map.down});
+    Frame({button_map.shot});  // the stage track
+    ASSERT_EQ(music_room_playing, 1);
+    const int stage_track = music_sound;
+    EXPECT_EQ(IsSoundPlaying(stage_track), 1);
+    EXPECT_NEAR(GetSoundLengthMs(stage_track), 10000, 1);
+    AdvanceVirtualClock(10000 + 1500);
+    EXPECT_EQ(IsSoundPlaying(stage_track), 1);
+    const int position = GetSoundPositionMs(stage_track);
+    EXPECT_GE(position, STAGE_LOOP_MS_DEFAULT + 1400) << "went on from the loop point";
+    EXPECT_LE(position, STAGE_LOOP_MS_DEFAULT + 1600);
+
+    Frame({button_map.down});
+    Frame({button_map.shot});  // the boss track replaces it
+    EXPECT_EQ(music_room_playing, 2);
+    EXPECT_EQ(IsSoundPlaying(stage_track), 0);
+    EXPECT_NEAR(GetSoundLengthMs(music_sound), 5000, 1);
+    Frame({button_map.shot});  // the same again: stop
+    EXPECT_EQ(music_room_playing, -1);
+    EXPECT_EQ(music_sound, 0);
+
+    Frame({button_map.shot});
+    Frame({button_map.bomb});  // leave
+    EXPECT_EQ(music_room_open, 0);
+    EXPECT_EQ(music_sound, 0);
+    EXPECT_EQ(title_music_on, 0);
+    PlayTitleMusic();  // what the next title frame does
+    EXPECT_EQ(IsSoundPlaying(music_sound), 1);
+}
+
+}  // namespace
