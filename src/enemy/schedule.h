@@ -2,6 +2,7 @@
 // enters the stage, read again at every new game.
 #pragma once
 
+constexpr const char* SCHEDULE_PATH = "item/enemy/enemyST.csv";
 constexpr int ENEMY_ORDER_MAX = 500;       // rows of the schedule
 constexpr int ENEMY_ORDER_COLUMNS = 18;    // fields of a row
 constexpr int ENEMY_ORDER_HEADER_LINES = 2;

@@ -2,6 +2,7 @@
 // shown one line at a time over the dimmed playfield.
 #pragma once
 
+constexpr const char* STORY_FILE = "story(0).csv";
 constexpr int STORY_ROWS = 50;          // rows of story
 constexpr int STORY_ROWS_LOADED = 49;   // at most this many come from the file; then an end mark
 constexpr int STORY_SPEAKER_SIZE = 50;

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "sim_options.h"
+#include "sim_replay.h"
 #include "trace.h"
 
 namespace {
@@ -39,6 +40,9 @@ void PassBegin(int pass) {
     g_run.pass_start = std::chrono::steady_clock::now();
     g_run.slept_at_start = SleptMicros();
     if (pass == g_run.options.close_at) RequestClose();
+    SimReplayPassBegin(pass);
+    // With --replay there is no script: the keys stay up and the replay's own
+    // buttons drive the game.
     std::uint8_t keys[256];
     int pad = 0;
     if (g_run.options.autoplay) {
@@ -65,6 +69,7 @@ bool PassEnd(int pass) {
     if (g_run.trace) WriteTraceLine(g_run.trace, pass, g_run.work_us.back());
     if (g_run.options.frames >= 0 && g_run.passes >= g_run.options.frames) return false;
     if (g_run.options.autoplay && g_run.autoplay.finished) return false;
+    if (SimReplayDone()) return false;
     return true;
 }
 
@@ -104,6 +109,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!SetUpSimReplay(o, &error)) {
+        std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
+        return 2;
+    }
     if (o.frames == 0) {
         std::printf("passes=0 func_state=0 stage_count=0 wall_ms=0 fps=0.0 work_us_median=0 "
                     "work_us_max=0 work_us_max_pass=0\n");
@@ -118,6 +127,7 @@ int main(int argc, char** argv) {
     platform.realtime = o.realtime;
     platform.seed = o.seed;
     platform.game_dir = o.dir;
+    platform.data_dir = o.data_dir;
     ConfigurePlatform(platform);
 
     LoopHooks hooks;
@@ -151,5 +161,5 @@ int main(int argc, char** argv) {
                 g_run.passes, func_state, stage_count, wall_ms,
                 wall_ms > 0 ? g_run.passes * 1000.0 / wall_ms : 0.0, static_cast<long long>(median),
                 static_cast<long long>(max), max_pass);
-    return 0;
+    return ReportSimReplay();
 }

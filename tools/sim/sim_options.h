@@ -22,6 +22,9 @@ struct SimOptions {
     bool window = false;      // a real window and the real clock; input still scripted
     int close_at = -1;        // a close request arrives at the start of this pass
     std::string dir;          // folder of item/ and "story(0).csv"
+    std::string data_dir;     // the player's data folder (replays); none: nothing is kept
+    std::string record_path;  // write the replay of the game it drives here
+    std::string replay_path;  // play this replay back and check it
 };
 
 // 0 on success; 2 with `error` set for bad arguments.
