@@ -13,6 +13,8 @@
 #include "main/game_loop.h"
 #include "player/player.h"
 #include "ui/menus.h"
+#include "ui/practice_menu.h"
+#include "ui/replay_menu.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -206,19 +208,28 @@ TEST_F(MenuTest, HighlightedTitleWordIsDrawnNudgedToTheLeft) {
 TEST_F(MenuTest, TitleChoices) {
     struct Case {
         int cursor;
-        int state;  // func_state after the choice
+        int state;     // func_state after the choice
+        int practice;  // practice_menu_open after it
+        int replay;    // replay_menu_open after it
     };
-    const Case cases[] = {{0, STATE_NEW_GAME}, {1, STATE_TITLE}, {2, STATE_TITLE},
-                          {3, STATE_TITLE},    {4, STATE_TITLE}, {5, STATE_QUIT}};
+    const Case cases[] = {{0, STATE_NEW_GAME, 0, 0}, {1, STATE_TITLE, 1, 0},
+                          {2, STATE_TITLE, 0, 1},    {3, STATE_TITLE, 0, 0},
+                          {4, STATE_TITLE, 0, 0},    {5, STATE_QUIT, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cursor);
         func_state = STATE_TITLE;
         title_cursor = c.cursor;
+        practice_menu_open = 0;
+        replay_menu_open = 0;
         Frame({button_map.shot});
         EXPECT_EQ(func_state, c.state);
         EXPECT_EQ(se_request[SE_DECIDE], 1);
         EXPECT_EQ(title_cursor, 0);
+        EXPECT_EQ(practice_menu_open, c.practice);
+        EXPECT_EQ(replay_menu_open, c.replay);
     }
+    practice_menu_open = 0;
+    replay_menu_open = 0;
     EXPECT_EQ(LogText().find("不明なメニュー"), std::string::npos);
 }
 

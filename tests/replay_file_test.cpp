@@ -157,8 +157,8 @@ TEST(ReplayFile, DamagedFieldsAreNamedWithTheirOffset) {
         {"unknown veil", AT_FADE_KIND, 7, false, "the veil kind is unknown (byte 100)"},
         {"results timer", AT_RESULT_TIMER, 501, false, "the results timer is out of range"},
         {"pause cursor", AT_PAUSE_CURSOR, 3, false, "the pause cursor is out of range"},
-        {"run count zero", AT_RUN_COUNT, 0, false, "the run count 0 does not fit the file"},
-        {"run count huge", AT_RUN_COUNT, 0x7fffffff, false, "does not fit the file (byte 132)"},
+        {"run count zero", AT_RUN_COUNT, 0, false, "the run count 0 is out of range (byte 132)"},
+        {"run count past the passes", AT_RUN_COUNT, 0x7fffffff, false, "is out of range"},
         {"unknown button", AT_FIRST_RUN, 0x0410, false, "holds an unknown button (byte 136)"},
     };
     for (const Case& c : cases) {
@@ -213,10 +213,22 @@ TEST(ReplayFile, CheckpointsMustBeInOrderAndInsideTheGame) {
         EXPECT_NE(DecodeError(bytes).find(c.message), std::string::npos)
             << c.name << ": " << DecodeError(bytes);
     }
-    // A checkpoint count larger than what is left in the file.
+    // Counts larger than what is left in the file: the file was cut short.
     std::string bytes = Fixture().Bytes();
     PutU32(bytes, bytes.size() - 3 * 12 - 4, 4);
-    EXPECT_NE(DecodeError(bytes).find("the checkpoint count 4 does not fit"), std::string::npos);
+    EXPECT_NE(DecodeError(bytes).find("truncated replay: the file ends inside the checkpoints"),
+              std::string::npos)
+        << DecodeError(bytes);
+    bytes = Fixture().Bytes();
+    PutU32(bytes, AT_RUN_COUNT, 20000);
+    EXPECT_NE(DecodeError(bytes).find("truncated replay: the file ends inside the input section"),
+              std::string::npos)
+        << DecodeError(bytes);
+    PutU32(bytes, AT_PASSES + 0,
+           864000);  // a huge pass count does not let a huge run count through
+    PutU32(bytes, AT_RUN_COUNT, 864001);
+    EXPECT_NE(DecodeError(bytes).find("the run count 864001 is out of range"), std::string::npos)
+        << DecodeError(bytes);
 }
 
 TEST(ReplayFile, OverlongAndOversizedLengthsAreRefused) {

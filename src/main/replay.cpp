@@ -38,6 +38,7 @@ struct Recording {
     ReplayCheckpoint checkpoints[REPLAY_CHECKPOINTS_MAX];
     int checkpoint_count;
     bool overflow;
+    bool keep;  // also write it to the first free kept slot
 };
 
 // The replay being played: read from its file before it starts.
@@ -61,8 +62,10 @@ Playback g_playback;
 ReplayVerdict g_verdict;
 ReplaySaving g_saving;
 
-const char* const kLastName = "last.qrp";
-const char* const kBestName = "best.qrp";
+const char* const kSlotNames[REPLAY_SLOTS] = {
+    "last.qrp",   "best.qrp",   "save01.qrp", "save02.qrp", "save03.qrp", "save04.qrp",
+    "save05.qrp", "save06.qrp", "save07.qrp", "save08.qrp", "save09.qrp", "save10.qrp",
+};
 
 // The pad bit of logical button i, or -1 for a broken map entry.
 std::int32_t ButtonBit(int i) {
@@ -126,6 +129,7 @@ void BeginRecording() {
     r.run_count = 0;
     r.checkpoint_count = 0;
     r.overflow = false;
+    r.keep = false;
     g_pass = 0;
     g_mode = MODE_RECORDING;
 }
@@ -174,6 +178,19 @@ bool IsNewBest(const std::string& best_path, std::int32_t score) {
     return score > best.header.score;
 }
 
+// A kept game takes the first slot without a file; when all are taken it is
+// not kept, and the log says so (the player removes one to make room).
+void KeepInFreeSlot(const std::string& folder, const std::string& bytes) {
+    for (int slot = REPLAY_SLOT_KEPT_FIRST; slot < REPLAY_SLOTS; ++slot) {
+        const std::string path = folder + kSlotNames[slot];
+        std::string unused;
+        if (ReadUserFile(path, 0, &unused) != READ_MISSING) continue;
+        WriteReplay(path, bytes);
+        return;
+    }
+    WriteLog("all %d kept replay slots are taken: the game was not kept\n", REPLAY_KEPT_MAX);
+}
+
 void SaveRecording() {
     Recording& r = g_recording;
     if (r.overflow) {
@@ -186,10 +203,10 @@ void SaveRecording() {
     if (!g_saving.user_folder) return;
     const std::string folder = ReplayFolder();
     if (folder.empty()) return;
-    WriteReplay(folder + kLastName, bytes);
-    if (!r.header.practice && IsNewBest(folder + kBestName, r.header.score)) {
-        WriteReplay(folder + kBestName, bytes);
-    }
+    WriteReplay(folder + kSlotNames[REPLAY_SLOT_LAST], bytes);
+    const std::string best = folder + kSlotNames[REPLAY_SLOT_BEST];
+    if (!r.header.practice && IsNewBest(best, r.header.score)) WriteReplay(best, bytes);
+    if (r.keep) KeepInFreeSlot(folder, bytes);
 }
 
 void EndRecording() {
@@ -371,6 +388,23 @@ void StartReplay(const Replay& replay) {
     g_playback.replay = replay;
     g_mode = MODE_ARMED;
     func_state = STATE_NEW_GAME;
+}
+
+bool KeepCurrentRecording() {
+    if (g_mode != MODE_RECORDING) return false;
+    g_recording.keep = true;
+    return true;
+}
+
+bool RecordingIsRecording() {
+    return g_mode == MODE_RECORDING;
+}
+bool RecordingKept() {
+    return g_mode == MODE_RECORDING && g_recording.keep;
+}
+
+const char* ReplaySlotName(int slot) {
+    return slot >= 0 && slot < REPLAY_SLOTS ? kSlotNames[slot] : "";
 }
 
 bool ReplayPlaying() {

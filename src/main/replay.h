@@ -15,6 +15,12 @@ constexpr int REPLAY_RUNS_MAX = 262144;       // button runs one recording can h
 constexpr int REPLAY_CHECKPOINTS_MAX = 8192;  // checkpoints one recording can hold
 constexpr int REPLAY_CHECKPOINT_EVERY = 120;  // passes between two checkpoints
 constexpr int REPLAY_FAST_SPEED = 4;          // passes per shown frame while fast-forwarding
+constexpr int REPLAY_KEPT_MAX = 10;           // games a player can keep besides last and best
+// Files of the replay folder: last, best, then the kept ones.
+constexpr int REPLAY_SLOTS = 2 + REPLAY_KEPT_MAX;
+constexpr int REPLAY_SLOT_LAST = 0;
+constexpr int REPLAY_SLOT_BEST = 1;
+constexpr int REPLAY_SLOT_KEPT_FIRST = 2;
 
 // Where finished recordings go. Both off at start-up, so a test or a tool
 // running the loop writes nothing unless it asks to.
@@ -52,6 +58,15 @@ struct ReplayVerdict {
     std::uint64_t found = 0;     // digest of the game
 };
 const ReplayVerdict& LastReplayVerdict();
+
+// Asks that the game being recorded is also written to the first free kept
+// slot when it ends. False when no game is being recorded.
+bool KeepCurrentRecording();
+bool RecordingIsRecording();
+bool RecordingKept();
+
+// File name of a slot: "last.qrp", "best.qrp", "save01.qrp" ... "save10.qrp".
+const char* ReplaySlotName(int slot);
 
 // Digest of the enemy schedule and the story files, read once.
 std::uint64_t DataFilesDigest();

@@ -133,13 +133,14 @@ public:
     }
     bool Fail(const char* what, const std::string& why) { return Fail(what, why, last_start_); }
 
-private:
     bool Truncated(const char* what) {
         if (ok())
             error_ = std::string("truncated replay: the file ends inside ") + what + " (byte " +
                      std::to_string(size_) + ")";
         return false;
     }
+
+private:
     bool Unsigned(const char* what, int bytes, std::uint64_t* v) {
         if (!ok()) return false;
         if (left() < static_cast<std::size_t>(bytes)) return Truncated(what);
@@ -236,9 +237,10 @@ bool ReadRuns(Reader& r, Replay* out) {
     std::uint32_t count;
     if (!r.U32("the run count", &count)) return false;
     const std::size_t count_at = r.at() - 4;
-    if (count == 0 || count > h.passes || count > r.left() / RUN_MIN_BYTES) {
-        return r.Fail("the run count", std::to_string(count) + " does not fit the file", count_at);
+    if (count == 0 || count > h.passes) {
+        return r.Fail("the run count", std::to_string(count) + " is out of range", count_at);
     }
+    if (count > r.left() / RUN_MIN_BYTES) return r.Truncated("the input section");
     out->runs.resize(count);
     std::uint64_t covered = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -270,9 +272,10 @@ bool ReadRuns(Reader& r, Replay* out) {
 bool ReadCheckpoints(Reader& r, Replay* out) {
     std::uint32_t count;
     if (!r.U32("the checkpoint count", &count)) return false;
-    if (count > out->header.passes || count > r.left() / CHECKPOINT_BYTES) {
-        return r.Fail("the checkpoint count", std::to_string(count) + " does not fit the file");
+    if (count > out->header.passes) {
+        return r.Fail("the checkpoint count", std::to_string(count) + " is out of range");
     }
+    if (count > r.left() / CHECKPOINT_BYTES) return r.Truncated("the checkpoints");
     out->checkpoints.resize(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         ReplayCheckpoint& cp = out->checkpoints[i];

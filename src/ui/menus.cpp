@@ -5,7 +5,10 @@
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "platform/platform.h"
+#include "main/practice.h"
 #include "player/player.h"
+#include "ui/practice_menu.h"
+#include "ui/replay_menu.h"
 #include "ui/results.h"
 
 int title_cursor;
@@ -166,17 +169,28 @@ void OverlayDispatch() {
             break;
         case STATE_GAME_OVER:
             GameOverMenu();
+            if (over_timer > GAME_OVER_MENU_AFTER) KeepReplayPrompt();
             break;
         case STATE_CLEAR:
             ResultScreen();
+            if (func_state == STATE_CLEAR) KeepReplayPrompt();
             break;
         default:
             break;
     }
 }
 
-// Items 1 to 4 have no action in this game: they only sound and reset the cursor.
+// Items 3 and 4 have no action: they only sound and reset the cursor. The
+// practice and replay lists take the title's place while they are open.
 void TitleMenu() {
+    if (practice_menu_open) {
+        PracticeMenu();
+        return;
+    }
+    if (replay_menu_open) {
+        ReplayMenu();
+        return;
+    }
     DrawImage(0, 0, img_title, false);
     MoveCursor(&title_cursor, TITLE_MENU_ITEMS);
     for (int k = 0; k < TITLE_MENU_ITEMS; ++k) {
@@ -192,7 +206,14 @@ void TitleMenu() {
     se_request[SE_DECIDE] = 1;
     switch (title_cursor) {
         case TITLE_ITEM_START:
+            practice_start = PRACTICE_NONE;
             func_state = STATE_NEW_GAME;
+            break;
+        case TITLE_ITEM_PRACTICE:
+            OpenPracticeMenu();
+            break;
+        case TITLE_ITEM_REPLAY:
+            OpenReplayMenu();
             break;
         case TITLE_ITEM_QUIT:
             func_state = STATE_QUIT;
