@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "player/hits.h"
 #include "player/player.h"
+#include "test_world.h"
 
 namespace {
 
@@ -28,47 +29,24 @@ struct Keys {
     bool operator[](int key) const { return k[key] != 0; }
 };
 
-class AutoplayTest : public ::testing::Test {
+class AutoplayTest : public TestWorld {
 protected:
     void SetUp() override {
-        saved_state_ = func_state;
+        TestWorld::SetUp();
         Reset();
     }
-    void Reset() {
-        for (int k = 0; k < BULLET_KIND_COUNT; ++k) bullet_kind_info[k] = BULLET_KIND_DEFAULTS[k];
-        player = Player{};
-        player.state = PLAYER_ALIVE;
-        player.x = 192;
-        player.y = 400;
-        player.lives = 3;
-        player.spell_gauge = 10;
-        std::memset(static_cast<void*>(enemy), 0, sizeof enemy);
-        std::memset(static_cast<void*>(laser), 0, sizeof laser);
-        std::memset(static_cast<void*>(&boss_shot), 0, sizeof boss_shot);
-        boss = Boss{};
-        ClearShotPool();
-        func_state = STATE_PLAY;
-    }
-    void TearDown() override {
-        ClearShotPool();
-        func_state = saved_state_;
+    // A fresh world with the ship low in the middle.
+    static void Reset() {
+        NewWorld();
+        ShipAt(192, 400);
     }
 
-    // A bullet of group 0 that has already moved once.
-    void AddBullet(double x, double y, double angle, double speed, int kind) {
+    // A bullet of group 0, whose owner is gone, that has already moved once.
+    static void AddBullet(double x, double y, double angle, double speed, int kind) {
         shot[0].status = SHOT_OWNER_GONE;
-        shot_high_water = 1;
-        const int i = shot[0].bullet_end++;
-        Bullet& b = shot[0].bullet[i];
-        b = Bullet{};
-        b.in_use = 1;
-        b.kind = kind;
-        b.frame = 1;
-        b.x = x;
-        b.y = y;
+        Bullet& b = PlaceBullet(0, shot[0].bullet_end, x, y, kind);
         b.angle = angle;
         b.speed = speed;
-        b.grazable = 1;
     }
 
     Keys Press(int pass) {
@@ -107,7 +85,6 @@ protected:
     }
 
     Autoplay autoplay_;
-    std::int32_t saved_state_ = STATE_STARTUP;
 };
 
 struct BulletCase {

@@ -1,5 +1,7 @@
 // The scrolling scenery: fade by depth, the endless ring of strips, the
 // far-to-near sort, the table limits, and what it looks like on screen.
+#include "render/background.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +13,6 @@
 #include "headless_platform.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
-#include "render/background.h"
 
 namespace {
 
@@ -33,15 +34,6 @@ protected:
                   330.0f, 0.0f, count);
         return object_count - 1;
     }
-    // A plain-coloured opaque image made from the picture itself.
-    static int SolidImage(int w, int h, unsigned colour) {
-        ClearBackBuffer();
-        DrawRect(0, 0, w, h, colour, true);
-        const int image = CreateBlankImage(w, h);
-        CaptureScreenRect(0, 0, w, h, image);
-        ClearBackBuffer();
-        return image;
-    }
     static int Count(const std::string& text, const std::string& line) {
         int n = 0;
         for (std::size_t at = text.find(line); at != std::string::npos;
@@ -60,18 +52,15 @@ TEST_F(BackgroundTest, AlphaFollowsDepthThroughBothFades) {
         int alpha;
     };
     const Case cases[] = {
-        {-1000.0f, 0},   // well in front of the near limit
-        {-400.0f, 0},    // at the near limit
-        {-399.0f, 1},    // 255 / 200 x 1
-        {-300.0f, 127},  // halfway through the near fade, truncated
-        {-201.0f, 253},
-        {-200.0f, 255},  // inner limits are opaque on both ends
-        {0.0f, 255},
-        {400.0f, 255},
-        {401.0f, 254},   // 255 / 600 x 599
-        {700.0f, 127},   // halfway through the far fade
-        {999.0f, 0},     // 0.425: less than one step
-        {1000.0f, 0},    // at the far limit
+        {-1000.0f, 0},                                  // well in front of the near limit
+        {-400.0f, 0},                                   // at the near limit
+        {-399.0f, 1},                                   // 255 / 200 x 1
+        {-300.0f, 127},                                 // halfway through the near fade, truncated
+        {-201.0f, 253}, {-200.0f, 255},                 // inner limits are opaque on both ends
+        {0.0f, 255},    {400.0f, 255},  {401.0f, 254},  // 255 / 600 x 599
+        {700.0f, 127},                                  // halfway through the far fade
+        {999.0f, 0},                                    // 0.425: less than one step
+        {1000.0f, 0},                                   // at the far limit
         {1500.0f, 0},
     };
     for (const Case& c : cases) {
@@ -109,11 +98,11 @@ TEST_F(BackgroundTest, CornersFollowTheKindOfObject) {
         float x, y, z;
     };
     const Case cases[] = {
-        {0, 0, 90.0f, 70.0f, 857.0f},    // facing: spread in x and y at one depth
+        {0, 0, 90.0f, 70.0f, 857.0f},  // facing: spread in x and y at one depth
         {0, 3, 110.0f, 30.0f, 857.0f},
-        {1, 0, 100.0f, 70.0f, 787.0f},   // side wall: spread in y and depth
+        {1, 0, 100.0f, 70.0f, 787.0f},  // side wall: spread in y and depth
         {1, 3, 100.0f, 30.0f, 927.0f},
-        {2, 0, 90.0f, 50.0f, 927.0f},    // floor: spread in x and depth
+        {2, 0, 90.0f, 50.0f, 927.0f},  // floor: spread in x and depth
         {2, 3, 110.0f, 50.0f, 787.0f},
     };
     for (const Case& c : cases) {
@@ -197,7 +186,7 @@ TEST_F(BackgroundTest, StripsTravelTheRingWithoutPoppingIn) {
 TEST_F(BackgroundTest, SortKeepsStripsOfEqualDepthInTheirOrder) {
     struct Case {
         const char* what;
-        std::vector<float> z;        // depths before the frame's move
+        std::vector<float> z;         // depths before the frame's move
         std::vector<int> tags_after;  // order of the tags once drawn
     };
     const std::vector<Case> cases = {
@@ -287,26 +276,11 @@ TEST_F(BackgroundTest, BadDepthLimitsLogEveryFrameAndStopWrapAndFade) {
 
 // The real scenery from the generated pictures: the playfield fills with it
 // and nothing leaks outside the playfield.
-class BackgroundSceneryTest : public ::testing::Test {
+class BackgroundSceneryTest : public GeneratedAssetsPlatform {
 protected:
-    void SetUp() override {
-        const std::filesystem::path dir = QUORVEL_BUILD_DIR;
-        if (!std::filesystem::exists(dir / "item/picture/背景/back0.png") ||
-            !std::filesystem::exists(dir / "item/picture/背景/backsen.png")) {
-            GTEST_SKIP() << "scenery pictures not generated in " << dir;
-        }
-        PlatformOptions options;
-        options.headless = true;
-        options.seed = 1;
-        options.game_dir = dir.string();
-        ConfigurePlatform(options);
-        ASSERT_EQ(InitPlatform(), 0);
-        started_ = true;
+    std::vector<std::string> NeededFiles() const override {
+        return {"item/picture/背景/back0.png", "item/picture/背景/backsen.png"};
     }
-    void TearDown() override {
-        if (started_) EndPlatform();
-    }
-    bool started_ = false;
 };
 
 TEST_F(BackgroundSceneryTest, FillsThePlayfieldAndOnlyThePlayfield) {

@@ -1,6 +1,7 @@
+#include "player/bomb.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "assets/catalogue.h"
@@ -9,70 +10,28 @@
 #include "boss/boss.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "headless_platform.h"
 #include "input/input.h"
 #include "main/game_loop.h"
-#include "player/bomb.h"
 #include "player/effects.h"
 #include "player/items.h"
 #include "player/player.h"
+#include "test_world.h"
 
 namespace {
 
-constexpr int kGroups = 3;  // bullet groups the tests put bullets in
-
-class BombTest : public HeadlessPlatform {
+class BombTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
-        SetDefaults();
-        std::memset(pad_hold, 0, sizeof pad_hold);
-        std::memset(se_request, 0, sizeof se_request);
-        std::memset(enemy, 0, sizeof enemy);
-        std::memset(effect, 0, sizeof effect);
-        std::memset(item, 0, sizeof item);
-        std::memset(static_cast<void*>(&boss), 0, sizeof boss);
-        std::memset(static_cast<void*>(&boss_shot), 0, sizeof boss_shot);
-        std::memset(static_cast<void*>(shot), 0, sizeof(Shot) * kGroups);
-        shot_high_water = std::max(shot_high_water, kGroups);
+        TestWorld::SetUp();
         // Free enemy slots far from the ship, so only the enemies a test places are inside.
         for (Enemy& e : enemy) {
             e.x = -1000.0;
             e.y = -1000.0;
         }
-        player = Player{};
-        player.x = 192.0;
-        player.y = 336.0;
-        player.power = 300;
-        player.lives = 3;
-        player.spell_gauge = 10.0;
-        bomb_reach = 0.0;
-        bomb_start = 0;
-        bomb_frame = 0;
-        func_state = STATE_PLAY;
-        world_brightness = WORLD_BRIGHT;
-    }
-    void TearDown() override {
-        std::memset(static_cast<void*>(shot), 0, sizeof(Shot) * kGroups);
-        HeadlessPlatform::TearDown();
     }
     static void HoldBomb(int count) { pad_hold[button_map.bomb] = count; }
-    static Enemy& PlaceEnemy(int j, double x, double y) {
-        enemy[j].in_use = 1;
-        enemy[j].hp = 10000;
-        enemy[j].x = x;
-        enemy[j].y = y;
-        return enemy[j];
-    }
-    static Bullet& PlaceBullet(int g, int b, double x, double y) {
-        shot[g].status = SHOT_ACTIVE;
-        if (shot[g].bullet_end < b + 1) shot[g].bullet_end = b + 1;
-        Bullet& bullet = shot[g].bullet[b];
-        bullet.in_use = 1;
-        bullet.x = x;
-        bullet.y = y;
-        return bullet;
-    }
+    // An enemy the bomb cannot defeat.
+    static Enemy& Target(int j, double x, double y) { return PlaceEnemy(j, x, y, 10000); }
     static int CountEffects(int kind) {
         int n = 0;
         for (const Effect& e : effect) n += e.in_use == 1 && e.kind == kind;
@@ -120,7 +79,7 @@ TEST_F(BombTest, StruckShipBombRestartsItsSquareEveryFrame) {
 }
 
 TEST_F(BombTest, DoesNothingAfterTheStageIsClearedOrWithoutGauge) {
-    PlaceEnemy(0, 192.0, 336.0);
+    Target(0, 192.0, 336.0);
     HoldBomb(3);
     bomb_reach = 2.0;
     func_state = STATE_CLEAR;
@@ -140,10 +99,10 @@ TEST_F(BombTest, DoesNothingAfterTheStageIsClearedOrWithoutGauge) {
 
 TEST_F(BombTest, EachEnemyMeetsTheSquareOfItsOwnSweep) {
     // Enemy j is tested after j + 1 growth steps: half side 0.015 * (j + 1).
-    PlaceEnemy(0, 192.0 + 0.010, 336.0);  // inside 0.015
-    PlaceEnemy(1, 192.0 + 0.040, 336.0);  // outside 0.030, though inside the final 0.45
-    PlaceEnemy(29, 192.0, 336.0 - 0.44);  // inside 0.45
-    PlaceEnemy(10, 192.0 + 0.2, 336.0);   // outside 0.165
+    Target(0, 192.0 + 0.010, 336.0);  // inside 0.015
+    Target(1, 192.0 + 0.040, 336.0);  // outside 0.030, though inside the final 0.45
+    Target(29, 192.0, 336.0 - 0.44);  // inside 0.45
+    Target(10, 192.0 + 0.2, 336.0);   // outside 0.165
     HoldBomb(1);
     UpdateBomb();
     EXPECT_EQ(enemy[0].hp, 10000 - 60);
@@ -154,7 +113,7 @@ TEST_F(BombTest, EachEnemyMeetsTheSquareOfItsOwnSweep) {
 
 TEST_F(BombTest, DamageIsPowerOverFiveAndSkipsFreeSlots) {
     player.power = 304;
-    PlaceEnemy(3, 192.0, 336.0);
+    Target(3, 192.0, 336.0);
     enemy[4] = enemy[3];
     enemy[4].in_use = 0;
     HoldBomb(1);
@@ -215,9 +174,9 @@ struct DamageBossCase {
 };
 
 TEST_F(BombTest, DamageBossScoresByLives) {
-    for (const DamageBossCase& c : {DamageBossCase{60, 3, 18}, DamageBossCase{23, 3, 6},
-                                    DamageBossCase{23, 0, 0}, DamageBossCase{9, 1, 0},
-                                    DamageBossCase{100, 7, 70}}) {
+    for (const DamageBossCase& c :
+         {DamageBossCase{60, 3, 18}, DamageBossCase{23, 3, 6}, DamageBossCase{23, 0, 0},
+          DamageBossCase{9, 1, 0}, DamageBossCase{100, 7, 70}}) {
         boss.hp = 1000;
         player.score = 5;
         player.lives = c.lives;
@@ -229,7 +188,7 @@ TEST_F(BombTest, DamageBossScoresByLives) {
 
 TEST_F(BombTest, GaugeAtExactlyOneTenthWorksOneFrameThenEmpties) {
     player.spell_gauge = 0.1;
-    PlaceEnemy(0, 192.0, 336.0);
+    Target(0, 192.0, 336.0);
     HoldBomb(4);
     UpdateBomb();
     EXPECT_NEAR(player.spell_gauge, 0.017, 1e-12);
@@ -301,9 +260,9 @@ TEST_F(BombTest, NoStartWithoutPressOrWhileReenteringOrAtExactlyOneTenth) {
         int state;
         double gauge;
     };
-    for (const Case& c : {Case{2, PLAYER_ALIVE, 10.0}, Case{0, PLAYER_ALIVE, 10.0},
-                          Case{1, PLAYER_RESPAWN, 10.0}, Case{1, PLAYER_DOWN, 10.0},
-                          Case{1, PLAYER_ALIVE, 0.1}}) {
+    for (const Case& c :
+         {Case{2, PLAYER_ALIVE, 10.0}, Case{0, PLAYER_ALIVE, 10.0}, Case{1, PLAYER_RESPAWN, 10.0},
+          Case{1, PLAYER_DOWN, 10.0}, Case{1, PLAYER_ALIVE, 0.1}}) {
         player.state = c.state;
         player.spell_gauge = c.gauge;
         HoldBomb(c.hold);

@@ -10,22 +10,19 @@
 #include "audio/sound.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
-#include "headless_platform.h"
 #include "player/hits.h"
 #include "player/player.h"
+#include "test_world.h"
 
 namespace {
 
 constexpr double kPi = 3.1415926535898;
 
-class BossPatternsTest : public HeadlessPlatform {
+class BossPatternsTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
-        std::memset(static_cast<void*>(&boss), 0, sizeof boss);
-        std::memset(static_cast<void*>(&boss_shot), 0, sizeof boss_shot);
-        std::memset(static_cast<void*>(laser), 0, sizeof laser);
-        std::memset(se_request, 0, sizeof se_request);
+        TestWorld::SetUp();
+        // The pattern counters outlive a new game.
         spray_count = floor_count = burst_count = rain_count = fan_count = laser_count = 0;
         boss.active = 1;
         boss.state = BOSS_ATTACKING;
@@ -33,9 +30,7 @@ protected:
         boss.y = 112.0;
         boss.time_left = 100000;
         boss_shot.in_use = 1;
-        player = Player{};
-        player.x = 192.0;
-        player.y = 400.0;  // straight below: the aim is pi/2
+        ShipAt(192.0, 400.0);  // straight below: the aim is pi/2
     }
     // What UpdateBoss does in a pattern frame, repeated; lasers age as in a play frame.
     static void Run(BossPattern pattern, int frames) {
@@ -54,11 +49,7 @@ protected:
         }
         return out;
     }
-    static int Live() {
-        int n = 0;
-        for (const Bullet& b : boss_shot.bullet) n += b.in_use > 0;
-        return n;
-    }
+    static int Live() { return CountInUse(boss_shot.bullet); }
     static double Aim() { return std::atan2(player.y - boss.y, player.x - boss.x); }
 };
 

@@ -12,61 +12,30 @@
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "headless_platform.h"
 #include "main/game_loop.h"
 #include "player/items.h"
 #include "player/player.h"
+#include "test_world.h"
 #include "ui/screen_effects.h"
 
 namespace {
 
-class BossTest : public HeadlessPlatform {
+class BossTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
-        Fresh();
+        TestWorld::SetUp();
+        ShipAt(192.0, 400.0);
     }
+    // A fresh world again, for the next case of a table.
     static void Fresh() {
-        std::memset(static_cast<void*>(&boss), 0, sizeof boss);
-        std::memset(static_cast<void*>(&boss_shot), 0, sizeof boss_shot);
-        std::memset(static_cast<void*>(laser), 0, sizeof laser);
-        std::memset(static_cast<void*>(item), 0, sizeof item);
-        std::memset(static_cast<void*>(enemy), 0, sizeof enemy);
-        std::memset(se_request, 0, sizeof se_request);
-        ClearShotPool();
-        boss.mid_entry_frame = BOSS_MID_ENTRY_FRAME;
-        boss.final_entry_frame = BOSS_FINAL_ENTRY_FRAME;
-        boss.mid_last_phase = BOSS_MID_LAST_PHASE;
-        boss.final_last_phase = BOSS_FINAL_LAST_PHASE;
-        std::memcpy(boss.phase_hp, BOSS_PHASE_HP_DEFAULTS, sizeof boss.phase_hp);
-        fade = Fade{};
-        shake = Shake{};
-        player = Player{};
-        player.x = 192.0;
-        player.y = 400.0;
-        player.lives = 3;
-        func_state = STATE_PLAY;
-        stage_count = 1;
-        frame_count = 0;
-    }
-    void TearDown() override {
-        ClearShotPool();
-        HeadlessPlatform::TearDown();
+        NewWorld();
+        ShipAt(192.0, 400.0);
     }
     void Reseed() {
         EndPlatform();
         ASSERT_EQ(InitPlatform(), 0);
     }
-    static int LiveBossBullets() {
-        int n = 0;
-        for (const Bullet& b : boss_shot.bullet) n += b.in_use > 0;
-        return n;
-    }
-    static int LiveItems() {
-        int n = 0;
-        for (const Item& it : item) n += it.in_use > 0;
-        return n;
-    }
+    static int LiveBossBullets() { return CountInUse(boss_shot.bullet); }
     // A boss in the middle of phase `phase`'s pattern.
     static void Attacking(int phase, int hp, int time_left) {
         boss.active = 1;
@@ -216,7 +185,7 @@ TEST_F(BossTest, PhaseEndsByKillOrTimeoutTheSameWay) {
         UpdateBoss();
         EXPECT_EQ(se_request[SE_IMPACT], 1) << c.what;
         EXPECT_EQ(LiveBossBullets(), 0) << c.what;
-        EXPECT_EQ(LiveItems(), 5) << c.what << ": every bullet became an item";
+        EXPECT_EQ(CountInUse(item), 5) << c.what << ": every bullet became an item";
         EXPECT_EQ(laser[2].in_use, 0) << c.what;
         EXPECT_EQ(fade.active, 0) << c.what << ": the veil is cut off";
         EXPECT_EQ(boss.active, 1) << c.what;

@@ -1,49 +1,34 @@
 // Bullet groups: starting, motion, removal at the margins, the owner-gone
 // lifecycle, and the pool's high-water mark.
+#include "enemy/bullets.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
 #include "audio/sound.h"
-#include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "enemy/shot_patterns.h"
-#include "headless_platform.h"
 #include "player/player.h"
+#include "test_world.h"
 
 namespace {
 
-class BulletsTest : public HeadlessPlatform {
+class BulletsTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
-        std::memset(static_cast<void*>(enemy), 0, sizeof enemy);
-        ClearShotPool();
-        player = Player{};
-        player.x = 192;
-        player.y = 400;
-    }
-    void TearDown() override {
-        ClearShotPool();
-        HeadlessPlatform::TearDown();
+        TestWorld::SetUp();
+        ShipAt(192, 400);
     }
     Enemy& Owner(int e, double x, double y, int shot_pattern) {
-        Enemy& o = enemy[e];
-        o = Enemy{};
-        o.in_use = 1;
-        o.x = x;
-        o.y = y;
+        Enemy& o = PlaceEnemy(e, x, y, 100);
         o.shot_pattern = shot_pattern;
         o.bullet_kind = 1;
         o.bullet_colour = 0;
         return o;
     }
-    static int LiveBullets(int g) {
-        int n = 0;
-        for (const Bullet& b : shot[g].bullet) n += b.in_use == 1;
-        return n;
-    }
+    static int LiveBullets(int g) { return CountInUse(shot[g].bullet); }
     static bool GroupIsZero(int g) {
         static const Shot zero{};
         return std::memcmp(&shot[g], &zero, sizeof(Shot)) == 0;

@@ -1,11 +1,12 @@
 // LoadAssets against the generated item/ tree of the build, and against an
 // empty folder: every handle filled, cut at the right cell size, nothing
 // written past a row's cells, and a missing file leaving only its own handle dead.
+#include "assets/catalogue.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "assets/catalogue.h"
 #include "audio/sound.h"
 #include "headless_platform.h"
 #include "platform/platform.h"
@@ -87,12 +88,11 @@ const CellTable kCellTables[] = {
     {"rank", img_rank, 6, RANK_CELLS, 84, 100},
 };
 
-const int kEffectNumbers[] = {SE_ENEMY_SHOT, SE_ENEMY_DOWN, SE_SHOT,     SE_PLAYER_DOWN,
-                              SE_HIT,        SE_BOSS_DOWN,  SE_NO_GAUGE, SE_BOSS_CHANGE,
-                              SE_COUNT,      SE_GRAZE,      SE_BOMB,     SE_BOMB_RELEASE,
-                              SE_EXTEND,     SE_DECIDE,     SE_CURSOR,   SE_PAUSE,
-                              SE_RESULT,     SE_RANK_S,     SE_RANK_A,   SE_RANK_B,
-                              SE_IMPACT,     SE_ACTIVATE,   SE_ITEM};
+const int kEffectNumbers[] = {
+    SE_ENEMY_SHOT, SE_ENEMY_DOWN,  SE_SHOT,   SE_PLAYER_DOWN, SE_HIT,    SE_BOSS_DOWN,
+    SE_NO_GAUGE,   SE_BOSS_CHANGE, SE_COUNT,  SE_GRAZE,       SE_BOMB,   SE_BOMB_RELEASE,
+    SE_EXTEND,     SE_DECIDE,      SE_CURSOR, SE_PAUSE,       SE_RESULT, SE_RANK_S,
+    SE_RANK_A,     SE_RANK_B,      SE_IMPACT, SE_ACTIVATE,    SE_ITEM};
 
 bool IsEffectNumber(int n) {
     for (int e : kEffectNumbers) {
@@ -111,20 +111,17 @@ void ClearCatalogue() {
     font_small = 0;
 }
 
-class CatalogueTest : public ::testing::Test {
+class CatalogueTest : public GeneratedAssetsPlatform {
 protected:
+    // The build always generates the tree: a missing file is a failure here.
+    std::vector<std::string> NeededFiles() const override { return {}; }
     void SetUp() override {
-        PlatformOptions options;
-        options.headless = true;
-        options.seed = 1;
-        options.game_dir = QUORVEL_BUILD_DIR;
-        ConfigurePlatform(options);
-        ASSERT_EQ(InitPlatform(), 0);
+        GeneratedAssetsPlatform::SetUp();
         ClearCatalogue();
     }
     void TearDown() override {
         ClearCatalogue();
-        EndPlatform();
+        GeneratedAssetsPlatform::TearDown();
     }
 };
 

@@ -1,3 +1,5 @@
+#include "player/effects.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,48 +14,22 @@
 #include "boss/boss.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "headless_platform.h"
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "player/bomb.h"
-#include "player/effects.h"
 #include "player/player.h"
+#include "test_world.h"
 #include "ui/screen_effects.h"
 
 namespace {
 
 constexpr double kPi = 3.1415926535898;
 
-class EffectsTest : public HeadlessPlatform {
+class EffectsTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
-        SetDefaults();
-        std::memset(pad_hold, 0, sizeof pad_hold);
-        std::memset(se_request, 0, sizeof se_request);
-        std::memset(effect, 0, sizeof effect);
-        std::memset(defeat_marker, 0, sizeof defeat_marker);
-        std::memset(enemy, 0, sizeof enemy);
-        std::memset(static_cast<void*>(&boss), 0, sizeof boss);
-        std::memset(static_cast<void*>(&boss_shot), 0, sizeof boss_shot);
-        std::memset(static_cast<void*>(shot), 0, sizeof(Shot) * 2);
-        shot_high_water = std::max(shot_high_water, 2);
-        fade = Fade{};
-        player = Player{};
-        player.x = 150.0;
-        player.y = 400.0;
-        player.power = 300;
-        player.lives = 3;
-        player.spell_gauge = 50.0;
-        bomb_reach = 0.0;
-        bomb_start = 0;
-        bomb_frame = 0;
-        func_state = STATE_PLAY;
-        world_brightness = WORLD_BRIGHT;
-    }
-    void TearDown() override {
-        std::memset(static_cast<void*>(shot), 0, sizeof(Shot) * 2);
-        HeadlessPlatform::TearDown();
+        TestWorld::SetUp();
+        ShipAt(150.0, 400.0).spell_gauge = 50.0;
     }
     static void HoldBomb(int count) { pad_hold[button_map.bomb] = count; }
     static Effect& Make(int slot, int kind) {
@@ -174,15 +150,40 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, EffectLifeTest,
     ::testing::Values(
         // Full strength for 10 frames, last drawn at strength 5 and scale 1.6.
-        LifeCase{"EnemyBurst", EFFECT_ENEMY_BURST, 0.0, 255.0, 0.0, 0.0, 21,
+        LifeCase{"EnemyBurst",
+                 EFFECT_ENEMY_BURST,
+                 0.0,
+                 255.0,
+                 0.0,
+                 0.0,
+                 21,
                  {{10, 0.8, 255.0}, {11, 0.88, 230.0}, {20, 1.6, 5.0}}},
         // Shrinks 18 frames (below 0), then grows by 0.2.
-        LifeCase{"PlayerVanish", EFFECT_PLAYER_VANISH, 1.0, 255.0, 0.0, 0.0, 50,
-                 {{18, 1.0 - 18 * 0.07, 165.0}, {19, 1.0 - 18 * 0.07 + 0.2, 160.0},
+        LifeCase{"PlayerVanish",
+                 EFFECT_PLAYER_VANISH,
+                 1.0,
+                 255.0,
+                 0.0,
+                 0.0,
+                 50,
+                 {{18, 1.0 - 18 * 0.07, 165.0},
+                  {19, 1.0 - 18 * 0.07 + 0.2, 160.0},
                   {49, 1.0 - 18 * 0.07 + 31 * 0.2, 10.0}}},
-        LifeCase{"BossBurst", EFFECT_BOSS_BURST, 3.0, 255.0, 0.0, 0.0, 90,
+        LifeCase{"BossBurst",
+                 EFFECT_BOSS_BURST,
+                 3.0,
+                 255.0,
+                 0.0,
+                 0.0,
+                 90,
                  {{24, 1.56, 183.0}, {25, 1.86, 180.0}}},
-        LifeCase{"BossCutin", EFFECT_BOSS_CUTIN, 1.0, 0.0, 0.5, -kPi / 2, 130,
+        LifeCase{"BossCutin",
+                 EFFECT_BOSS_CUTIN,
+                 1.0,
+                 0.0,
+                 0.5,
+                 -kPi / 2,
+                 130,
                  {{51, 1.0, 204.0}, {80, 1.0, 204.0}, {81, 1.0, 200.0}, {129, 1.0, 8.0}}}),
     [](const ::testing::TestParamInfo<LifeCase>& param_info) {
         return std::string(param_info.param.name);
@@ -364,16 +365,13 @@ protected:
         player.state = PLAYER_HIT;
         player.frame = 0;
         AddPlayerDownEffect();
-        shot[0].status = SHOT_ACTIVE;
         shot[1].status = SHOT_OWNER_GONE;
-        shot[0].bullet_end = SHOT_BULLET_MAX;
-        shot[1].bullet_end = SHOT_BULLET_MAX;
         for (int b : {0, 500, 999}) {
-            shot[0].bullet[b].in_use = 1;
-            shot[0].bullet[b].x = 10.0;  // far from the ship: only a wipe removes them
-            shot[1].bullet[b].in_use = 1;
-            boss_shot.bullet[b].in_use = 1;
+            PlaceBullet(0, b, 10.0, 0.0);  // far from the ship: only a wipe removes them
+            PlaceBullet(1, b, 0.0, 0.0);
+            boss_shot.bullet[b].in_use = 1;  // the boss's table itself stays switched off
         }
+        ASSERT_EQ(shot[0].bullet_end, SHOT_BULLET_MAX);
         boss_shot.bullet[2999].in_use = 1;
         player.frame = 5;
     }

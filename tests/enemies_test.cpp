@@ -1,4 +1,6 @@
 // Enemy spawning from the schedule and the eleven movement patterns.
+#include "enemy/enemies.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,25 +10,22 @@
 
 #include "boss/boss.h"
 #include "enemy/bullets.h"
-#include "enemy/enemies.h"
 #include "enemy/schedule.h"
-#include "headless_platform.h"
 #include "main/game_loop.h"
 #include "main/game_math.h"
+#include "test_world.h"
 
 namespace {
 
-class EnemiesTest : public HeadlessPlatform {
+class EnemiesTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
-        ResetTables();
+        TestWorld::SetUp();
+        stage_count = 100;
     }
-    void ResetTables() {
-        std::memset(static_cast<void*>(enemy), 0, sizeof enemy);
-        std::memset(static_cast<void*>(enemy_order), 0, sizeof enemy_order);
-        ClearShotPool();
-        boss.active = 0;
+    // A fresh world again, the stage clock at 100.
+    static void ResetTables() {
+        NewWorld();
         stage_count = 100;
     }
     // Schedule row r enters at the current stage_count.
@@ -56,8 +55,8 @@ struct Waypoint {
     int pattern;
     double x0, y0, speed;
     int wait;
-    int frames;         // updates run
-    double x, y;        // where the enemy is then
+    int frames;   // updates run
+    double x, y;  // where the enemy is then
     int facing;
 };
 
@@ -122,7 +121,7 @@ TEST_F(EnemiesTest, DartingEnemyAlternatesSidesThenDriftsUp) {
 
 TEST_F(EnemiesTest, SpawnFillsTheLowestFreeSlotsInRowOrder) {
     enemy[0].in_use = 1;
-    enemy[2].vx = 9;     // stale values of an old enemy
+    enemy[2].vx = 9;  // stale values of an old enemy
     enemy[2].angle = 1;
     Row(7, 0, 10, 20).hp = 70;
     EnemyOrder& second = Row(3, 5, 30, 40);

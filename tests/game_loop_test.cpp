@@ -1,6 +1,7 @@
 // The frame loop and its scenes, run in this process on the headless platform.
-#include <gtest/gtest.h>
+#include "main/game_loop.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,10 +14,10 @@
 #include <thread>
 
 #include "boss/boss.h"
-#include "main/game_loop.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "run_program.h"
+#include "test_world.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ LoopScript g_script;
 class GameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("quorvel-loop-" + std::to_string(::getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("quorvel-loop-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         std::filesystem::remove(dir_ / "Log.txt");
         PlatformOptions options;
@@ -122,25 +123,13 @@ TEST_F(GameLoopTest, FrozenScenesStopTheAnimationClock) {
         g_script.state = c.state;
         g_script.close_at = 6;
         EXPECT_EQ(GameMain(), 0);
-        EXPECT_EQ(g_script.frame_count_at_end[5] - g_script.frame_count_at_end[2],
-                  c.counts ? 3 : 0)
+        EXPECT_EQ(g_script.frame_count_at_end[5] - g_script.frame_count_at_end[2], c.counts ? 3 : 0)
             << c.state;
     }
 }
 
 // The scene work alone, on a running platform.
-class SceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PlatformOptions options;
-        options.headless = true;
-        options.no_render = true;
-        options.game_dir = std::filesystem::temp_directory_path().string();
-        ConfigurePlatform(options);
-        ASSERT_EQ(InitPlatform(), 0);
-    }
-    void TearDown() override { EndPlatform(); }
-};
+using SceneTest = TestWorld;
 
 TEST_F(SceneTest, NewGameGoesToPlayAndPlayCountsTheStage) {
     func_state = STATE_NEW_GAME;

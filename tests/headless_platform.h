@@ -1,16 +1,41 @@
-// A headless platform for one test: virtual clock, scripted input, and a
-// fresh game folder of its own (Log.txt lands there).
+// Headless platforms for tests: virtual clock, scripted input, and a game
+// folder that is either a fresh one of the test's own (Log.txt lands there)
+// or the build folder with the pictures, sounds and scripts the asset
+// generator made.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/platform_control.h"
+
+// Configures and starts the headless platform on `game_dir` with seed 1.
+inline int StartHeadlessPlatform(const std::string& game_dir) {
+    PlatformOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.game_dir = game_dir;
+    ConfigurePlatform(options);
+    return InitPlatform();
+}
+
+// A plain opaque image of colour 0xRRGGBB, made from the picture itself; the
+// back buffer is left clear.
+inline int SolidImage(int w, int h, unsigned rgb) {
+    ClearBackBuffer();
+    DrawRect(0, 0, w, h, rgb, true);
+    const int image = CreateBlankImage(w, h);
+    CaptureScreenRect(0, 0, w, h, image);
+    ClearBackBuffer();
+    return image;
+}
 
 class HeadlessPlatform : public ::testing::Test {
 protected:
@@ -20,12 +45,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        PlatformOptions options;
-        options.headless = true;
-        options.seed = 1;
-        options.game_dir = dir_.string();
-        ConfigurePlatform(options);
-        ASSERT_EQ(InitPlatform(), 0);
+        ASSERT_EQ(StartHeadlessPlatform(dir_.string()), 0);
     }
     void TearDown() override {
         EndPlatform();
@@ -46,4 +66,23 @@ protected:
     std::filesystem::path dir_;
 };
 
-#include <unistd.h>
+// The headless platform on the build folder. The test is skipped when a file
+// of NeededFiles has not been generated.
+class GeneratedAssetsPlatform : public ::testing::Test {
+protected:
+    // Files, relative to the build folder, that the test reads.
+    virtual std::vector<std::string> NeededFiles() const { return {"item/picture/背景/back0.png"}; }
+    void SetUp() override {
+        const std::filesystem::path dir = QUORVEL_BUILD_DIR;
+        for (const std::string& f : NeededFiles()) {
+            if (!std::filesystem::exists(dir / f)) GTEST_SKIP() << f << " not generated in " << dir;
+        }
+        ASSERT_EQ(StartHeadlessPlatform(dir.string()), 0);
+        started_ = true;
+    }
+    void TearDown() override {
+        if (started_) EndPlatform();
+        started_ = false;
+    }
+    bool started_ = false;
+};

@@ -1,5 +1,7 @@
 // Every contact: the swept circle test, shots against enemies and the boss,
 // bullets and lasers against the ship, grazing and its extra ships.
+#include "player/hits.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,47 +12,28 @@
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "headless_platform.h"
 #include "main/game_math.h"
 #include "player/bomb.h"
 #include "player/effects.h"
-#include "player/hits.h"
 #include "player/items.h"
 #include "player/player.h"
 #include "player/player_shots.h"
+#include "test_world.h"
 
 namespace {
 
 constexpr double kShipX = 192, kShipY = 300;
 
-class HitsTest : public HeadlessPlatform {
+class HitsTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
-        Reset();
+        TestWorld::SetUp();
+        ShipAt(kShipX, kShipY);
     }
-    void Reset() {
-        for (int k = 0; k < BULLET_KIND_COUNT; ++k) bullet_kind_info[k] = BULLET_KIND_DEFAULTS[k];
-        player = Player{};
-        player.x = kShipX;
-        player.y = kShipY;
-        player.power = 300;
-        player.lives = 3;
-        std::memset(static_cast<void*>(enemy), 0, sizeof enemy);
-        std::memset(static_cast<void*>(player_shot), 0, sizeof player_shot);
-        std::memset(static_cast<void*>(laser), 0, sizeof laser);
-        std::memset(static_cast<void*>(item), 0, sizeof item);
-        std::memset(static_cast<void*>(effect), 0, sizeof effect);
-        std::memset(static_cast<void*>(defeat_marker), 0, sizeof defeat_marker);
-        std::memset(static_cast<void*>(&boss_shot), 0, sizeof boss_shot);
-        std::memset(se_request, 0, sizeof se_request);
-        boss = Boss{};
-        bomb_start = 0;
-        ClearShotPool();
-    }
-    void TearDown() override {
-        ClearShotPool();
-        HeadlessPlatform::TearDown();
+    // A fresh world again, for the next case of a table.
+    static void Reset() {
+        NewWorld();
+        ShipAt(kShipX, kShipY);
     }
     // A player shot that has moved once, flying up at 20.
     PlayerShot& Shot(int i, double x, double y) {
@@ -66,46 +49,15 @@ protected:
         return s;
     }
     Enemy& Target(int j, double x, double y, int hp, int kind = 0) {
-        Enemy& e = enemy[j];
-        e = Enemy{};
-        e.in_use = 1;
-        e.x = x;
-        e.y = y;
-        e.hp = hp;
-        e.hp_max = hp;
+        Enemy& e = PlaceEnemy(j, x, y, hp);
         e.kind = kind;
-        for (int& d : e.drop) d = -1;
         return e;
     }
     // A group of enemy j with one bullet at (x, y) that has moved once, not moving now.
     Bullet& GroupBullet(int j, double x, double y, int kind = 1) {
-        if (enemy[j].in_use == 0) {
-            Target(j, 0, 0, 100);
-            enemy[j].shot_pattern = 12;
-        }
+        if (enemy[j].in_use == 0) Target(j, 0, 0, 100).shot_pattern = 12;
         if (shot[0].status == SHOT_FREE) StartShot(j);
-        const int b = FindFreeBullet(0);
-        Bullet& bullet = shot[0].bullet[b];
-        bullet = Bullet{};
-        bullet.in_use = 1;
-        bullet.kind = kind;
-        bullet.frame = 1;
-        bullet.x = x;
-        bullet.y = y;
-        bullet.grazable = 1;
-        return bullet;
-    }
-    Bullet& BossBullet(int b, double x, double y, int kind = 1) {
-        boss_shot.in_use = 1;
-        Bullet& bullet = boss_shot.bullet[b];
-        bullet = Bullet{};
-        bullet.in_use = 1;
-        bullet.kind = kind;
-        bullet.frame = 1;
-        bullet.x = x;
-        bullet.y = y;
-        bullet.grazable = 1;
-        return bullet;
+        return PlaceBullet(0, FindFreeBullet(0), x, y, kind);
     }
 };
 
@@ -155,7 +107,7 @@ TEST_F(HitsTest, BulletHitAndGrazeBoundaries) {
         Bullet& b = GroupBullet(0, kShipX + c.distance, kShipY);
         EXPECT_EQ(BulletHitsPlayer(0, 0), c.hit);
         EXPECT_EQ(BulletGrazesPlayer(0, 0), c.graze);
-        Bullet& bb = BossBullet(0, kShipX, kShipY + c.distance);
+        Bullet& bb = PlaceBossBullet(0, kShipX, kShipY + c.distance);
         EXPECT_EQ(BossBulletHitsPlayer(0), c.hit);
         EXPECT_EQ(BossBulletGrazesPlayer(0), c.graze);
         // Fired this frame, before its first move: touches nothing.
@@ -168,12 +120,12 @@ TEST_F(HitsTest, BulletHitAndGrazeBoundaries) {
     // The boss's hidden bullet (kind -1) has radius 0; a kind outside the table too.
     for (int kind : {HIDDEN_BULLET_KIND, 12, 99}) {
         SCOPED_TRACE(kind);
-        BossBullet(0, kShipX + 1.9, kShipY, kind);
+        PlaceBossBullet(0, kShipX + 1.9, kShipY, kind);
         EXPECT_TRUE(BossBulletHitsPlayer(0));
-        BossBullet(0, kShipX + 9.9, kShipY, kind);
+        PlaceBossBullet(0, kShipX + 9.9, kShipY, kind);
         EXPECT_FALSE(BossBulletHitsPlayer(0));
         EXPECT_TRUE(BossBulletGrazesPlayer(0));
-        BossBullet(0, kShipX + 10, kShipY, kind);
+        PlaceBossBullet(0, kShipX + 10, kShipY, kind);
         EXPECT_FALSE(BossBulletGrazesPlayer(0));
     }
 }
@@ -261,7 +213,7 @@ TEST_F(HitsTest, ShotsThatTouchNothingOrCannotYet) {
     Shot(0, 100, 110).frame = 0;  // fired this frame
     Target(1, 300, 100, 50, 7);   // an enemy kind without a hit circle
     Shot(1, 300, 100);
-    Shot(2, 200, 200);            // far from everything
+    Shot(2, 200, 200);  // far from everything
     CheckShotHits();
     EXPECT_EQ(enemy[0].hp, 50);
     EXPECT_EQ(enemy[1].hp, 50);
@@ -269,7 +221,7 @@ TEST_F(HitsTest, ShotsThatTouchNothingOrCannotYet) {
     EXPECT_EQ(player_shot[1].in_use, 1);
     EXPECT_EQ(player_shot[2].in_use, 1);
     // Bigger enemies are hit from farther away.
-    Target(0, 100, 100, 50, 3);   // radius 50
+    Target(0, 100, 100, 50, 3);  // radius 50
     Shot(0, 100, 155);
     CheckShotHits();
     EXPECT_EQ(enemy[0].hp, 27);
@@ -312,7 +264,8 @@ TEST_F(HitsTest, BulletsStrikeTheShip) {
         player.invincible = c.invincible;
         player.power = c.power;
         player.frame = 9;
-        Bullet& b = c.boss_bullet ? BossBullet(0, kShipX + 1, kShipY) : GroupBullet(0, kShipX + 1, kShipY);
+        Bullet& b = c.boss_bullet ? PlaceBossBullet(0, kShipX + 1, kShipY)
+                                  : GroupBullet(0, kShipX + 1, kShipY);
         CheckPlayerHits();
         EXPECT_EQ(player.power, c.power_after);
         EXPECT_EQ(player.state, c.state_after);
@@ -331,7 +284,7 @@ TEST_F(HitsTest, GrazingScoresOncePerBulletAndGivesShipsEveryFiveHundred) {
         int graze_before, lives;
         int lives_after;
         bool extend;
-    } cases[] = {{0, 3, 3, false}, {499, 3, 4, true}, {499, 6, 7, true},
+    } cases[] = {{0, 3, 3, false},   {499, 3, 4, true}, {499, 6, 7, true},
                  {499, 7, 7, false}, {999, 2, 3, true}, {500, 3, 3, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.graze_before << " grazes, lives " << c.lives);
@@ -360,7 +313,7 @@ TEST_F(HitsTest, NoGrazeWhileInvincibleAndBossBulletsOnlyWhileTheirPoolIsOn) {
     CheckPlayerHits();
     EXPECT_EQ(player.graze, 0);
     player.invincible = 0;
-    BossBullet(7, kShipX + 1, kShipY);
+    PlaceBossBullet(7, kShipX + 1, kShipY);
     boss_shot.in_use = 0;
     CheckPlayerHits();
     EXPECT_EQ(player.state, PLAYER_ALIVE);
@@ -371,7 +324,7 @@ TEST_F(HitsTest, BombStartErasesEveryBulletItLooksAt) {
     bomb_start = 1;
     Bullet& near = GroupBullet(0, kShipX + 1, kShipY);
     Bullet& far = GroupBullet(0, 10, 10);
-    Bullet& boss_near = BossBullet(0, kShipX, kShipY + 1);
+    Bullet& boss_near = PlaceBossBullet(0, kShipX, kShipY + 1);
     CheckPlayerHits();
     EXPECT_EQ(near.in_use, 0);
     EXPECT_EQ(far.in_use, 0);
@@ -401,7 +354,7 @@ TEST_F(HitsTest, LaserCoreTouchesTheShipCentre) {
     // Beam to the right: core from (100, 190) to (300, 210).
     PlaceLaser(laser[5], {100, 210}, {100, 190}, {300, 190}, {300, 210});
     const Case right[] = {
-        {200, 200, true},  {200, 211.9, true}, {200, 212, false}, {99, 200, true},
+        {200, 200, true},   {200, 211.9, true},   {200, 212, false}, {99, 200, true},
         {97.9, 200, false}, {301.4, 211.4, true}, {302, 212, false}, {50, 50, false},
     };
     for (const Case& c : right) {

@@ -1,20 +1,15 @@
+#include "input/input.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "headless_platform.h"
-#include "input/input.h"
+#include "test_world.h"
 
 namespace {
 
-class InputTest : public HeadlessPlatform {
+class InputTest : public TestWorld {
 protected:
-    void SetUp() override {
-        HeadlessPlatform::SetUp();
-        std::memset(key_hold, 0, sizeof key_hold);
-        std::memset(pad_hold, 0, sizeof pad_hold);
-        button_map = ButtonMap{1, 3, 2, 0, 4, 6, 9, 13, 7, 10};
-    }
     // One frame of input: keys held and pad mask.
     void Frame(std::initializer_list<int> keys, int pad = 0) {
         std::uint8_t state[256] = {};

@@ -1,4 +1,6 @@
 // Items: dropping, their fall, the slow-mode pull, homing, pickup and caps.
+#include "player/items.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,29 +8,19 @@
 
 #include "audio/sound.h"
 #include "boss/boss.h"
-#include "headless_platform.h"
 #include "input/input.h"
-#include "player/items.h"
 #include "player/player.h"
+#include "test_world.h"
 
 namespace {
 
 constexpr double kShipX = 192, kShipY = 400;
-constexpr int kSlowBit = 9;
 
-class ItemsTest : public HeadlessPlatform {
+class ItemsTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
-        std::memset(static_cast<void*>(item), 0, sizeof item);
-        std::memset(static_cast<void*>(&boss_shot), 0, sizeof boss_shot);
-        std::memset(se_request, 0, sizeof se_request);
-        std::memset(pad_hold, 0, sizeof pad_hold);
-        button_map = ButtonMap{1, 3, 2, 0, 4, 6, kSlowBit, 13, 7, 10};
-        boss = Boss{};
-        player = Player{};
-        player.x = kShipX;
-        player.y = kShipY;
+        TestWorld::SetUp();
+        ShipAt(kShipX, kShipY);
     }
     // A falling item at (x, y), as if dropped there.
     Item& Place(double x, double y, int kind = ITEM_POINT) {
@@ -37,11 +29,7 @@ protected:
         DropItems(1, x, y, k);
         return item[slot];
     }
-    static int LiveItems() {
-        int n = 0;
-        for (const Item& it : item) n += it.in_use;
-        return n;
-    }
+    static int LiveItems() { return CountInUse(item); }
 };
 
 TEST_F(ItemsTest, DropsLandAroundTheSpotAndSkipKindsOutsideTheTable) {
@@ -108,8 +96,8 @@ TEST_F(ItemsTest, ADroppedItemRisesThenFallsAtTerminalSpeedAndLeaves) {
 }
 
 TEST_F(ItemsTest, ItemsNearTheEdgesStay) {
-    Item& low = Place(300, 495);   // rises first, so it is not removed at once
-    Item& high = Place(300, -200); // above the top edge: kept, it will fall back
+    Item& low = Place(300, 495);    // rises first, so it is not removed at once
+    Item& high = Place(300, -200);  // above the top edge: kept, it will fall back
     player.x = 10;
     MoveItems();
     EXPECT_EQ(low.in_use, 1);
@@ -121,7 +109,7 @@ TEST_F(ItemsTest, SlowButtonPullsItemsWithinSeventyPixels) {
     Item& far = Place(kShipX - 71, kShipY);
     near.fall_speed = 1.0;
     far.fall_speed = 1.0;
-    pad_hold[kSlowBit] = 5;
+    pad_hold[button_map.slow] = 5;
     MoveItems();
     EXPECT_NEAR(near.x, kShipX + 66, 1e-9);  // 3 pixels toward the ship, no gravity
     EXPECT_NEAR(near.y, kShipY, 1e-9);
@@ -129,7 +117,7 @@ TEST_F(ItemsTest, SlowButtonPullsItemsWithinSeventyPixels) {
     EXPECT_DOUBLE_EQ(far.x, kShipX - 71);
     EXPECT_NEAR(far.y, kShipY + 1.06, 1e-9);
     EXPECT_EQ(near.homing, 0);
-    pad_hold[kSlowBit] = 0;  // released: it falls on from its old speed
+    pad_hold[button_map.slow] = 0;  // released: it falls on from its old speed
     MoveItems();
     EXPECT_NEAR(near.y, kShipY + 1.06, 1e-9);
 }

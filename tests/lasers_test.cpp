@@ -5,13 +5,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "test_world.h"
+
 namespace {
 
 constexpr double kPi = 3.1415926535898;
 
-class LasersTest : public ::testing::Test {
+class LasersTest : public TestWorld {
 protected:
-    void SetUp() override { std::memset(static_cast<void*>(laser), 0, sizeof laser); }
     static Laser& Beam(int slot, double x, double y, double angle, double width, double length,
                        double hit_ratio) {
         Laser& l = laser[slot];

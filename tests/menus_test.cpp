@@ -2,48 +2,46 @@
 // pause slide and game-over timings, every choice, and the frozen snapshot.
 // Buttons are pressed by writing the hold counters directly, exactly as the
 // input step would leave them for that frame.
+#include "ui/menus.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "assets/catalogue.h"
 #include "audio/sound.h"
-#include "headless_platform.h"
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "player/player.h"
+<<<<<<< HEAD
 #include "ui/menus.h"
 #include "ui/practice_menu.h"
 #include "ui/replay_menu.h"
+=======
+#include "test_world.h"
+>>>>>>> main
 #include "wav_fixture.h"
 
 namespace {
 
-class MenuTest : public HeadlessPlatform {
+class MenuTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
-        button_map = ButtonMap{1, 3, 2, 0, 4, 6, 9, 13, 7, 10};
-        std::memset(pad_hold, 0, sizeof pad_hold);
-        std::memset(se_request, 0, sizeof se_request);
+        TestWorld::SetUp();
         title_cursor = pause_cursor = over_cursor = 0;
         pause_slide = PAUSE_SLIDE_START;
         over_timer = 0;
         nudge_offset = nudge_count = nudge_done = 0;
         snapshot = 0;
-        music_sound = 0;
         // Handles left by other tests belong to a platform that has ended.
         img_title = img_pause = img_gameover = 0;
         for (int& cell : img_menu_on) cell = 0;
         for (int& cell : img_menu_off) cell = 0;
-        std::memset(&player, 0, sizeof player);
-        player.lives = 3;
         stage_count = 100;
     }
     void TearDown() override {
         FreeSnapshot();
-        func_state = STATE_STARTUP;
-        HeadlessPlatform::TearDown();
+        TestWorld::TearDown();
     }
     // The hold counts of one frame: each listed button pressed on this frame.
     void Press(std::initializer_list<std::int32_t> buttons) {
@@ -89,10 +87,10 @@ protected:
 
 struct CursorCase {
     const char* name;
-    int state;             // STATE_TITLE, STATE_PAUSE or STATE_GAME_OVER
-    int start;             // cursor before the frame
-    bool down, up;         // pressed on this frame
-    int expected;          // cursor after the frame
+    int state;      // STATE_TITLE, STATE_PAUSE or STATE_GAME_OVER
+    int start;      // cursor before the frame
+    bool down, up;  // pressed on this frame
+    int expected;   // cursor after the frame
 };
 
 TEST_F(MenuTest, CursorMovesAndWrapsInEveryMenu) {
@@ -114,7 +112,7 @@ TEST_F(MenuTest, CursorMovesAndWrapsInEveryMenu) {
         func_state = c.state;
         pause_slide = -1;  // pause words in place
         over_timer = GAME_OVER_TIMER_MAX;
-        int* cursor = c.state == STATE_TITLE ? &title_cursor
+        int* cursor = c.state == STATE_TITLE   ? &title_cursor
                       : c.state == STATE_PAUSE ? &pause_cursor
                                                : &over_cursor;
         *cursor = c.start;
@@ -433,8 +431,8 @@ TEST_F(MenuTest, ContinueRestoresExactlyWhatItNames) {
     EXPECT_EQ(func_state, STATE_PLAY);
     EXPECT_EQ(se_request[SE_DECIDE], 1);
     EXPECT_EQ(std::memcmp(&expected, &player, sizeof player), 0)
-        << "lives " << player.lives << " gauge " << player.spell_gauge << " power "
-        << player.power << " point " << player.point << " x " << player.x;
+        << "lives " << player.lives << " gauge " << player.spell_gauge << " power " << player.power
+        << " point " << player.point << " x " << player.x;
     EXPECT_EQ(stage_count, 2345);
     EXPECT_EQ(over_timer, 0);
     EXPECT_EQ(over_cursor, 0);

@@ -1,3 +1,5 @@
+#include "player/player.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,11 +10,10 @@
 
 #include "assets/defaults.h"
 #include "audio/sound.h"
-#include "headless_platform.h"
 #include "input/input.h"
 #include "player/items.h"
-#include "player/player.h"
 #include "player/player_shots.h"
+#include "test_world.h"
 
 namespace {
 
@@ -20,30 +21,22 @@ enum Button { LEFT, RIGHT, UP, DOWN, SLOW, SHOT };
 
 // Ship and shot tests drive the steps directly with the hold counters, as
 // ReadPadButtons would leave them.
-class PlayerFixture : public HeadlessPlatform {
+class PlayerFixture : public TestWorld {
 protected:
-    void SetUp() override {
-        HeadlessPlatform::SetUp();
-        SetDefaults();
-        std::memset(pad_hold, 0, sizeof pad_hold);
-        std::memset(se_request, 0, sizeof se_request);
-        std::memset(player_shot, 0, sizeof player_shot);
-        std::memset(item, 0, sizeof item);
-        player = Player{};
-        player.x = 192.0;
-        player.y = 336.0;
-        player.power = 300;
-        player.lives = 3;
-        world_brightness = WORLD_BRIGHT;
-    }
     static std::int32_t& Pad(Button b) {
         switch (b) {
-            case LEFT: return pad_hold[button_map.left];
-            case RIGHT: return pad_hold[button_map.right];
-            case UP: return pad_hold[button_map.up];
-            case DOWN: return pad_hold[button_map.down];
-            case SLOW: return pad_hold[button_map.slow];
-            case SHOT: return pad_hold[button_map.shot];
+            case LEFT:
+                return pad_hold[button_map.left];
+            case RIGHT:
+                return pad_hold[button_map.right];
+            case UP:
+                return pad_hold[button_map.up];
+            case DOWN:
+                return pad_hold[button_map.down];
+            case SLOW:
+                return pad_hold[button_map.slow];
+            case SHOT:
+                return pad_hold[button_map.shot];
         }
         return pad_hold[0];
     }
@@ -76,8 +69,7 @@ struct MoveCase {
 
 const double kDiag = 4.0 / std::sqrt(2.0);
 
-class PlayerMoveTest : public PlayerFixture,
-                       public ::testing::WithParamInterface<MoveCase> {};
+class PlayerMoveTest : public PlayerFixture, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(PlayerMoveTest, StepsAndLimits) {
     const MoveCase& c = GetParam();
@@ -100,8 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"Down", 100, 200, {DOWN}, 100, 204, 0},
         MoveCase{"SlowRight", 100, 200, {RIGHT, SLOW}, 100 + 4.0 / 3.0, 200, 4},
         MoveCase{"Diagonal", 100, 200, {RIGHT, DOWN}, 100 + kDiag, 200 + kDiag, 4},
-        MoveCase{"SlowDiagonal", 100, 200, {LEFT, UP, SLOW}, 100 - 4.0 / 3.0 / std::sqrt(2.0),
-                 200 - 4.0 / 3.0 / std::sqrt(2.0), 8},
+        MoveCase{"SlowDiagonal",
+                 100,
+                 200,
+                 {LEFT, UP, SLOW},
+                 100 - 4.0 / 3.0 / std::sqrt(2.0),
+                 200 - 4.0 / 3.0 / std::sqrt(2.0),
+                 8},
         // x 11: the candidate 7 is refused; no sliding to 10.
         MoveCase{"LeftAt11Stays", 11, 200, {LEFT}, 11, 200, 8},
         MoveCase{"LeftAt14ReachesTen", 14, 200, {LEFT}, 10, 200, 8},
@@ -112,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The right limit is the full field width.
         MoveCase{"RightTo384", 380, 200, {RIGHT}, 384, 200, 4},
         MoveCase{"RightPast384", 381, 200, {RIGHT}, 381, 200, 4},
-        MoveCase{"UpTo5", 100, 9, {UP}, 100, 5, 0},
-        MoveCase{"UpPast5", 100, 8, {UP}, 100, 8, 0},
+        MoveCase{"UpTo5", 100, 9, {UP}, 100, 5, 0}, MoveCase{"UpPast5", 100, 8, {UP}, 100, 8, 0},
         MoveCase{"DownTo443", 100, 439, {DOWN}, 100, 443, 0},
         MoveCase{"DownPast443", 100, 440, {DOWN}, 100, 440, 0},
         // Diagonal into a wall: the blocked axis stays, the other keeps the diagonal speed.
@@ -215,8 +211,8 @@ TEST_F(PlayerFixture, AnimationBaseCyclesEverySixFramesWhileAliveOrStruck) {
             cells.push_back(player.image);
             if (state == PLAYER_HIT && player.frame > 20) break;  // before it goes down
         }
-        const std::vector<int> want = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3,
-                                       3, 3, 3, 3, 3, 0};
+        const std::vector<int> want = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2,
+                                       2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 0};
         EXPECT_EQ(cells, std::vector<int>(want.begin(), want.begin() + cells.size()))
             << "state " << state;
     }
@@ -255,8 +251,7 @@ struct LayoutCase {
     std::vector<ShotOffset> offsets;
 };
 
-class ShotLayoutTest : public PlayerFixture,
-                       public ::testing::WithParamInterface<LayoutCase> {};
+class ShotLayoutTest : public PlayerFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ShotLayoutTest, VolleyShape) {
     const LayoutCase& c = GetParam();

@@ -1,6 +1,8 @@
 // The render pass, checked on the picture: panel digits in their places,
 // which layers dim, the boss backdrop and bar, bullets, the debug counters,
 // and the whole screen drawn from the generated assets.
+#include "render/render.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +16,6 @@
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "headless_platform.h"
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "main/pacing.h"
@@ -25,14 +26,13 @@
 #include "player/player.h"
 #include "player/player_shots.h"
 #include "render/background.h"
-#include "render/render.h"
+#include "test_world.h"
 #include "ui/screen_effects.h"
 
 namespace {
 
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr int kSlowBit = 9;
 
 std::uint32_t Rgb(int r, int g, int b) {
     return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) |
@@ -40,7 +40,9 @@ std::uint32_t Rgb(int r, int g, int b) {
 }
 
 // Every digit cell gets a colour of its own, so the picture tells which digit sits where.
-std::uint32_t DigitColour(int d) { return Rgb(40 + 20 * d, 220 - 15 * d, 10 + 9 * d); }
+std::uint32_t DigitColour(int d) {
+    return Rgb(40 + 20 * d, 220 - 15 * d, 10 + 9 * d);
+}
 
 // Which digit cell shows around (x, y): the panel's black ". %" text may
 // cover part of a digit, so a 3 x 3 patch is searched. -1 when none.
@@ -63,64 +65,36 @@ void ClearImageHandles() {
                    &img_boss_back4, &img_hp, &img_hp_boss, &img_player_shot, &img_scroll}) {
         *h = -1;
     }
-    for (auto& row : img_bullet) for (int& h : row) h = -1;
+    for (auto& row : img_bullet)
+        for (int& h : row) h = -1;
     for (int& h : img_laser) h = -1;
     for (int& h : img_laser_source) h = -1;
     for (int& h : img_boss) h = -1;
     for (int& h : img_player) h = -1;
     for (int& h : img_enemy) h = -1;
-    for (auto& row : img_item) for (int& h : row) h = -1;
+    for (auto& row : img_item)
+        for (int& h : row) h = -1;
     for (int& h : img_digit_hud) h = -1;
 }
 
-// The field with nothing on it.
-void ClearGameTables() {
-    std::memset(&player, 0, sizeof player);
-    std::memset(enemy, 0, sizeof enemy);
-    std::memset(effect, 0, sizeof effect);
-    std::memset(item, 0, sizeof item);
-    std::memset(player_shot, 0, sizeof player_shot);
-    std::memset(laser, 0, sizeof laser);
-    std::memset(&boss, 0, sizeof boss);
-    std::memset(&boss_shot, 0, sizeof boss_shot);
-    for (int g = 0; g < 8; ++g) {
-        shot[g].status = 0;
-        std::memset(shot[g].bullet, 0, sizeof shot[g].bullet);
-    }
-    fade = Fade{};
-    shake = Shake{};
-    title_card = TitleCard{};
-    object_count = 0;
-    world_brightness = 255;
-    frame_count = 0;
-    stage_count = 0;
+// The field with nothing on it: a new game's tables, the panel's colours.
+void NewField() {
+    NewWorld();
     frame_time_avg = 0.0;
-    std::memset(pad_hold, 0, sizeof pad_hold);
-    button_map.slow = kSlowBit;
     color_white = MakeColor(255, 255, 255);
     color_black = MakeColor(0, 0, 0);
 }
 
-class RenderTest : public HeadlessPlatform {
+class RenderTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
+        TestWorld::SetUp();
         ClearImageHandles();
-        ClearGameTables();
+        NewField();
     }
     void TearDown() override {
         ClearImageHandles();
-        ClearGameTables();
-        HeadlessPlatform::TearDown();
-    }
-    // A plain-coloured opaque image made from the picture itself.
-    static int Solid(int w, int h, std::uint32_t rgb) {
-        ClearBackBuffer();
-        DrawRect(0, 0, w, h, rgb, true);
-        const int image = CreateBlankImage(w, h);
-        CaptureScreenRect(0, 0, w, h, image);
-        ClearBackBuffer();
-        return image;
+        TestWorld::TearDown();
     }
     static void Frame() {
         ClearBackBuffer();
@@ -129,9 +103,9 @@ protected:
 };
 
 TEST_F(RenderTest, PanelShowsEveryDigitInItsPlace) {
-    for (int d = 0; d < 10; ++d) img_digit_hud[d] = Solid(6, 6, DigitColour(d));
+    for (int d = 0; d < 10; ++d) img_digit_hud[d] = SolidImage(6, 6, DigitColour(d));
     const std::uint32_t life = Rgb(250, 0, 250);
-    img_life = Solid(8, 8, life);
+    img_life = SolidImage(8, 8, life);
     struct Case {
         const char* what;
         int score, power, point, graze, lives;
@@ -163,8 +137,10 @@ TEST_F(RenderTest, PanelShowsEveryDigitInItsPlace) {
         }
         place_value = 1;
         for (int i = 0; i < 6; ++i, place_value *= 10) {
-            EXPECT_EQ(DigitAt(counter_x[i], 185), c.point / place_value % 10) << "point place " << i;
-            EXPECT_EQ(DigitAt(counter_x[i], 216), c.graze / place_value % 10) << "graze place " << i;
+            EXPECT_EQ(DigitAt(counter_x[i], 185), c.point / place_value % 10)
+                << "point place " << i;
+            EXPECT_EQ(DigitAt(counter_x[i], 216), c.graze / place_value % 10)
+                << "graze place " << i;
         }
         EXPECT_EQ(DigitAt(513, 125), c.power_digits[0]);
         EXPECT_EQ(DigitAt(536, 126), c.power_digits[1]);
@@ -181,13 +157,13 @@ TEST_F(RenderTest, PanelShowsEveryDigitInItsPlace) {
 }
 
 TEST_F(RenderTest, DimmingTouchesOnlyTheWorldLayers) {
-    const int white = Solid(8, 8, kWhite);
+    const int white = SolidImage(8, 8, kWhite);
     img_enemy[0] = white;
     img_player[0] = white;
     img_item[ITEM_SCORE][0] = white;
     img_bullet[0][0] = white;
     img_player_shot = white;
-    img_frame_right = Solid(224, 480, kWhite);
+    img_frame_right = SolidImage(224, 480, kWhite);
     enemy[0] = Enemy{};
     enemy[0].in_use = 1;
     enemy[0].x = 100;
@@ -246,7 +222,7 @@ TEST_F(RenderTest, DimmingTouchesOnlyTheWorldLayers) {
 }
 
 TEST_F(RenderTest, ShakeMovesTheField) {
-    img_enemy[0] = Solid(2, 2, kWhite);
+    img_enemy[0] = SolidImage(2, 2, kWhite);
     enemy[0].in_use = 1;
     enemy[0].x = 100;
     enemy[0].y = 100;
@@ -261,12 +237,12 @@ TEST_F(RenderTest, BossBackdropReplacesTheSceneryAndSwapsTheBar) {
     const std::uint32_t scroll = Rgb(0, 0, 200);
     const std::uint32_t bar = Rgb(200, 0, 0);
     const std::uint32_t bar_boss = Rgb(0, 200, 0);
-    img_scroll = Solid(384, 480, scroll);
-    img_hp = Solid(1, 4, bar);
-    img_hp_boss = Solid(1, 4, bar_boss);
-    const int white = Solid(16, 16, kWhite);
-    AddObject(BACK_FACING, white, 312, 300, 400, 300.0f, 400.0f, 1000.0f, 400.0f, -200.0f,
-              -400.0f, 330.0f, 0.0f, 11);
+    img_scroll = SolidImage(384, 480, scroll);
+    img_hp = SolidImage(1, 4, bar);
+    img_hp_boss = SolidImage(1, 4, bar_boss);
+    const int white = SolidImage(16, 16, kWhite);
+    AddObject(BACK_FACING, white, 312, 300, 400, 300.0f, 400.0f, 1000.0f, 400.0f, -200.0f, -400.0f,
+              330.0f, 0.0f, 11);
     boss.active = 1;
     boss.phase_backdrop[0] = 0;
     boss.phase_backdrop[1] = 1;
@@ -312,8 +288,8 @@ TEST_F(RenderTest, BossBackdropReplacesTheSceneryAndSwapsTheBar) {
 }
 
 TEST_F(RenderTest, BossWithoutHitPointScaleLogsAndSkipsOnlyTheBar) {
-    img_boss[0] = Solid(10, 10, kWhite);
-    img_hp = Solid(1, 4, Rgb(200, 0, 0));
+    img_boss[0] = SolidImage(10, 10, kWhite);
+    img_hp = SolidImage(1, 4, Rgb(200, 0, 0));
     boss.active = 1;
     boss.hp = 100;
     boss.hp_max = 0;
@@ -332,7 +308,7 @@ TEST_F(RenderTest, BossWithoutHitPointScaleLogsAndSkipsOnlyTheBar) {
 
 TEST_F(RenderTest, BulletsTurnAlongTheirMotionAndTheHiddenBossBulletStaysHidden) {
     // Tall sprites point up; a bullet flying right (angle 0) lies on its side.
-    const int tall = Solid(4, 16, kWhite);
+    const int tall = SolidImage(4, 16, kWhite);
     img_bullet[2][3] = tall;
     img_bullet[1][0] = tall;
     shot[3].status = SHOT_OWNER_GONE;
@@ -380,7 +356,7 @@ TEST_F(RenderTest, DebugCountersTopLeftAndBottomLeft) {
 
 TEST_F(RenderTest, LeavesTheDrawingStateClean) {
     // Everything that sets a blend, a filter, a clip or a brightness is on.
-    const int white = Solid(8, 8, kWhite);
+    const int white = SolidImage(8, 8, kWhite);
     world_brightness = 80;
     fade.active = 1;
     fade.alpha = 128;
@@ -405,30 +381,21 @@ TEST_F(RenderTest, LeavesTheDrawingStateClean) {
 }
 
 // The whole screen from the generated assets, as the game shows it.
-class RenderSceneTest : public ::testing::Test {
+class RenderSceneTest : public GeneratedAssetsPlatform {
 protected:
     void SetUp() override {
-        const std::filesystem::path dir = QUORVEL_BUILD_DIR;
-        if (!std::filesystem::exists(dir / "item/picture/背景/back0.png")) {
-            GTEST_SKIP() << "assets not generated in " << dir;
-        }
-        PlatformOptions options;
-        options.headless = true;
-        options.seed = 1;
-        options.game_dir = dir.string();
-        ConfigurePlatform(options);
-        ASSERT_EQ(InitPlatform(), 0);
-        started_ = true;
-        ClearGameTables();
+        GeneratedAssetsPlatform::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        NewField();
         LoadAssets();
     }
     void TearDown() override {
-        if (!started_) return;
-        ClearImageHandles();
-        ClearGameTables();
-        EndPlatform();
+        if (started_) {
+            ClearImageHandles();
+            LeaveWorld();
+        }
+        GeneratedAssetsPlatform::TearDown();
     }
-    bool started_ = false;
 };
 
 TEST_F(RenderSceneTest, PanelDigitsAndSceneryShow) {

@@ -9,10 +9,10 @@
 
 #include "assets/catalogue.h"
 #include "audio/sound.h"
-#include "headless_platform.h"
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "player/player.h"
+#include "test_world.h"
 
 namespace {
 
@@ -28,33 +28,22 @@ std::uint32_t RankRgb(int r) {
     return 0x0000A0u + static_cast<std::uint32_t>(r) * 0x0800u;
 }
 
-class ResultsTest : public HeadlessPlatform {
+class ResultsTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
-        std::memset(pad_hold, 0, sizeof pad_hold);
-        std::memset(se_request, 0, sizeof se_request);
-        button_map.shot = 4;
-        player = Player{};
+        TestWorld::SetUp();
+        func_state = STATE_CLEAR;
         player.score = 300000;
         player.lives = 2;
         player.spell_gauge = 55.7;
         player.graze = 120;
-        func_state = STATE_CLEAR;
         result_timer = 1;
         result_open = 0;
         img_clear = -1;
-        for (int d = 0; d < DIGIT_CELLS; ++d) img_digit_result[d] = Solid(DigitRgb(d));
-        for (int l = 0; l < RESULT_LABEL_CELLS; ++l) img_result_label[l] = Solid(LabelRgb(l));
-        for (int r = 0; r < RANK_CELLS; ++r) img_rank[r] = Solid(RankRgb(r));
-    }
-    static int Solid(std::uint32_t rgb) {
-        ClearBackBuffer();
-        DrawRect(0, 0, 6, 6, MakeColor(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF), true);
-        const int image = CreateBlankImage(6, 6);
-        CaptureScreenRect(0, 0, 6, 6, image);
-        ClearBackBuffer();
-        return image;
+        for (int d = 0; d < DIGIT_CELLS; ++d) img_digit_result[d] = SolidImage(6, 6, DigitRgb(d));
+        for (int l = 0; l < RESULT_LABEL_CELLS; ++l)
+            img_result_label[l] = SolidImage(6, 6, LabelRgb(l));
+        for (int r = 0; r < RANK_CELLS; ++r) img_rank[r] = SolidImage(6, 6, RankRgb(r));
     }
     // One frame of the screen; `press` is a fresh press of the shot button.
     static void Frame(bool press = false) {

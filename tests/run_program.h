@@ -2,9 +2,12 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 struct ProgramResult {
@@ -20,10 +23,43 @@ inline ProgramResult RunProgram(const std::string& command_line) {
     if (!pipe) return result;
     std::array<char, 4096> buffer;
     size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.out.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
 
-inline std::string SimPath() { return std::string(QUORVEL_BUILD_DIR) + "/quorvel-sim"; }
+inline std::string SimPath() {
+    return std::string(QUORVEL_BUILD_DIR) + "/quorvel-sim";
+}
+
+// A game folder of one test's own for quorvel-sim's --dir: the generated
+// pictures and sounds linked in, and whatever files the test writes. It is
+// removed again when the test ends.
+class SimGameFolder {
+public:
+    explicit SimGameFolder(const std::string& name)
+        : dir_(std::filesystem::temp_directory_path() /
+               ("quorvel-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::filesystem::create_directory_symlink(std::filesystem::path(QUORVEL_BUILD_DIR) / "item",
+                                                  dir_ / "item");
+    }
+    ~SimGameFolder() { std::filesystem::remove_all(dir_); }
+    SimGameFolder(const SimGameFolder&) = delete;
+    SimGameFolder& operator=(const SimGameFolder&) = delete;
+
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+    // The path of a file in the folder, quoted for a command line.
+    std::string Arg(const std::string& name = "") const {
+        return "'" + (name.empty() ? dir_ : dir_ / name).string() + "'";
+    }
+    const std::filesystem::path& Path() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};

@@ -17,23 +17,27 @@
 #include <string>
 #include <vector>
 
+#include "main/game_loop.h"
+#include "run_program.h"
+#include "trace_reader.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 // The input script, pass by pass (pass 0 is the start-up frame).
-constexpr int kStartPress = 5;           // Z on the title: item 0, new game
-constexpr int kFirstLinePress = 24;      // Z once the first line is shown in full
-constexpr int kSecondLinePress = 30;     // Z once the second line is shown in full
-constexpr int kShootFrom = 40;           // Z held while moving
+constexpr int kStartPress = 5;        // Z on the title: item 0, new game
+constexpr int kFirstLinePress = 24;   // Z once the first line is shown in full
+constexpr int kSecondLinePress = 30;  // Z once the second line is shown in full
+constexpr int kShootFrom = 40;        // Z held while moving
 constexpr int kShootTo = 639;
 constexpr int kLeftFrom = 40, kLeftTo = 69;
 constexpr int kRightFrom = 70, kRightTo = 129;
 constexpr int kUpFrom = 130, kUpTo = 149;
 constexpr int kDownFrom = 150, kDownTo = 169;
-constexpr int kPausePress = 650;         // Escape
-constexpr int kResumePress = 675;        // Z on "resume" once the words have slid in
-constexpr int kShotPass = 600;           // screenshot of a playing frame
+constexpr int kPausePress = 650;   // Escape
+constexpr int kResumePress = 675;  // Z on "resume" once the words have slid in
+constexpr int kShotPass = 600;     // screenshot of a playing frame
 constexpr int kPasses = 700;
 
 std::string InputScript() {
@@ -70,25 +74,16 @@ struct TracePass {
     int player_shots = 0;
 };
 
-// The number after "key": in `line`, searching from the first `anchor` on.
-double Number(const std::string& line, const std::string& key, const std::string& anchor = "") {
-    std::size_t from = anchor.empty() ? 0 : line.find(anchor);
-    if (from == std::string::npos) return -1e9;
-    const std::size_t at = line.find("\"" + key + "\":", from);
-    if (at == std::string::npos) return -1e9;
-    return std::strtod(line.c_str() + at + key.size() + 3, nullptr);
-}
-
-TracePass ParseTraceLine(const std::string& line) {
+TracePass FromRecord(const TraceRecord& r) {
     TracePass p;
-    p.pass = static_cast<int>(Number(line, "pass"));
-    p.func_state = static_cast<int>(Number(line, "func_state"));
-    p.stage_count = static_cast<int>(Number(line, "stage_count"));
-    p.frame_count = static_cast<int>(Number(line, "frame_count"));
-    p.x = Number(line, "x", "\"player\":");
-    p.y = Number(line, "y", "\"player\":");
-    p.lives = static_cast<int>(Number(line, "lives", "\"player\":"));
-    p.player_shots = static_cast<int>(Number(line, "player_shots", "\"counts\":"));
+    p.pass = static_cast<int>(r.Int("pass"));
+    p.func_state = static_cast<int>(r.Int("func_state"));
+    p.stage_count = static_cast<int>(r.Int("stage_count"));
+    p.frame_count = static_cast<int>(r.Int("frame_count"));
+    p.x = r.Double("player.x");
+    p.y = r.Double("player.y");
+    p.lives = static_cast<int>(r.Int("player.lives"));
+    p.player_shots = static_cast<int>(r.Int("counts.player_shots"));
     return p;
 }
 
@@ -151,33 +146,29 @@ double DigitMatch(const Picture& screen, const Picture& digits, int digit, int c
 class ScenePlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quorvel-scene-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         // The game folder: the generated pictures and sounds, our own dialogue.
-        fs::create_directory_symlink(fs::path(QUORVEL_BUILD_DIR) / "item", dir_ / "item");
-        std::ofstream(dir_ / "story(0).csv", std::ios::binary) << kStory;
-        std::ofstream(dir_ / "keys.txt") << InputScript();
+        folder_.Write("story(0).csv", kStory);
+        folder_.Write("keys.txt", InputScript());
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the driver; false if it did not end normally.
     bool RunSim() {
-        const std::string command = std::string("'") + QUORVEL_BUILD_DIR + "/quorvel-sim' --frames " +
-                                    std::to_string(kPasses) + " --input '" +
-                                    (dir_ / "keys.txt").string() + "' --trace '" +
-                                    (dir_ / "trace.jsonl").string() + "' --shot " +
-                                    std::to_string(kShotPass) + ":'" +
-                                    (dir_ / "play.png").string() + "' --dir '" + dir_.string() +
-                                    "' > '" + (dir_ / "summary.txt").string() + "' 2>&1";
-        if (std::system(command.c_str()) != 0) return false;
-        std::ifstream in(dir_ / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) trace_.push_back(ParseTraceLine(line));
+        const ProgramResult r = RunProgram(
+            SimPath() + " --frames " + std::to_string(kPasses) + " --input " +
+            folder_.Arg("keys.txt") + " --trace " + folder_.Arg("trace.jsonl") + " --shot " +
+            std::to_string(kShotPass) + ":" + folder_.Arg("play.png") + " --dir " + folder_.Arg());
+        if (r.exit_code != 0) {
+            ADD_FAILURE() << r.out;
+            return false;
+        }
+        for (const TraceRecord& rec : ReadTraceFile((folder_.Path() / "trace.jsonl").string())) {
+            trace_.push_back(FromRecord(rec));
+        }
         return true;
     }
     const TracePass& At(int pass) const { return trace_.at(static_cast<std::size_t>(pass)); }
 
-    fs::path dir_;
+    SimGameFolder folder_{"scene"};
     std::vector<TracePass> trace_;
 };
 
@@ -191,18 +182,19 @@ TEST_F(ScenePlayTest, TitleDialoguePlayAndPause) {
     for (const TracePass& p : trace_) {
         if (scenes.empty() || scenes.back() != p.func_state) scenes.push_back(p.func_state);
     }
-    const std::vector<int> expected = {1, 99, 100, 103, 100, 101, 100};
+    const std::vector<int> expected = {STATE_TITLE, STATE_NEW_GAME, STATE_PLAY, STATE_STORY,
+                                       STATE_PLAY,  STATE_PAUSE,    STATE_PLAY};
     EXPECT_EQ(scenes, expected);
 
     // Start chosen on the frame Z is pressed; the new-game frame follows.
-    EXPECT_EQ(At(kStartPress - 1).func_state, 1);
-    EXPECT_EQ(At(kStartPress).func_state, 99);
-    EXPECT_EQ(At(kStartPress + 1).func_state, 100);
+    EXPECT_EQ(At(kStartPress - 1).func_state, STATE_TITLE);
+    EXPECT_EQ(At(kStartPress).func_state, STATE_NEW_GAME);
+    EXPECT_EQ(At(kStartPress + 1).func_state, STATE_PLAY);
     EXPECT_EQ(At(kStartPress + 1).stage_count, 1);
-    EXPECT_EQ(At(kPausePress).func_state, 101);
-    EXPECT_EQ(At(kPausePress - 1).func_state, 100);
-    EXPECT_EQ(At(kResumePress).func_state, 100);
-    EXPECT_EQ(At(kResumePress - 1).func_state, 101);
+    EXPECT_EQ(At(kPausePress).func_state, STATE_PAUSE);
+    EXPECT_EQ(At(kPausePress - 1).func_state, STATE_PLAY);
+    EXPECT_EQ(At(kResumePress).func_state, STATE_PLAY);
+    EXPECT_EQ(At(kResumePress - 1).func_state, STATE_PAUSE);
 
     // The stage clock runs only in play (no boss this early); the animation
     // clock stops under the pause.
@@ -210,15 +202,15 @@ TEST_F(ScenePlayTest, TitleDialoguePlayAndPause) {
         const TracePass& before = At(pass - 1);
         const TracePass& now = At(pass);
         SCOPED_TRACE(pass);
-        if (before.func_state == 100 && now.func_state == 100) {
+        if (before.func_state == STATE_PLAY && now.func_state == STATE_PLAY) {
             EXPECT_EQ(now.stage_count, before.stage_count + 1);
         }
-        if (now.func_state == 101 || now.func_state == 103) {
+        if (now.func_state == STATE_PAUSE || now.func_state == STATE_STORY) {
             if (before.func_state == now.func_state) {
                 EXPECT_EQ(now.stage_count, before.stage_count);
             }
         }
-        if (now.func_state == 101 && before.func_state == 101) {
+        if (now.func_state == STATE_PAUSE && before.func_state == STATE_PAUSE) {
             EXPECT_EQ(now.frame_count, before.frame_count);
             EXPECT_EQ(now.x, before.x);
             EXPECT_EQ(now.y, before.y);
@@ -227,7 +219,7 @@ TEST_F(ScenePlayTest, TitleDialoguePlayAndPause) {
     // The dialogue opens on the playing frame whose stage_count is 9.
     int story_from = -1;
     for (int pass = 0; pass < kPasses && story_from < 0; ++pass) {
-        if (At(pass).func_state == 103) story_from = pass;
+        if (At(pass).func_state == STATE_STORY) story_from = pass;
     }
     ASSERT_GT(story_from, 0);
     EXPECT_EQ(At(story_from).stage_count, 10);
@@ -241,14 +233,15 @@ TEST_F(ScenePlayTest, TitleDialoguePlayAndPause) {
 
     // Shots fly while Z is held, and never before.
     int most = 0;
-    for (int pass = kShootFrom + 1; pass <= kShootTo; ++pass) most = std::max(most, At(pass).player_shots);
+    for (int pass = kShootFrom + 1; pass <= kShootTo; ++pass)
+        most = std::max(most, At(pass).player_shots);
     EXPECT_GT(most, 0);
     EXPECT_GT(At(kShootFrom + 20).player_shots, 0);
     for (int pass = 0; pass < kShootFrom; ++pass) EXPECT_EQ(At(pass).player_shots, 0) << pass;
 
     // The picture of a playing frame: a drawn field and the panel's digits.
     Picture screen, digits;
-    ASSERT_TRUE(screen.Load((dir_ / "play.png").string()));
+    ASSERT_TRUE(screen.Load((folder_.Path() / "play.png").string()));
     ASSERT_EQ(screen.w, 640);
     ASSERT_EQ(screen.h, 480);
     int lit = 0, total = 0;

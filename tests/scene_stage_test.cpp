@@ -12,15 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound.h"
+#include "enemy/enemies.h"
+#include "main/game_loop.h"
+#include "run_program.h"
+#include "trace_reader.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStartPress = 5;        // Z on the title: item 0, new game
-constexpr int kFirstLinePress = 24;   // Z once each dialogue line is shown in full
+constexpr int kStartPress = 5;       // Z on the title: item 0, new game
+constexpr int kFirstLinePress = 24;  // Z once each dialogue line is shown in full
 constexpr int kSecondLinePress = 30;
 constexpr int kPlayFrom = 40;
-constexpr int kPasses = 1100;         // the stage clock reaches the boss's entry at 1000
+constexpr int kPasses = 1100;  // the stage clock reaches the boss's entry at 1000
 constexpr const char* kSeed = "7";
 
 constexpr const char* kStory = "/ test dialogue\r\n0,Kaede,0,abcd\r\n0,Nagi,0,efgh\r\n";
@@ -46,88 +52,55 @@ std::string InputScript() {
     return s.str();
 }
 
-// The number after "key": in a trace line, searching from `anchor` on.
-double Number(const std::string& line, const std::string& key, const std::string& anchor = "") {
-    const std::size_t from = anchor.empty() ? 0 : line.find(anchor);
-    if (from == std::string::npos) return -1e9;
-    const std::size_t at = line.find("\"" + key + "\":", from);
-    if (at == std::string::npos) return -1e9;
-    return std::strtod(line.c_str() + at + key.size() + 3, nullptr);
-}
-
-bool RequestsSound(const std::string& line, int se) {
-    const std::size_t open = line.find("\"se\":[");
-    const std::size_t close = line.find(']', open);
-    std::string list = "," + line.substr(open + 6, close - open - 6) + ",";
-    return list.find("," + std::to_string(se) + ",") != std::string::npos;
-}
-
-// The line without its timing, which differs from run to run.
-std::string WithoutWork(const std::string& line) {
-    const std::size_t at = line.find(",\"work_us\":");
-    return at == std::string::npos ? line : line.substr(0, at);
-}
-
 class SceneStageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quorvel-stage-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         // The generated assets and the stage's own schedule, a short dialogue of ours.
-        fs::create_directory_symlink(fs::path(QUORVEL_BUILD_DIR) / "item", dir_ / "item");
-        std::ofstream(dir_ / "story(0).csv", std::ios::binary) << kStory;
-        std::ofstream(dir_ / "keys.txt") << InputScript();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Runs the driver once; the trace lines, or nothing if it failed.
-    std::vector<std::string> Run(const std::string& name) {
-        const fs::path trace = dir_ / (name + ".jsonl");
-        const std::string command =
-            std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + QUORVEL_BUILD_DIR +
-            "/quorvel-sim' --no-render --seed " + kSeed + " --frames " + std::to_string(kPasses) +
-            " --input '" + (dir_ / "keys.txt").string() + "' --trace '" + trace.string() +
-            "' --dir '" + dir_.string() + "' > '" + (dir_ / (name + ".txt")).string() + "' 2>&1";
-        std::vector<std::string> lines;
-        if (std::system(command.c_str()) != 0) return lines;
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        folder_.Write("story(0).csv", kStory);
+        folder_.Write("keys.txt", InputScript());
     }
 
-    fs::path dir_;
+    // Runs the driver once; its trace, or nothing if it failed.
+    Trace Run(const std::string& name) {
+        const ProgramResult r =
+            RunProgram(SimPath() + " --no-render --seed " + kSeed + " --frames " +
+                       std::to_string(kPasses) + " --input " + folder_.Arg("keys.txt") +
+                       " --trace " + folder_.Arg(name + ".jsonl") + " --dir " + folder_.Arg());
+        EXPECT_EQ(r.exit_code, 0) << r.out;
+        if (r.exit_code != 0) return {};
+        return ReadTraceFile((folder_.Path() / (name + ".jsonl")).string());
+    }
+
+    SimGameFolder folder_{"stage"};
 };
 
 TEST_F(SceneStageTest, FirstThousandFramesOfTheStageAreBusyAndRepeatable) {
-    const std::vector<std::string> trace = Run("first");
+    const Trace trace = Run("first");
     ASSERT_EQ(trace.size(), static_cast<std::size_t>(kPasses));
 
-    constexpr int kEnemyDown = 1;  // SE_ENEMY_DOWN
-    constexpr int kEnemyShot = 0;  // SE_ENEMY_SHOT
     int playing = 0, max_enemies = 0, max_bullets = 0, max_groups = 0, max_items = 0;
     int defeats = 0, volleys = 0, last_stage = 0, grazes = 0, score = 0;
     bool groups_freed_again = false;
     int previous_groups = 0;
-    for (const std::string& line : trace) {
-        if (static_cast<int>(Number(line, "func_state")) != 100) continue;
+    for (const TraceRecord& pass : trace) {
+        if (pass.Int("func_state") != STATE_PLAY) continue;
         ++playing;
-        last_stage = static_cast<int>(Number(line, "stage_count"));
-        const int enemies = static_cast<int>(Number(line, "enemies", "\"counts\":"));
-        const int groups = static_cast<int>(Number(line, "bullet_groups", "\"counts\":"));
+        last_stage = static_cast<int>(pass.Int("stage_count"));
+        const int enemies = static_cast<int>(pass.Int("counts.enemies"));
+        const int groups = static_cast<int>(pass.Int("counts.bullet_groups"));
         max_enemies = std::max(max_enemies, enemies);
-        max_bullets = std::max(max_bullets, static_cast<int>(Number(line, "bullets", "\"counts\":")));
-        max_items = std::max(max_items, static_cast<int>(Number(line, "items", "\"counts\":")));
+        max_bullets = std::max(max_bullets, static_cast<int>(pass.Int("counts.bullets")));
+        max_items = std::max(max_items, static_cast<int>(pass.Int("counts.items")));
         max_groups = std::max(max_groups, groups);
         if (previous_groups > 0 && groups == 0) groups_freed_again = true;
         previous_groups = groups;
         // A continue after a game over starts these again from 0.
-        grazes = std::max(grazes, static_cast<int>(Number(line, "graze", "\"player\":")));
-        score = std::max(score, static_cast<int>(Number(line, "score", "\"player\":")));
-        defeats += RequestsSound(line, kEnemyDown);
-        volleys += RequestsSound(line, kEnemyShot);
+        grazes = std::max(grazes, static_cast<int>(pass.Int("player.graze")));
+        score = std::max(score, static_cast<int>(pass.Int("player.score")));
+        defeats += pass.ListHas("se", SE_ENEMY_DOWN);
+        volleys += pass.ListHas("se", SE_ENEMY_SHOT);
         // Never more live enemies than the pool holds.
-        ASSERT_LE(enemies, 30);
+        ASSERT_LE(enemies, ENEMY_MAX);
     }
     EXPECT_GE(playing, 999);
     EXPECT_GE(last_stage, 999);
@@ -142,11 +115,9 @@ TEST_F(SceneStageTest, FirstThousandFramesOfTheStageAreBusyAndRepeatable) {
     EXPECT_TRUE(groups_freed_again);
 
     // Same seed, same keys: the same game, pass for pass.
-    const std::vector<std::string> again = Run("second");
-    ASSERT_EQ(again.size(), trace.size());
-    for (std::size_t i = 0; i < trace.size(); ++i) {
-        ASSERT_EQ(WithoutWork(again[i]), WithoutWork(trace[i])) << "first difference at pass " << i;
-    }
+    const Trace again = Run("second");
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(FirstDifference(trace, again), "");
 }
 
 }  // namespace

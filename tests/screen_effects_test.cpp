@@ -5,20 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "headless_platform.h"
 #include "main/game_loop.h"
+#include "test_world.h"
 
 namespace {
 
-class ScreenEffectsTest : public HeadlessPlatform {
+class ScreenEffectsTest : public TestWorld {
 protected:
-    void SetUp() override {
-        HeadlessPlatform::SetUp();
-        fade = Fade{};
-        shake = Shake{};
-        title_card = TitleCard{};
-        stage_count = 1;
-    }
     // A fresh random sequence from the fixture's seed.
     void Reseed() {
         EndPlatform();

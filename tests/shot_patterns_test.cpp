@@ -1,4 +1,6 @@
 // The enemy shot patterns: when they fire, how many, which angles and speeds.
+#include "enemy/shot_patterns.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,10 +10,9 @@
 #include "audio/sound.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "enemy/shot_patterns.h"
-#include "headless_platform.h"
 #include "main/game_math.h"
 #include "player/player.h"
+#include "test_world.h"
 
 namespace {
 
@@ -21,28 +22,16 @@ constexpr double kOwnerX = 192, kOwnerY = 100;
 const double kAim = std::atan2(300.0, 0.0);
 constexpr double kDegree = PI / 180;
 
-class ShotPatternsTest : public HeadlessPlatform {
+class ShotPatternsTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
-        std::memset(static_cast<void*>(enemy), 0, sizeof enemy);
-        ClearShotPool();
-        player = Player{};
-        player.x = kOwnerX;
-        player.y = 400;
-    }
-    void TearDown() override {
-        ClearShotPool();
-        HeadlessPlatform::TearDown();
+        TestWorld::SetUp();
+        ShipAt(kOwnerX, 400);
     }
     // Starts pattern p for enemy 0 at (192, 100) with bullets of the given kind and colour.
     void Start(int p, int kind = 4, int colour = 3) {
         ClearShotPool();
-        Enemy& o = enemy[0];
-        o = Enemy{};
-        o.in_use = 1;
-        o.x = kOwnerX;
-        o.y = kOwnerY;
+        Enemy& o = PlaceEnemy(0, kOwnerX, kOwnerY, 100);
         o.shot_pattern = p;
         o.bullet_kind = kind;
         o.bullet_colour = colour;
@@ -67,26 +56,16 @@ struct VolleyCase {
     int pattern;
     int first, every, last;  // volley frames: first, first + every, ... up to last
     int per_volley;
-    int run;                 // frames to run
+    int run;  // frames to run
 };
 
 TEST_F(ShotPatternsTest, VolleyFramesAndCounts) {
     const VolleyCase table[] = {
-        {0, 0, 1, 0, 1, 60},
-        {1, 0, 10, 90, 1, 130},
-        {2, 0, 10, 90, 1, 130},
-        {3, 0, 10, 90, 1, 130},
-        {4, 0, 20, 100, 20, 150},
-        {5, 0, 2, 118, 1, 150},
-        {6, 0, 2, 118, 1, 150},
-        {7, 0, 20, 100, 3, 150},
-        {8, 0, 20, 100, 7, 150},
-        {9, 0, 20, 100, 4, 150},
-        {10, 0, 20, 100, 2, 150},
-        {11, 0, 90, 1170, 60, 1300},
-        {12, 0, 1, -1, 0, 60},
-        {17, 0, 1, -1, 0, 60},
-        {18, 0, 1, -1, 0, 60},
+        {0, 0, 1, 0, 1, 60},     {1, 0, 10, 90, 1, 130},   {2, 0, 10, 90, 1, 130},
+        {3, 0, 10, 90, 1, 130},  {4, 0, 20, 100, 20, 150}, {5, 0, 2, 118, 1, 150},
+        {6, 0, 2, 118, 1, 150},  {7, 0, 20, 100, 3, 150},  {8, 0, 20, 100, 7, 150},
+        {9, 0, 20, 100, 4, 150}, {10, 0, 20, 100, 2, 150}, {11, 0, 90, 1170, 60, 1300},
+        {12, 0, 1, -1, 0, 60},   {17, 0, 1, -1, 0, 60},    {18, 0, 1, -1, 0, 60},
         {29, 0, 1, -1, 0, 60},
     };
     for (const VolleyCase& c : table) {
@@ -266,12 +245,10 @@ TEST_F(ShotPatternsTest, BulletsWithoutAPictureAreNeverFired) {
         int pattern, kind, colour;
         size_t fired;
     } cases[] = {
-        {4, 12, 0, 0},   // kind outside the table
-        {4, -1, 0, 0},
-        {4, 0, 5, 0},    // kind 0 has 5 colours
-        {4, 1, -1, 0},
-        {4, 0, 4, 20},   // its last colour is fine
-        {11, 5, 2, 30},  // kind 5 has 3 colours: ring 1 (colour 3) is left out
+        {4, 12, 0, 0},                  // kind outside the table
+        {4, -1, 0, 0},  {4, 0, 5, 0},   // kind 0 has 5 colours
+        {4, 1, -1, 0},  {4, 0, 4, 20},  // its last colour is fine
+        {11, 5, 2, 30},                 // kind 5 has 3 colours: ring 1 (colour 3) is left out
         {11, 5, 1, 60},
     };
     for (const Case& c : cases) {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "input_script.h"
+#include "main/game_loop.h"
 #include "run_program.h"
 #include "sim_options.h"
+#include "trace_reader.h"
 
 namespace {
 
@@ -45,10 +47,10 @@ TEST(SimArguments, BadArgumentsExitWithTwoAndSayWhy) {
 }
 
 TEST(SimArguments, ParsesEveryOption) {
-    const char* argv[] = {"quorvel-sim", "--frames", "50",  "--seed",     "7",       "--input",
-                          "k.txt",       "--trace",  "-",   "--shot",     "3:a.png", "--shot",
-                          "9:b.png",     "--no-render", "--realtime", "--close-at", "40", "--dir", "/x",
-                          "--window"};
+    const char* argv[] = {"quorvel-sim", "--frames", "50",      "--seed",      "7",
+                          "--input",     "k.txt",    "--trace", "-",           "--shot",
+                          "3:a.png",     "--shot",   "9:b.png", "--no-render", "--realtime",
+                          "--close-at",  "40",       "--dir",   "/x",          "--window"};
     SimOptions o;
     std::string error;
     ASSERT_EQ(ParseSimArgs(static_cast<int>(std::size(argv)), argv, &o, &error), 0) << error;
@@ -121,11 +123,15 @@ TEST(SimRun, ThreeHundredPassesStayOnTheTitleAndTraceEachPass) {
     for (int pass = 0; pass < 300; ++pass) {
         const std::string& line = lines[pass];
         EXPECT_EQ(line.rfind("{\"pass\":" + std::to_string(pass) + ",", 0), 0u) << line;
-        EXPECT_NE(line.find("\"func_state\":1,"), std::string::npos) << line;
         EXPECT_EQ(line.back(), '}');
     }
+    const Trace trace = ParseTrace(r.out);
+    ASSERT_EQ(trace.size(), 300u);
+    for (const TraceRecord& pass : trace)
+        EXPECT_EQ(pass.Int("func_state"), STATE_TITLE) << pass.Line();
     EXPECT_EQ(lines[300].rfind("passes=300 func_state=1 stage_count=", 0), 0u) << lines[300];
-    for (const char* field : {"wall_ms=", "fps=", "work_us_median=", "work_us_max=", "work_us_max_pass="}) {
+    for (const char* field :
+         {"wall_ms=", "fps=", "work_us_median=", "work_us_max=", "work_us_max_pass="}) {
         EXPECT_NE(lines[300].find(field), std::string::npos) << field;
     }
     SDL_Surface* picture = IMG_Load(shot.string().c_str());
@@ -137,36 +143,32 @@ TEST(SimRun, ThreeHundredPassesStayOnTheTitleAndTraceEachPass) {
 }
 
 TEST(SimRun, SameArgumentsGiveTheSameTrace) {
-    auto strip_timing = [](const std::string& out) {
-        std::string kept;
-        for (const std::string& line : Lines(out)) {
-            if (line.rfind("{", 0) != 0) continue;  // the summary holds timings
-            kept += line.substr(0, line.find(",\"work_us\":")) + "\n";
-        }
-        return kept;
-    };
     const std::string args = " --frames 200 --seed 9 --no-render --trace -";
     const ProgramResult a = RunProgram(SimPath() + args);
     const ProgramResult b = RunProgram(SimPath() + args);
     ASSERT_EQ(a.exit_code, 0);
     ASSERT_EQ(b.exit_code, 0);
-    EXPECT_FALSE(strip_timing(a.out).empty());
-    EXPECT_EQ(strip_timing(a.out), strip_timing(b.out));
+    // The summary holds timings and is passed over; so are the trace's.
+    const Trace first = ParseTrace(a.out);
+    EXPECT_EQ(first.size(), 200u);
+    EXPECT_EQ(FirstDifference(first, ParseTrace(b.out)), "");
 }
 
 TEST(SimRun, WindowRunTakesScriptedKeys) {
     // A real (dummy-driver) window on the real clock: the script still starts a game.
     const auto script = std::filesystem::temp_directory_path() / "quorvel-window-keys.txt";
     std::ofstream(script) << "5 5 Z\n";
-    const ProgramResult r = RunProgram(SimPath() + " --window --no-render --frames 20 --trace - --input " +
-                                       script.string());
+    const ProgramResult r = RunProgram(
+        SimPath() + " --window --no-render --frames 20 --trace - --input " + script.string());
     std::filesystem::remove(script);
     ASSERT_EQ(r.exit_code, 0) << r.out;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 21u) << r.out;
-    EXPECT_NE(lines[4].find("\"func_state\":1,"), std::string::npos) << lines[4];
-    EXPECT_NE(lines[5].find("\"func_state\":99,"), std::string::npos) << lines[5];
-    EXPECT_NE(lines[6].find("\"func_state\":100,"), std::string::npos) << lines[6];
+    const Trace trace = ParseTrace(r.out);
+    ASSERT_EQ(trace.size(), 20u);
+    EXPECT_EQ(trace[4].Int("func_state"), STATE_TITLE);
+    EXPECT_EQ(trace[5].Int("func_state"), STATE_NEW_GAME) << "Z on pass 5 starts a game";
+    EXPECT_EQ(trace[6].Int("func_state"), STATE_PLAY);
 }
 
 TEST(SimRun, CloseRequestEndsTheRunCleanly) {

@@ -1,27 +1,27 @@
 // Sound-effect requests and the music track: what plays, when it restarts,
 // which track is held in each phase of a game. Sounds run on the headless
 // platform's virtual clock, so a play ends exactly when its length has passed.
+#include "audio/sound.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "assets/catalogue.h"
 #include "assets/defaults.h"
-#include "audio/sound.h"
 #include "boss/boss.h"
-#include "headless_platform.h"
 #include "main/game_loop.h"
+#include "test_world.h"
 #include "wav_fixture.h"
 
 namespace {
 
 // ---- sound-effect requests ---------------------------------------------------------
 
-class SoundRequestTest : public HeadlessPlatform {
+class SoundRequestTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
-        std::memset(se_request, 0, sizeof se_request);
+        TestWorld::SetUp();
         std::memset(se_sound, 0, sizeof se_sound);
         WriteFile("effect.wav", WavBytes(kEffectMs));
     }
@@ -84,7 +84,7 @@ TEST_F(SoundRequestTest, OnlyFlagsHoldingOnePlayAndEachPlaysOncePerFrame) {
     for (int number : {SE_ENEMY_SHOT, SE_SHOT, SE_GRAZE, SE_ITEM}) ASSERT_GT(LoadEffect(number), 0);
     se_request[SE_SHOT] = 1;
     se_request[SE_ITEM] = 1;
-    se_request[SE_GRAZE] = 2;       // not a request: only 1 counts
+    se_request[SE_GRAZE] = 2;  // not a request: only 1 counts
     se_request[SE_ENEMY_SHOT] = -1;
     PlaySoundRequests();
     EXPECT_EQ(IsSoundPlaying(se_sound[SE_SHOT]), 1);
@@ -114,30 +114,24 @@ TEST_F(SoundRequestTest, RequestsWithoutALoadedEffectAreHarmless) {
 
 // ---- music ---------------------------------------------------------------------------
 
-class MusicTest : public HeadlessPlatform {
+class MusicTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
+        TestWorld::SetUp();
         // The track files hold WAV data under their .ogg names: the platform
         // reads a sound by its content, and short WAVs keep the test quick.
         WriteFile("item/music/0_0.ogg", WavBytes(200));
         WriteFile("item/music/0_1.ogg", WavBytes(300));
         WriteFile("item/music/0_3.ogg", WavBytes(150));
-        stage_no = 0;
-        music_sound = 0;
-        title_music_on = 0;
-        music_phase = MUSIC_NONE;
-        stage_loop_ms = STAGE_LOOP_MS_DEFAULT;
-        boss_loop_ms = BOSS_LOOP_MS_DEFAULT;
-        boss.final_entry_frame = 3000;
-        boss.mid_entry_frame = 1000;
-        stage_count = 1;
+        ASSERT_EQ(boss.mid_entry_frame, 1000);
+        ASSERT_EQ(boss.final_entry_frame, 3000);
     }
     void TearDown() override {
+        // The track's handle dies with the platform.
         music_sound = 0;
         title_music_on = 0;
         music_phase = MUSIC_NONE;
-        HeadlessPlatform::TearDown();
+        TestWorld::TearDown();
     }
     void StageFrame(int count) {
         stage_count = count;
@@ -171,16 +165,16 @@ TEST_F(MusicTest, TitleTrackIsTrackThreeOfTheStage) {
 TEST_F(MusicTest, StageAndBossTracksFollowTheStageClock) {
     struct Step {
         int stage_count;
-        int phase;      // music_phase after the call
-        bool playing;   // music_sound sounding after the call
+        int phase;     // music_phase after the call
+        bool playing;  // music_sound sounding after the call
     };
     const Step steps[] = {
-        {1, MUSIC_STAGE_LOADED, false},    // loaded on the first playing frame
+        {1, MUSIC_STAGE_LOADED, false},  // loaded on the first playing frame
         {2, MUSIC_STAGE_LOADED, false},
         {59, MUSIC_STAGE_LOADED, false},
-        {60, MUSIC_STAGE_PLAYING, true},   // starts one second in
+        {60, MUSIC_STAGE_PLAYING, true},  // starts one second in
         {61, MUSIC_STAGE_PLAYING, true},
-        {1000, MUSIC_STAGE_PLAYING, true}, // the mid-boss leaves the music alone
+        {1000, MUSIC_STAGE_PLAYING, true},  // the mid-boss leaves the music alone
         {2999, MUSIC_STAGE_PLAYING, true},
         {3000, MUSIC_BOSS_PLAYING, true},  // boss track loaded and started in one frame
         {3000, MUSIC_BOSS_PLAYING, true},  // the clock stands still under the boss

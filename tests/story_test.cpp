@@ -1,5 +1,7 @@
 // The story script and the dialogue scene: what the loader keeps of a file,
 // how a line is revealed, and the two ways of moving on.
+#include "story/story.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,17 +12,13 @@
 #include <vector>
 
 #include "assets/catalogue.h"
-#include "headless_platform.h"
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
-#include "story/story.h"
+#include "test_world.h"
 
 namespace {
-
-constexpr int kShotBit = 4;
-constexpr int kBombBit = 6;
 
 // Two-byte characters of code page 932.
 const std::string kKaede = "\x95\x96";  // 楓
@@ -40,30 +38,22 @@ struct Row {
     std::string text;
 };
 
-class StoryTest : public HeadlessPlatform {
+class StoryTest : public TestWorld {
 protected:
     void SetUp() override {
-        HeadlessPlatform::SetUp();
+        TestWorld::SetUp();
+        func_state = STATE_STORY;
         std::memset(story, 0x55, sizeof story);  // old rows must not show through
         story_line = 0;
         story_pos = 0;
-        std::memset(pad_hold, 0, sizeof pad_hold);
-        button_map.shot = kShotBit;
-        button_map.bomb = kBombBit;
-        func_state = STATE_STORY;
         font_small = -1;
-    }
-    void TearDown() override {
-        func_state = STATE_STARTUP;
-        std::memset(pad_hold, 0, sizeof pad_hold);
-        HeadlessPlatform::TearDown();
     }
     // Rows up to the end mark.
     static std::vector<Row> Stored() {
         std::vector<Row> rows;
         for (int r = 0; r < STORY_ROWS && story[r].text[0] != '\0'; ++r) {
-            rows.push_back(Row{story[r].first_value, story[r].speaker, story[r].third_value,
-                               story[r].text});
+            rows.push_back(
+                Row{story[r].first_value, story[r].speaker, story[r].third_value, story[r].text});
         }
         return rows;
     }
@@ -76,14 +66,14 @@ protected:
         }
     }
     static void Hold(int shot, int bomb) {
-        pad_hold[kShotBit] = shot;
-        pad_hold[kBombBit] = bomb;
+        pad_hold[button_map.shot] = shot;
+        pad_hold[button_map.bomb] = bomb;
     }
 };
 
 TEST_F(StoryTest, LoaderKeepsWhatTheFormatAllows) {
-    const std::string long_speaker = "A" + Repeat(kKaede, 30);        // 61 bytes
-    const std::string even_speaker = Repeat(kKaede, 30);              // 60 bytes
+    const std::string long_speaker = "A" + Repeat(kKaede, 30);  // 61 bytes
+    const std::string even_speaker = Repeat(kKaede, 30);        // 60 bytes
     // A line of 300 bytes: ReadDataLine keeps 255, ending on a lead byte.
     const std::string long_line = "1,n,2," + Repeat(kKan, 147);
     struct Case {
@@ -92,20 +82,28 @@ TEST_F(StoryTest, LoaderKeepsWhatTheFormatAllows) {
         std::vector<Row> rows;
     };
     const std::vector<Case> cases = {
-        {"plain rows, CR LF", "1,Kaede,7,hello\r\n2,Nagisa,8,there\r\n",
+        {"plain rows, CR LF",
+         "1,Kaede,7,hello\r\n2,Nagisa,8,there\r\n",
          {{1, "Kaede", 7, "hello"}, {2, "Nagisa", 8, "there"}}},
         {"no line end on the last row", "1,a,2,b", {{1, "a", 2, "b"}}},
-        {"comments anywhere", "/ columns: who, name, face, words\n1,a,2,b\n/ middle\n3,c,4,d\n",
+        {"comments anywhere",
+         "/ columns: who, name, face, words\n1,a,2,b\n/ middle\n3,c,4,d\n",
          {{1, "a", 2, "b"}, {3, "c", 4, "d"}}},
         {"extra columns dropped", "1,a,2,b,5,6,7,8,9,10,11,12\n", {{1, "a", 2, "b"}}},
-        {"integers read as atoi", "12abc,a,x9,b\n-3,c,+4,d\n", {{12, "a", 0, "b"}, {-3, "c", 4, "d"}}},
-        {"Shift-JIS passes as bytes", "0," + kKaede + ",1," + kA + kKan + "\r\n",
+        {"integers read as atoi",
+         "12abc,a,x9,b\n-3,c,+4,d\n",
+         {{12, "a", 0, "b"}, {-3, "c", 4, "d"}}},
+        {"Shift-JIS passes as bytes",
+         "0," + kKaede + ",1," + kA + kKan + "\r\n",
          {{0, kKaede, 1, kA + kKan}}},
-        {"speaker cut to 49 bytes", "0," + long_speaker + ",0,x\n",
+        {"speaker cut to 49 bytes",
+         "0," + long_speaker + ",0,x\n",
          {{0, "A" + Repeat(kKaede, 24), 0, "x"}}},
-        {"speaker cut before a split character", "0," + even_speaker + ",0,x\n",
+        {"speaker cut before a split character",
+         "0," + even_speaker + ",0,x\n",
          {{0, Repeat(kKaede, 24), 0, "x"}}},
-        {"a line cut inside a character loses the half", long_line + "\n",
+        {"a line cut inside a character loses the half",
+         long_line + "\n",
          {{1, "n", 2, Repeat(kKan, 124)}}},
         {"a row without text ends the script", "1,a,2,b\n3,c\n4,d,5,e\n", {{1, "a", 2, "b"}}},
     };
@@ -168,13 +166,11 @@ TEST_F(StoryTest, RevealsTwoBytesAFrameAndShotMovesOnOnlyWhenComplete) {
         int pos_after;
     };
     const Step steps[] = {
-        {1, 0, 2},  // pressed on the first frame: the line is not out yet
-        {0, 0, 4},
-        {1, 0, 6},  // a fresh press still too early: byte 4 was not the end
-        {2, 0, 6},  // held, not pressed: nothing
-        {0, 0, 6},
-        {1, 1, 2},  // complete: the next row, which shows the old line's first character
-        {0, 1, 4},  // ... and goes on from the new line's third byte
+        {1, 0, 2},             // pressed on the first frame: the line is not out yet
+        {0, 0, 4}, {1, 0, 6},  // a fresh press still too early: byte 4 was not the end
+        {2, 0, 6},             // held, not pressed: nothing
+        {0, 0, 6}, {1, 1, 2},  // complete: the next row, which shows the old line's first character
+        {0, 1, 4},             // ... and goes on from the new line's third byte
         {0, 1, 6},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
@@ -257,19 +253,13 @@ TEST_F(StoryTest, BoxDarkensTheFieldAndLightensTheBottom) {
 }
 
 // The script we ship, as the asset generator writes it beside the program.
-TEST(StoryScript, ShippedScriptIsAShortExchangeOfKaedeAndNagisa) {
-    const std::filesystem::path dir = QUORVEL_BUILD_DIR;
-    if (!std::filesystem::exists(dir / "story(0).csv")) {
-        GTEST_SKIP() << "story(0).csv not generated in " << dir;
-    }
-    PlatformOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.game_dir = dir.string();
-    ConfigurePlatform(options);
-    ASSERT_EQ(InitPlatform(), 0);
+class StoryScript : public GeneratedAssetsPlatform {
+protected:
+    std::vector<std::string> NeededFiles() const override { return {"story(0).csv"}; }
+};
+
+TEST_F(StoryScript, ShippedScriptIsAShortExchangeOfKaedeAndNagisa) {
     LoadStory();
-    EndPlatform();
     int rows = 0;
     while (rows < STORY_ROWS && story[rows].text[0] != '\0') ++rows;
     EXPECT_GE(rows, 6);
