@@ -14,8 +14,11 @@
 #include "main/game_loop.h"
 #include "player/player.h"
 #include "test_world.h"
+#include "ui/menus.h"
 #include "ui/music_room.h"
 #include "ui/options_menu.h"
+#include "ui/practice_menu.h"
+#include "ui/replay_menu.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -199,30 +202,34 @@ TEST_F(MenuTest, HighlightedTitleWordIsDrawnNudgedToTheLeft) {
 
 // ---- title menu ----------------------------------------------------------------------------
 
-// Items 1 and 2 only sound and reset the cursor; 3 and 4 open their screens
-// over the title.
+// Items 1 to 4 open their screens over the title; 0 starts a game, 5 quits.
 TEST_F(MenuTest, TitleChoices) {
     struct Case {
         int cursor;
-        int state;  // func_state after the choice
-        int music_room, options;  // the screen the choice opened
+        int state;       // func_state after the choice
+        int practice;    // practice_menu_open after it
+        int replay;      // replay_menu_open after it
+        int music_room;  // music_room_open after it
+        int options;     // options_open after it
     };
-    const Case cases[] = {{0, STATE_NEW_GAME, 0, 0}, {1, STATE_TITLE, 0, 0},
-                          {2, STATE_TITLE, 0, 0},    {3, STATE_TITLE, 1, 0},
-                          {4, STATE_TITLE, 0, 1},    {5, STATE_QUIT, 0, 0}};
+    const Case cases[] = {{0, STATE_NEW_GAME, 0, 0, 0, 0}, {1, STATE_TITLE, 1, 0, 0, 0},
+                          {2, STATE_TITLE, 0, 1, 0, 0},    {3, STATE_TITLE, 0, 0, 1, 0},
+                          {4, STATE_TITLE, 0, 0, 0, 1},    {5, STATE_QUIT, 0, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cursor);
         func_state = STATE_TITLE;
         title_cursor = c.cursor;
-        music_room_open = options_open = 0;
+        practice_menu_open = replay_menu_open = music_room_open = options_open = 0;
         Frame({button_map.shot});
         EXPECT_EQ(func_state, c.state);
         EXPECT_EQ(se_request[SE_DECIDE], 1);
         EXPECT_EQ(title_cursor, 0);
+        EXPECT_EQ(practice_menu_open, c.practice);
+        EXPECT_EQ(replay_menu_open, c.replay);
         EXPECT_EQ(music_room_open, c.music_room);
         EXPECT_EQ(options_open, c.options);
     }
-    music_room_open = options_open = 0;
+    practice_menu_open = replay_menu_open = music_room_open = options_open = 0;
     EXPECT_EQ(LogText().find("不明なメニュー"), std::string::npos);
 }
 

@@ -65,3 +65,14 @@ void UpdateStageMusic() {
         music_phase = MUSIC_BOSS_PLAYING;
     }
 }
+
+// A practice game that begins past stage_count 60 would never reach the
+// track's start: the stage track starts at once, or, from the boss's second
+// entry on, is passed over so that the boss track takes its place at the entry.
+void StartStageMusicAt(int stage_frame) {
+    if (stage_frame < boss.final_entry_frame) {
+        LoadTrack(MUSIC_TRACK_STAGE, stage_loop_ms);
+        PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
+    }
+    music_phase = MUSIC_STAGE_PLAYING;
+}

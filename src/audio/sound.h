@@ -79,3 +79,5 @@ void PlaySoundRequests();
 void PlayTitleMusic();
 // Loads and starts the stage and boss tracks as stage_count reaches their frames.
 void UpdateStageMusic();
+// For a practice game starting at stage_count `stage_frame` (past 60).
+void StartStageMusicAt(int stage_frame);

@@ -19,7 +19,7 @@ struct ButtonMap {
     std::int32_t bomb;
     std::int32_t slow;
     std::int32_t spare1;  // read by nothing
-    std::int32_t spare2;  // read by nothing
+    std::int32_t spare2;  // keeps the replay on the results and game-over screens
     std::int32_t pause;
 };
 extern ButtonMap button_map;

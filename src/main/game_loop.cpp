@@ -11,6 +11,8 @@
 #include "input/input.h"
 #include "main/high_scores.h"
 #include "main/pacing.h"
+#include "main/practice.h"
+#include "main/replay.h"
 #include "main/settings.h"
 #include "platform/platform.h"
 #include "player/bomb.h"
@@ -90,6 +92,7 @@ void RunScene() {
             FreeSound(music_sound);
             ResetGame();
             LoadEnemyOrders();
+            ApplyPracticeStart();
             func_state = STATE_PLAY;
             break;
         case STATE_PLAY:
@@ -140,19 +143,24 @@ int GameMain() {
         if (ClearBackBuffer() != 0) break;
         ReadKeys();
         ReadPadButtons();
+        ReplayPassInput();
         CheckWindowKeys();
         WatchRunEnd();
         for (std::int32_t& request : se_request) request = 0;
         RunScene();
         OverlayDispatch();
         PlaySoundRequests();
-        WaitFrame();
+        // A fast-forwarding replay shows and paces only some of its passes.
+        const bool shown = ReplayFrameShown();
+        if (shown) WaitFrame();
         if (g_hooks.before_present) g_hooks.before_present(pass);
-        PresentFrame();
+        if (shown) PresentFrame();
         if (func_state < STATE_PAUSE) ++frame_count;
+        ReplayPassEnd();
         const bool go_on = !g_hooks.pass_end || g_hooks.pass_end(pass);
         if (func_state == STATE_QUIT || !go_on) break;
     }
+    ReplayLoopEnd();
     EndPlatform();
     return 0;
 }

@@ -138,9 +138,14 @@ bool VsyncInForce();
 bool TakeFocusLoss();
 
 // ---- clock, random numbers, log -------------------------------------------------
-int NowMillis();           // milliseconds, 31 bits
-void SleepMillis(int ms);  // the frame pacing's wait
-int RandomUpTo(int max);   // 0 to max inclusive
+int NowMillis();              // milliseconds, 31 bits
+void SleepMillis(int ms);     // the frame pacing's wait
+int RandomUpTo(int max);      // 0 to max inclusive
+// Where the random source stands: its seed and the draws made since. A replay
+// keeps both and puts the source back exactly there with RandomRestart.
+std::uint32_t RandomSeedInUse();
+std::uint64_t RandomDrawCount();
+void RandomRestart(std::uint32_t seed, std::uint64_t draws);
 int WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- data files ----------------------------------------------------------------

@@ -9,19 +9,35 @@
 
 namespace {
 std::mt19937 g_random;
+std::uint32_t g_seed = 0;    // the seed in force, never 0 after RandomSeed
+std::uint64_t g_draws = 0;   // draws since that seed
 }
 
 void RandomSeed(std::uint32_t seed) {
     if (seed == 0) {
-        seed =
-            static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        seed = static_cast<std::uint32_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+        if (seed == 0) seed = 1;
     }
     g_random.seed(seed);
+    g_seed = seed;
+    g_draws = 0;
+}
+
+std::uint32_t RandomSeedInUse() { return g_seed; }
+std::uint64_t RandomDrawCount() { return g_draws; }
+
+void RandomRestart(std::uint32_t seed, std::uint64_t draws) {
+    g_random.seed(seed);
+    g_random.discard(draws);
+    g_seed = seed;
+    g_draws = draws;
 }
 
 int RandomUpTo(int max) {
     if (max <= 0) return 0;
     // Scale a 32-bit draw onto 0..max; the same draw gives the same answer everywhere.
+    ++g_draws;
     const std::uint64_t draw = g_random();
     return static_cast<int>((draw * (static_cast<std::uint64_t>(max) + 1)) >> 32);
 }

@@ -15,10 +15,9 @@ int story_pos;
 
 namespace {
 
-constexpr const char* STORY_FILE = "story(0).csv";
-constexpr int REVEAL_BYTES = 2;  // one full-width character a frame
-constexpr int SKIP_PERIOD = 5;   // a held bomb button skips a line every 5 frames ...
-constexpr int SKIP_PHASE = 4;    // ... on hold counts 4, 9, 14, ...
+constexpr int REVEAL_BYTES = 2;   // one full-width character a frame
+constexpr int SKIP_PERIOD = 5;    // a held bomb button skips a line every 5 frames ...
+constexpr int SKIP_PHASE = 4;     // ... on hold counts 4, 9, 14, ...
 
 // The dialogue box over the bottom of the playfield.
 constexpr int VEIL_ALPHA = 80;

@@ -6,9 +6,12 @@
 #include "main/game_state.h"
 #include "main/settings.h"
 #include "platform/platform.h"
+#include "main/practice.h"
 #include "player/player.h"
 #include "ui/music_room.h"
 #include "ui/options_menu.h"
+#include "ui/practice_menu.h"
+#include "ui/replay_menu.h"
 #include "ui/results.h"
 
 int title_cursor;
@@ -170,18 +173,28 @@ void OverlayDispatch() {
             break;
         case STATE_GAME_OVER:
             GameOverMenu();
+            if (over_timer > GAME_OVER_MENU_AFTER) KeepReplayPrompt();
             break;
         case STATE_CLEAR:
             ResultScreen();
+            if (func_state == STATE_CLEAR) KeepReplayPrompt();
             break;
         default:
             break;
     }
 }
 
-// The music room and the option screen take the title's place while open.
-// Items 1 and 2 only sound and reset the cursor.
+// The practice and replay lists, the music room and the option screen take
+// the title's place while they are open.
 void TitleMenu() {
+    if (practice_menu_open) {
+        PracticeMenu();
+        return;
+    }
+    if (replay_menu_open) {
+        ReplayMenu();
+        return;
+    }
     if (music_room_open) {
         MusicRoom();
         return;
@@ -205,7 +218,14 @@ void TitleMenu() {
     se_request[SE_DECIDE] = 1;
     switch (title_cursor) {
         case TITLE_ITEM_START:
+            practice_start = PRACTICE_NONE;
             func_state = STATE_NEW_GAME;
+            break;
+        case TITLE_ITEM_PRACTICE:
+            OpenPracticeMenu();
+            break;
+        case TITLE_ITEM_REPLAY:
+            OpenReplayMenu();
             break;
         case TITLE_ITEM_MUSIC_ROOM:
             OpenMusicRoom();

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "sim_options.h"
+#include "sim_replay.h"
 #include "trace.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -63,6 +64,9 @@ void PassBegin(int pass) {
     if (pass == g_run.options.close_at) RequestClose();
     if (g_run.options.draw_from > 0) SetDrawing(pass >= g_run.options.draw_from);
     if (pass == g_run.options.profile_from) CALLGRIND_START_INSTRUMENTATION;
+    SimReplayPassBegin(pass);
+    // With --replay there is no script: the keys stay up and the replay's own
+    // buttons drive the game.
     std::uint8_t keys[256];
     int pad = 0;
     if (g_run.options.autoplay) {
@@ -94,6 +98,7 @@ bool PassEnd(int pass) {
     if (!g_run.golden.AddPass(g_run.record)) return false;
     if (g_run.options.frames >= 0 && g_run.passes >= g_run.options.frames) return false;
     if (g_run.options.autoplay && g_run.autoplay.finished) return false;
+    if (SimReplayDone()) return false;
     return true;
 }
 
@@ -182,6 +187,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
         return 2;
     }
+    if (!SetUpSimReplay(o, &error)) {
+        std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
+        return 2;
+    }
     if (o.frames == 0) {
         PrintSummary(0.0);
         return 0;
@@ -226,5 +235,7 @@ int main(int argc, char** argv) {
     }
 
     PrintSummary(wall_ms);
-    return g_run.golden.Finish(g_run.passes);
+    const int golden = g_run.golden.Finish(g_run.passes);
+    const int replay = ReportSimReplay();
+    return golden != 0 ? golden : replay;
 }

@@ -85,6 +85,15 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
         } else if (arg == "--dir") {
             if (!need_value()) return 2;
             options->dir = value;
+        } else if (arg == "--data") {
+            if (!need_value()) return 2;
+            options->data_dir = value;
+        } else if (arg == "--record") {
+            if (!need_value()) return 2;
+            options->record_path = value;
+        } else if (arg == "--replay") {
+            if (!need_value()) return 2;
+            options->replay_path = value;
         } else if (arg == "--golden") {
             if (!need_value()) return 2;
             options->golden_check = value;
@@ -111,6 +120,10 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
     }
     if (options->autoplay && !options->input_path.empty()) {
         *error = "--autoplay and --input cannot be used together";
+        return 2;
+    }
+    if (!options->replay_path.empty() && (options->autoplay || !options->input_path.empty())) {
+        *error = "--replay plays the file's own input: no --autoplay or --input with it";
         return 2;
     }
     return 0;

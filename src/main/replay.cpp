@@ -1,0 +1,427 @@
+#include "main/replay.h"
+
+#include <climits>
+#include <ctime>
+
+#include "audio/sound.h"
+#include "enemy/schedule.h"
+#include "input/input.h"
+#include "main/game_loop.h"
+#include "main/practice.h"
+#include "main/state_digest.h"
+#include "platform/platform.h"
+#include "platform/user_files.h"
+#include "player/player.h"
+#include "story/story.h"
+#include "ui/menus.h"
+#include "ui/results.h"
+#include "ui/screen_effects.h"
+
+static_assert(kReplayButtons == sizeof kButtonKeys / sizeof kButtonKeys[0],
+              "one replay button per field of the button map");
+
+namespace {
+
+enum ReplayMode {
+    MODE_IDLE,       // between games, or inside one started before recording was possible
+    MODE_RECORDING,  // a game is being recorded
+    MODE_ARMED,      // a replay starts on the next new-game pass
+    MODE_PLAYING,    // a replay feeds the buttons
+};
+
+// The recording: fixed tables filled pass by pass, so a playing frame
+// allocates nothing; a game too long for them is not kept.
+struct Recording {
+    ReplayHeader header;
+    ReplayRun runs[REPLAY_RUNS_MAX];
+    int run_count;
+    ReplayCheckpoint checkpoints[REPLAY_CHECKPOINTS_MAX];
+    int checkpoint_count;
+    bool overflow;
+    bool keep;  // also write it to the first free kept slot
+};
+
+// The replay being played: read from its file before it starts.
+struct Playback {
+    Replay replay;
+    std::size_t run;                    // run feeding the current pass
+    std::uint32_t run_left;             // passes that run still feeds
+    std::size_t checkpoint;             // next checkpoint to compare
+    std::int32_t hold[kReplayButtons];  // the logical buttons' hold counts
+    std::uint32_t fast_passes;          // passes played while fast-forwarding
+    bool fast;                          // shot held: four passes to a shown frame
+    // The player's own hold counts, put back after each pass so that the next
+    // pass counts on from them and not from the replay's.
+    std::int32_t viewer_hold[16];
+};
+
+ReplayMode g_mode = MODE_IDLE;
+std::uint32_t g_pass = 0;  // passes of the current recording or playback so far
+Recording g_recording;
+Playback g_playback;
+ReplayVerdict g_verdict;
+ReplaySaving g_saving;
+
+const char* const kSlotNames[REPLAY_SLOTS] = {
+    "last.qrp",   "best.qrp",   "save01.qrp", "save02.qrp", "save03.qrp", "save04.qrp",
+    "save05.qrp", "save06.qrp", "save07.qrp", "save08.qrp", "save09.qrp", "save10.qrp",
+};
+
+// The pad bit of logical button i, or -1 for a broken map entry.
+std::int32_t ButtonBit(int i) {
+    const std::int32_t bit = button_map.*kButtonKeys[i].button;
+    return bit >= 0 && bit < 16 ? bit : -1;
+}
+
+std::uint16_t DownButtons() {
+    std::uint16_t mask = 0;
+    for (int i = 0; i < kReplayButtons; ++i) {
+        const std::int32_t bit = ButtonBit(i);
+        if (bit >= 0 && pad_hold[bit] > 0) mask |= static_cast<std::uint16_t>(1u << i);
+    }
+    return mask;
+}
+
+ReplayCarry CurrentCarry() {
+    ReplayCarry c;
+    c.frame_count = frame_count;
+    c.fade_active = fade.active;
+    c.fade_count = fade.count;
+    c.fade_kind = fade.kind;
+    c.fade_length = fade.length;
+    c.fade_alpha = fade.alpha;
+    c.result_timer = result_timer;
+    c.result_open = result_open;
+    c.pause_slide = pause_slide;
+    c.pause_cursor = pause_cursor;
+    return c;
+}
+
+void RestoreCarry(const ReplayCarry& c) {
+    frame_count = c.frame_count;
+    fade.active = c.fade_active;
+    fade.count = c.fade_count;
+    fade.kind = c.fade_kind;
+    fade.length = c.fade_length;
+    fade.alpha = c.fade_alpha;
+    result_timer = c.result_timer;
+    result_open = c.result_open;
+    pause_slide = c.pause_slide;
+    pause_cursor = c.pause_cursor;
+}
+
+// ---- recording -------------------------------------------------------------
+
+void BeginRecording() {
+    Recording& r = g_recording;
+    r.header = ReplayHeader{};
+    r.header.practice = practice_start != PRACTICE_NONE;
+    r.header.start =
+        static_cast<std::uint8_t>(r.header.practice ? practice_start : REPLAY_START_STAGE);
+    r.header.seed = RandomSeedInUse();
+    r.header.random_draws = RandomDrawCount();
+    r.header.data_digest = DataFilesDigest();
+    r.header.carry = CurrentCarry();
+    for (int i = 0; i < kReplayButtons; ++i) {
+        const std::int32_t bit = ButtonBit(i);
+        r.header.start_hold[i] = bit >= 0 ? pad_hold[bit] : 0;
+    }
+    r.run_count = 0;
+    r.checkpoint_count = 0;
+    r.overflow = false;
+    r.keep = false;
+    g_pass = 0;
+    g_mode = MODE_RECORDING;
+}
+
+void RecordButtons() {
+    Recording& r = g_recording;
+    const std::uint16_t buttons = DownButtons();
+    if (r.run_count > 0 && r.runs[r.run_count - 1].buttons == buttons) {
+        ++r.runs[r.run_count - 1].passes;
+    } else if (r.run_count < REPLAY_RUNS_MAX) {
+        r.runs[r.run_count++] = ReplayRun{buttons, 1};
+    } else {
+        r.overflow = true;
+    }
+    ++g_pass;
+}
+
+void AddCheckpoint() {
+    Recording& r = g_recording;
+    const std::uint32_t pass = g_pass - 1;
+    if (r.checkpoint_count > 0 && r.checkpoints[r.checkpoint_count - 1].pass == pass) return;
+    if (r.checkpoint_count == REPLAY_CHECKPOINTS_MAX) {
+        r.overflow = true;
+        return;
+    }
+    r.checkpoints[r.checkpoint_count++] = ReplayCheckpoint{pass, GameStateDigest()};
+}
+
+bool WriteReplay(const std::string& path, const std::string& bytes) {
+    if (WriteFileAtomic(path, bytes.data(), bytes.size()) == 0) return true;
+    WriteLog("could not write the replay %s\n", path.c_str());
+    return false;
+}
+
+// A new best when best.qrp is missing, unreadable (set aside first) or lower.
+bool IsNewBest(const std::string& best_path, std::int32_t score) {
+    std::string bytes;
+    const ReadResult read = ReadUserFile(best_path, kReplayMaxBytes, &bytes);
+    if (read == READ_MISSING) return true;
+    Replay best;
+    std::string error;
+    if (read != READ_OK || !DecodeReplay(bytes.data(), bytes.size(), &best, &error)) {
+        SetAsideBadFile(best_path, read != READ_OK ? "it could not be read" : error.c_str());
+        return true;
+    }
+    return score > best.header.score;
+}
+
+// A kept game takes the first slot without a file; when all are taken it is
+// not kept, and the log says so (the player removes one to make room).
+void KeepInFreeSlot(const std::string& folder, const std::string& bytes) {
+    for (int slot = REPLAY_SLOT_KEPT_FIRST; slot < REPLAY_SLOTS; ++slot) {
+        const std::string path = folder + kSlotNames[slot];
+        std::string unused;
+        if (ReadUserFile(path, 0, &unused) != READ_MISSING) continue;
+        WriteReplay(path, bytes);
+        return;
+    }
+    WriteLog("all %d kept replay slots are taken: the game was not kept\n", REPLAY_KEPT_MAX);
+}
+
+void SaveRecording() {
+    Recording& r = g_recording;
+    if (r.overflow) {
+        WriteLog("the game was too long to keep as a replay\n");
+        return;
+    }
+    const std::string bytes =
+        EncodeReplay(r.header, r.runs, r.run_count, r.checkpoints, r.checkpoint_count);
+    if (!g_saving.record_path.empty()) WriteReplay(g_saving.record_path, bytes);
+    if (!g_saving.user_folder) return;
+    const std::string folder = ReplayFolder();
+    if (folder.empty()) return;
+    WriteReplay(folder + kSlotNames[REPLAY_SLOT_LAST], bytes);
+    const std::string best = folder + kSlotNames[REPLAY_SLOT_BEST];
+    if (!r.header.practice && IsNewBest(best, r.header.score)) WriteReplay(best, bytes);
+    if (r.keep) KeepInFreeSlot(folder, bytes);
+}
+
+void EndRecording() {
+    Recording& r = g_recording;
+    AddCheckpoint();
+    r.header.passes = g_pass;
+    r.header.date = static_cast<std::int64_t>(std::time(nullptr));
+    r.header.score = player.score;
+    r.header.rank = r.header.cleared ? ResultRank(ResultTotal()) : -1;
+    if (r.header.rank >= kReplayRanks) r.header.rank = -1;
+    g_mode = MODE_IDLE;
+    SaveRecording();
+}
+
+// ---- playback ----------------------------------------------------------------
+
+void BeginPlayback() {
+    Playback& p = g_playback;
+    const ReplayHeader& h = p.replay.header;
+    RandomRestart(h.seed, h.random_draws);
+    RestoreCarry(h.carry);
+    practice_start = h.practice ? h.start : PRACTICE_NONE;
+    p.run = 0;
+    p.run_left = p.replay.runs[0].passes;
+    p.checkpoint = 0;
+    p.fast_passes = 0;
+    p.fast = false;
+    g_pass = 0;
+    g_verdict = ReplayVerdict{};
+    g_verdict.total = static_cast<int>(p.replay.checkpoints.size());
+    g_mode = MODE_PLAYING;
+}
+
+// Back to the title from wherever the replay stood, with the menus at rest as
+// a game leaves them.
+void LeavePlayback() {
+    g_mode = MODE_IDLE;
+    practice_start = PRACTICE_NONE;
+    if (func_state == STATE_TITLE) return;
+    FreeSound(music_sound);
+    FreeSnapshot();
+    pause_slide = PAUSE_SLIDE_START;
+    pause_cursor = 0;
+    over_timer = 0;
+    over_cursor = 0;
+    func_state = STATE_TITLE;
+}
+
+// The player's own buttons, read before the replay's replace them.
+void ReadViewerButtons() {
+    Playback& p = g_playback;
+    if (CheckStatePad(button_map.pause) == 1) {
+        g_verdict.stopped = true;
+        WriteLog("replay stopped by the player at pass %u\n", g_pass);
+        LeavePlayback();
+        return;
+    }
+    p.fast = CheckStatePad(button_map.shot) >= 1;
+}
+
+void FeedButtons() {
+    Playback& p = g_playback;
+    const std::uint16_t buttons = p.replay.runs[p.run].buttons;
+    for (int i = 0; i < kReplayButtons; ++i) {
+        if (g_pass == 0) {
+            p.hold[i] = p.replay.header.start_hold[i];
+        } else if ((buttons >> i) & 1) {
+            if (p.hold[i] < INT32_MAX) ++p.hold[i];
+        } else {
+            p.hold[i] = 0;
+        }
+    }
+    for (int bit = 0; bit < 16; ++bit) {
+        p.viewer_hold[bit] = pad_hold[bit];
+        pad_hold[bit] = 0;
+    }
+    // Two buttons on one pad bit share its counter, as they do in play.
+    for (int i = 0; i < kReplayButtons; ++i) {
+        const std::int32_t bit = ButtonBit(i);
+        if (bit >= 0 && p.hold[i] > pad_hold[bit]) pad_hold[bit] = p.hold[i];
+    }
+    if (--p.run_left == 0 && p.run + 1 < p.replay.runs.size()) {
+        ++p.run;
+        p.run_left = p.replay.runs[p.run].passes;
+    }
+    ++g_pass;
+}
+
+void CheckPlaybackPass() {
+    Playback& p = g_playback;
+    for (int bit = 0; bit < 16; ++bit) pad_hold[bit] = p.viewer_hold[bit];
+    const std::uint32_t pass = g_pass - 1;
+    const auto& checkpoints = p.replay.checkpoints;
+    if (p.checkpoint < checkpoints.size() && checkpoints[p.checkpoint].pass == pass) {
+        const std::uint64_t found = GameStateDigest();
+        if (found != checkpoints[p.checkpoint].digest && !g_verdict.desync) {
+            g_verdict.desync = true;
+            g_verdict.first_bad = static_cast<int>(p.checkpoint);
+            g_verdict.bad_pass = pass;
+            g_verdict.expected = checkpoints[p.checkpoint].digest;
+            g_verdict.found = found;
+            WriteLog("replay out of step from checkpoint %d (pass %u)\n", g_verdict.first_bad,
+                     pass);
+        }
+        ++g_verdict.checked;
+        ++p.checkpoint;
+    }
+    if (p.fast) ++p.fast_passes;
+    if (g_pass < p.replay.header.passes) return;
+    g_verdict.finished = true;
+    if (!g_verdict.desync) WriteLog("replay matched at all %d checkpoints\n", g_verdict.checked);
+    LeavePlayback();
+}
+
+// ---- data digest -------------------------------------------------------------
+
+std::uint64_t DigestDataFile(std::uint64_t digest, const char* path) {
+    digest = DigestBytes(digest, path, std::char_traits<char>::length(path) + 1);
+    const int file = OpenDataFile(path);
+    if (file == 0) return digest;
+    for (int c = ReadDataByte(file); c >= 0; c = ReadDataByte(file)) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        digest = DigestBytes(digest, &byte, 1);
+    }
+    CloseDataFile(file);
+    return digest;
+}
+
+}  // namespace
+
+void ConfigureReplaySaving(const ReplaySaving& saving) {
+    g_saving = saving;
+}
+
+void ReplayPassInput() {
+    if (g_mode == MODE_PLAYING) ReadViewerButtons();
+    if (func_state == STATE_NEW_GAME) {
+        if (g_mode == MODE_ARMED) {
+            BeginPlayback();
+        } else if (g_mode != MODE_PLAYING) {
+            BeginRecording();
+        }
+    }
+    if (g_mode == MODE_PLAYING) {
+        FeedButtons();
+    } else if (g_mode == MODE_RECORDING) {
+        RecordButtons();
+    }
+}
+
+void ReplayPassEnd() {
+    if (g_mode == MODE_PLAYING) {
+        CheckPlaybackPass();
+        return;
+    }
+    if (g_mode != MODE_RECORDING) return;
+    if (func_state == STATE_CLEAR) g_recording.header.cleared = true;
+    const bool game_left =
+        func_state == STATE_TITLE || func_state == STATE_NEW_GAME || func_state == STATE_QUIT;
+    if (game_left) {
+        EndRecording();
+    } else if (g_pass % REPLAY_CHECKPOINT_EVERY == 0) {
+        AddCheckpoint();
+    }
+}
+
+void ReplayLoopEnd() {
+    if (g_mode == MODE_RECORDING) EndRecording();
+    g_mode = MODE_IDLE;
+}
+
+bool ReplayFrameShown() {
+    if (g_mode != MODE_PLAYING || !g_playback.fast) return true;
+    return g_playback.fast_passes % REPLAY_FAST_SPEED == 0;
+}
+
+void StartReplay(const Replay& replay) {
+    if (g_mode == MODE_RECORDING) ReplayLoopEnd();
+    g_playback.replay = replay;
+    g_mode = MODE_ARMED;
+    func_state = STATE_NEW_GAME;
+}
+
+bool KeepCurrentRecording() {
+    if (g_mode != MODE_RECORDING) return false;
+    g_recording.keep = true;
+    return true;
+}
+
+bool RecordingIsRecording() {
+    return g_mode == MODE_RECORDING;
+}
+bool RecordingKept() {
+    return g_mode == MODE_RECORDING && g_recording.keep;
+}
+
+const char* ReplaySlotName(int slot) {
+    return slot >= 0 && slot < REPLAY_SLOTS ? kSlotNames[slot] : "";
+}
+
+bool ReplayPlaying() {
+    return g_mode == MODE_ARMED || g_mode == MODE_PLAYING;
+}
+
+const ReplayVerdict& LastReplayVerdict() {
+    return g_verdict;
+}
+
+std::uint64_t DataFilesDigest() {
+    static const std::uint64_t digest =
+        DigestDataFile(DigestDataFile(kDigestStart, SCHEDULE_PATH), STORY_FILE);
+    return digest;
+}
+
+std::string ReplayFolder() {
+    const std::string data = UserDirPath(UserDir::Data);
+    return data.empty() ? std::string() : data + "replays/";
+}

@@ -1,0 +1,74 @@
+// Recording and playing back games. Every game is recorded from its new-game
+// pass: the logical buttons of each pass after the button map, and a digest
+// of the game state every few seconds. When the game ends (back to the title,
+// a retry, or the program closing) the recording is kept as a replay file.
+// A replay plays back through the same loop: its buttons replace the
+// player's, and each stored digest is checked as its pass ends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "main/replay_file.h"
+
+constexpr int REPLAY_RUNS_MAX = 262144;       // button runs one recording can hold
+constexpr int REPLAY_CHECKPOINTS_MAX = 8192;  // checkpoints one recording can hold
+constexpr int REPLAY_CHECKPOINT_EVERY = 120;  // passes between two checkpoints
+constexpr int REPLAY_FAST_SPEED = 4;          // passes per shown frame while fast-forwarding
+constexpr int REPLAY_KEPT_MAX = 10;           // games a player can keep besides last and best
+// Files of the replay folder: last, best, then the kept ones.
+constexpr int REPLAY_SLOTS = 2 + REPLAY_KEPT_MAX;
+constexpr int REPLAY_SLOT_LAST = 0;
+constexpr int REPLAY_SLOT_BEST = 1;
+constexpr int REPLAY_SLOT_KEPT_FIRST = 2;
+
+// Where finished recordings go. Both off at start-up, so a test or a tool
+// running the loop writes nothing unless it asks to.
+struct ReplaySaving {
+    bool user_folder =
+        false;  // last.qrp, and best.qrp for a new best, in replays/ of the data folder
+    std::string record_path;  // also every finished game here (last one wins)
+};
+void ConfigureReplaySaving(const ReplaySaving& saving);
+
+// The loop's three calls: after the buttons are read, after the pass's work,
+// and after the loop has ended.
+void ReplayPassInput();
+void ReplayPassEnd();
+void ReplayLoopEnd();
+// False on the passes a fast-forwarding replay does not show or pace.
+bool ReplayFrameShown();
+
+// Plays `replay` from the next pass on (the caller's func_state becomes
+// STATE_NEW_GAME). The player's pause button stops it; holding shot plays it
+// at four times the speed.
+void StartReplay(const Replay& replay);
+bool ReplayPlaying();
+
+// How the last playback went.
+struct ReplayVerdict {
+    bool finished = false;       // every recorded pass was played
+    bool stopped = false;        // the player stopped it early
+    int checked = 0;             // checkpoints compared
+    int total = 0;               // checkpoints in the file
+    bool desync = false;         // one of them differed
+    int first_bad = -1;          // index of the first that differed
+    std::uint32_t bad_pass = 0;  // its pass
+    std::uint64_t expected = 0;  // digest in the file
+    std::uint64_t found = 0;     // digest of the game
+};
+const ReplayVerdict& LastReplayVerdict();
+
+// Asks that the game being recorded is also written to the first free kept
+// slot when it ends. False when no game is being recorded.
+bool KeepCurrentRecording();
+bool RecordingIsRecording();
+bool RecordingKept();
+
+// File name of a slot: "last.qrp", "best.qrp", "save01.qrp" ... "save10.qrp".
+const char* ReplaySlotName(int slot);
+
+// Digest of the enemy schedule and the story files, read once.
+std::uint64_t DataFilesDigest();
+// "<data folder>/replays/", or empty when there is no data folder.
+std::string ReplayFolder();

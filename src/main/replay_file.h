@@ -1,0 +1,105 @@
+// The replay file: everything needed to play a game again exactly as it was
+// played: where the random source stood, what the game inherited from before
+// it began, and the logical buttons of every pass, run-length encoded. Digests
+// of the game state at a few passes let a player of the file notice the first
+// pass where it no longer follows. The layout is in docs/replay-format.md.
+//
+// Encoding and decoding touch no file and no global: the caller reads and
+// writes the bytes, so the reader can be tested and fuzzed on its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr char kReplayMagic[4] = {'Q', 'R', 'P', 'L'};
+constexpr std::uint16_t kReplayVersion = 1;
+constexpr int kReplayButtons = 10;  // logical buttons, in the button map's field order
+constexpr std::uint16_t kReplayButtonMask = (1u << kReplayButtons) - 1;
+constexpr int kReplayRanks = 6;  // rank cells S, A, B, C, D, E; -1 is no rank
+// Longest game a file may hold: four hours of passes.
+constexpr std::uint32_t kReplayMaxPasses = 4u * 60u * 60u * 60u;
+// Largest file the game reads; a whole stage takes a few kilobytes.
+constexpr std::size_t kReplayMaxBytes = 4u << 20;
+
+// Where a game began.
+enum ReplayStart : std::uint8_t {
+    REPLAY_START_STAGE = 0,        // a new game, or practice from the stage's beginning
+    REPLAY_START_BOSS_FIRST = 1,   // practice from the boss's first appearance
+    REPLAY_START_BOSS_SECOND = 2,  // practice from the boss's second appearance
+};
+constexpr int kReplayStartCount = 3;
+
+// What a game inherits from before it began: the animation clock (the boss
+// bobs by it), a white veil still running, the results screen's timers (the
+// first results screen of a session opens later than the next ones) and the
+// pause menu (leaving it with the bomb button keeps its slide and cursor).
+struct ReplayCarry {
+    std::int32_t frame_count = 0;
+    std::int32_t fade_active = 0;
+    std::int32_t fade_count = 0;
+    std::int32_t fade_kind = 0;
+    std::int32_t fade_length = 0;
+    double fade_alpha = 0.0;
+    std::int32_t result_timer = 0;
+    std::int32_t result_open = 0;
+    std::int32_t pause_slide = 0;
+    std::int32_t pause_cursor = 0;
+};
+
+struct ReplayHeader {
+    std::uint8_t start = REPLAY_START_STAGE;  // ReplayStart
+    bool practice = false;                    // a practice game (never the best run)
+    bool cleared = false;                     // the results screen was reached
+    std::uint32_t seed = 0;                   // seed of the random source
+    std::uint64_t random_draws = 0;           // draws made from it before the first pass
+    std::int64_t date = 0;                    // end of the game, seconds since 1970 UTC
+    std::int32_t score = 0;                   // score when the game ended
+    std::int32_t rank = -1;                   // rank cell earned, -1 when not cleared
+    std::uint64_t data_digest = 0;            // digest of the enemy schedule and story files
+    std::uint32_t passes = 0;                 // loop passes recorded, from the new-game pass
+    ReplayCarry carry;
+    // Hold counts of the logical buttons on the first pass (a button held
+    // since the title menu counts on from there).
+    std::int32_t start_hold[kReplayButtons] = {};
+};
+
+// `passes` consecutive passes on which exactly the logical buttons in
+// `buttons` (bit i: field i of the button map) were down.
+struct ReplayRun {
+    std::uint16_t buttons;
+    std::uint32_t passes;
+};
+
+// Digest of the game state at the end of pass `pass` (0 is the new-game pass).
+struct ReplayCheckpoint {
+    std::uint32_t pass;
+    std::uint64_t digest;
+};
+
+struct Replay {
+    ReplayHeader header;
+    std::vector<ReplayRun> runs;
+    std::vector<ReplayCheckpoint> checkpoints;
+};
+
+// The bytes of a replay file. The runs must cover header.passes exactly.
+std::string EncodeReplay(const ReplayHeader& header, const ReplayRun* runs, std::size_t run_count,
+                         const ReplayCheckpoint* checkpoints, std::size_t checkpoint_count);
+
+// Reads a replay file, checking every field. On failure returns false, leaves
+// `out` in an unspecified state and sets `error` to one line for a player:
+// what is wrong and where.
+bool DecodeReplay(const void* data, std::size_t size, Replay* out, std::string* error);
+
+// FNV-1a, 64 bits: the digest of the data files and of the game state.
+constexpr std::uint64_t kDigestStart = 0xcbf29ce484222325ull;
+inline std::uint64_t DigestBytes(std::uint64_t digest, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        digest ^= p[i];
+        digest *= 0x100000001b3ull;
+    }
+    return digest;
+}

@@ -1,0 +1,48 @@
+#include "ui/practice_menu.h"
+
+#include "assets/catalogue.h"
+#include "audio/sound.h"
+#include "input/input.h"
+#include "main/game_loop.h"
+#include "main/practice.h"
+#include "platform/platform.h"
+#include "ui/menu_text.h"
+
+int practice_menu_open;
+int practice_cursor;
+
+namespace {
+
+// The ReplayStart each line begins at, in the order shown.
+constexpr const char* kPracticeLines[PRACTICE_MENU_ITEMS] = {
+    "Stage beginning",
+    "Boss, first appearance",
+    "Boss, second appearance",
+};
+
+}  // namespace
+
+void OpenPracticeMenu() {
+    practice_menu_open = 1;
+    practice_cursor = 0;
+}
+
+void PracticeMenu() {
+    DrawImage(0, 0, img_title, false);
+    DrawMenuPanel("PRACTICE", "Full power from the start; the high score stays as it is.");
+    MoveMenuCursor(&practice_cursor, PRACTICE_MENU_ITEMS);
+    for (int k = 0; k < PRACTICE_MENU_ITEMS; ++k) {
+        DrawMenuLine(k, k == practice_cursor, kPracticeLines[k]);
+    }
+    DrawMenuHint("Z: start   X: back");
+    if (MenuPressed(button_map.bomb)) {
+        se_request[SE_CURSOR] = 1;
+        practice_menu_open = 0;
+        return;
+    }
+    if (!MenuPressed(button_map.shot)) return;
+    se_request[SE_DECIDE] = 1;
+    practice_start = practice_cursor;
+    practice_menu_open = 0;
+    func_state = STATE_NEW_GAME;
+}

@@ -1,0 +1,153 @@
+#include "ui/replay_menu.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "assets/catalogue.h"
+#include "audio/sound.h"
+#include "input/input.h"
+#include "main/replay.h"
+#include "platform/platform.h"
+#include "platform/user_files.h"
+#include "ui/menu_text.h"
+
+int replay_menu_open;
+int replay_cursor;
+
+namespace {
+
+constexpr int LINE_SIZE = 160;
+constexpr int KEEP_TEXT_X = 48;  // the keep prompt, low in the playfield
+constexpr int KEEP_TEXT_Y = 440;
+constexpr char kRankLetters[kReplayRanks + 1] = "SABCDE";
+
+enum SlotState { SLOT_EMPTY, SLOT_READY, SLOT_BAD };
+
+// What the list shows of a slot, made when the menu opens.
+struct SlotLine {
+    SlotState state;
+    char text[LINE_SIZE];
+};
+SlotLine g_slots[REPLAY_SLOTS];
+// A line about the last choice: a damaged file, or other data files.
+char g_message[LINE_SIZE];
+bool g_confirm_other_data;  // the chosen replay was made with other data: a second press plays it
+
+// The slot's name without ".qrp".
+std::string ShortName(int slot) {
+    const std::string name = ReplaySlotName(slot);
+    return name.substr(0, name.size() - 4);
+}
+
+// Reads and checks one slot. A file that cannot be used is logged and moved
+// aside, and `error` says why.
+bool ReadSlot(int slot, Replay* replay, std::string* error) {
+    const std::string folder = ReplayFolder();
+    if (folder.empty()) {
+        *error = "no data folder";
+        return false;
+    }
+    const std::string path = folder + ReplaySlotName(slot);
+    std::string bytes;
+    const ReadResult read = ReadUserFile(path, kReplayMaxBytes, &bytes);
+    if (read == READ_MISSING) {
+        *error = "";
+        return false;
+    }
+    if (read == READ_OK && DecodeReplay(bytes.data(), bytes.size(), replay, error)) return true;
+    if (read != READ_OK)
+        *error = read == READ_TOO_BIG ? "the file is too large" : "unreadable file";
+    WriteLog("replay %s: %s\n", path.c_str(), error->c_str());
+    SetAsideBadFile(path, error->c_str());
+    return false;
+}
+
+void DescribeSlot(int slot) {
+    SlotLine& line = g_slots[slot];
+    Replay replay;
+    std::string error;
+    if (!ReadSlot(slot, &replay, &error)) {
+        line.state = error.empty() ? SLOT_EMPTY : SLOT_BAD;
+        std::snprintf(line.text, sizeof line.text, "%-7s %s", ShortName(slot).c_str(),
+                      error.empty() ? "-" : error.c_str());
+        return;
+    }
+    const ReplayHeader& h = replay.header;
+    char date[32] = "?";
+    const std::time_t when = static_cast<std::time_t>(h.date);
+    std::tm local{};
+    if (localtime_r(&when, &local)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
+    static constexpr const char* kStartNames[kReplayStartCount] = {"", " practice/boss 1",
+                                                                   " practice/boss 2"};
+    std::snprintf(
+        line.text, sizeof line.text, "%-7s %s  %9d  rank %c  %s%s%s", ShortName(slot).c_str(), date,
+        h.score, h.rank >= 0 ? kRankLetters[h.rank] : '-', h.cleared ? "cleared" : "not cleared",
+        h.practice && h.start == REPLAY_START_STAGE ? " practice" : "", kStartNames[h.start]);
+    line.state = SLOT_READY;
+}
+
+void Choose() {
+    if (g_slots[replay_cursor].state != SLOT_READY) return;
+    Replay replay;
+    std::string error;
+    if (!ReadSlot(replay_cursor, &replay, &error)) {
+        // Changed or removed since the list was made.
+        g_slots[replay_cursor].state = error.empty() ? SLOT_EMPTY : SLOT_BAD;
+        std::snprintf(g_message, sizeof g_message, "%s", error.empty() ? "gone" : error.c_str());
+        return;
+    }
+    if (replay.header.data_digest != DataFilesDigest() && !g_confirm_other_data) {
+        g_confirm_other_data = true;
+        std::snprintf(g_message, sizeof g_message,
+                      "Made with another enemy schedule or story: it may not play the same. "
+                      "Z again to watch.");
+        WriteLog("replay %s was made with other data files\n", ReplaySlotName(replay_cursor));
+        return;
+    }
+    se_request[SE_DECIDE] = 1;
+    replay_menu_open = 0;
+    StartReplay(replay);
+}
+
+}  // namespace
+
+void OpenReplayMenu() {
+    replay_menu_open = 1;
+    replay_cursor = 0;
+    g_message[0] = '\0';
+    g_confirm_other_data = false;
+    for (int slot = 0; slot < REPLAY_SLOTS; ++slot) DescribeSlot(slot);
+}
+
+void ReplayMenu() {
+    DrawImage(0, 0, img_title, false);
+    DrawMenuPanel("REPLAY", "While watching: Esc stops, hold Z for four times the speed.");
+    const int before = replay_cursor;
+    MoveMenuCursor(&replay_cursor, REPLAY_SLOTS);
+    if (replay_cursor != before) {
+        g_message[0] = '\0';
+        g_confirm_other_data = false;
+    }
+    for (int slot = 0; slot < REPLAY_SLOTS; ++slot) {
+        DrawMenuLine(slot, slot == replay_cursor, g_slots[slot].text);
+    }
+    if (g_message[0] != '\0') DrawMenuWarning(0, g_message);
+    DrawMenuHint("Z: watch   X: back");
+    if (MenuPressed(button_map.bomb)) {
+        se_request[SE_CURSOR] = 1;
+        replay_menu_open = 0;
+        return;
+    }
+    if (MenuPressed(button_map.shot)) Choose();
+}
+
+void KeepReplayPrompt() {
+    if (!RecordingIsRecording()) return;
+    if (!RecordingKept() && MenuPressed(button_map.spare2) && KeepCurrentRecording()) {
+        se_request[SE_DECIDE] = 1;
+    }
+    PutText(KEEP_TEXT_X, KEEP_TEXT_Y,
+            RecordingKept() ? "This game will be kept in REPLAY." : "Ctrl: keep this replay",
+            MakeColor(200, 220, 255));
+}

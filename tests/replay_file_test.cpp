@@ -1,0 +1,249 @@
+// The replay file: what is written reads back the same, and every damaged,
+// cut or foreign file is refused with a message instead of being played.
+#include "main/replay_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A small replay with every field away from its default, runs that need a
+// multi-byte length and a last checkpoint on the last pass.
+struct Fixture {
+    ReplayHeader header;
+    std::vector<ReplayRun> runs;
+    std::vector<ReplayCheckpoint> checkpoints;
+
+    Fixture() {
+        header.start = REPLAY_START_BOSS_SECOND;
+        header.practice = true;
+        header.cleared = true;
+        header.seed = 0xdeadbeef;
+        header.random_draws = 0x123456789abull;
+        header.date = 1797000000;
+        header.score = 118754;
+        header.rank = 2;
+        header.data_digest = 0x0123456789abcdefull;
+        header.start_hold[4] = 2;  // shot held since the title
+        header.carry = {11630, 1, 12, 1, 90, 200.5, 1, 0, -1, 2};
+        runs = {{1u << 4, 1}, {(1u << 4) | (1u << 0), 300}, {0, 127}, {kReplayButtonMask, 20000}};
+        header.passes = 1 + 300 + 127 + 20000;
+        checkpoints = {{119, 0x1111}, {239, 0x2222}, {header.passes - 1, 0x3333}};
+    }
+    std::string Bytes() const {
+        return EncodeReplay(header, runs.data(), runs.size(), checkpoints.data(),
+                            checkpoints.size());
+    }
+};
+
+std::string DecodeError(const std::string& bytes) {
+    Replay r;
+    std::string error;
+    if (DecodeReplay(bytes.data(), bytes.size(), &r, &error)) return "";
+    return error;
+}
+
+void PutU32(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+// Offsets of the layout documented in docs/replay-format.md.
+constexpr std::size_t AT_VERSION = 4, AT_START = 6, AT_FLAGS = 7, AT_SCORE = 28, AT_RANK = 32,
+                      AT_PASSES = 44, AT_HOLDS = 48, AT_FADE_KIND = 100, AT_RESULT_TIMER = 116,
+                      AT_PAUSE_CURSOR = 128, AT_RUN_COUNT = 132, AT_FIRST_RUN = 136;
+
+TEST(ReplayFile, RoundTripKeepsEveryField) {
+    const Fixture f;
+    const std::string bytes = f.Bytes();
+    Replay r;
+    std::string error;
+    ASSERT_TRUE(DecodeReplay(bytes.data(), bytes.size(), &r, &error)) << error;
+    const ReplayHeader& h = r.header;
+    EXPECT_EQ(h.start, f.header.start);
+    EXPECT_TRUE(h.practice);
+    EXPECT_TRUE(h.cleared);
+    EXPECT_EQ(h.seed, f.header.seed);
+    EXPECT_EQ(h.random_draws, f.header.random_draws);
+    EXPECT_EQ(h.date, f.header.date);
+    EXPECT_EQ(h.score, f.header.score);
+    EXPECT_EQ(h.rank, f.header.rank);
+    EXPECT_EQ(h.data_digest, f.header.data_digest);
+    EXPECT_EQ(h.passes, f.header.passes);
+    EXPECT_EQ(0, std::memcmp(h.start_hold, f.header.start_hold, sizeof h.start_hold));
+    EXPECT_EQ(h.carry.frame_count, 11630);
+    EXPECT_EQ(h.carry.fade_alpha, 200.5);
+    EXPECT_EQ(h.carry.result_open, 0);
+    EXPECT_EQ(h.carry.pause_slide, -1);
+    EXPECT_EQ(h.carry.pause_cursor, 2);
+    ASSERT_EQ(r.runs.size(), f.runs.size());
+    for (std::size_t i = 0; i < f.runs.size(); ++i) {
+        EXPECT_EQ(r.runs[i].buttons, f.runs[i].buttons) << i;
+        EXPECT_EQ(r.runs[i].passes, f.runs[i].passes) << i;
+    }
+    ASSERT_EQ(r.checkpoints.size(), f.checkpoints.size());
+    EXPECT_EQ(r.checkpoints.back().pass, f.header.passes - 1);
+    EXPECT_EQ(r.checkpoints.back().digest, 0x3333u);
+    // Written again, the same bytes: nothing is lost or invented.
+    EXPECT_EQ(
+        EncodeReplay(h, r.runs.data(), r.runs.size(), r.checkpoints.data(), r.checkpoints.size()),
+        bytes);
+}
+
+TEST(ReplayFile, LayoutIsLittleEndianAtTheDocumentedOffsets) {
+    const std::string bytes = Fixture().Bytes();
+    EXPECT_EQ(bytes.substr(0, 4), "QRPL");
+    EXPECT_EQ(bytes[AT_VERSION], 1);
+    EXPECT_EQ(bytes[AT_VERSION + 1], 0);
+    EXPECT_EQ(bytes[AT_START], 2);
+    EXPECT_EQ(bytes[AT_FLAGS], 3);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[AT_SCORE]), 118754 & 0xff);
+    EXPECT_EQ(bytes[AT_HOLDS + 4 * 4], 2);
+    EXPECT_EQ(bytes[AT_RUN_COUNT], 4);
+    // First run: shot (bit 4) for one pass, the length in one byte.
+    EXPECT_EQ(bytes[AT_FIRST_RUN], 0x10);
+    EXPECT_EQ(bytes[AT_FIRST_RUN + 1], 0);
+    EXPECT_EQ(bytes[AT_FIRST_RUN + 2], 1);
+    // Second run: 300 passes is two LEB128 bytes, 0xac 0x02.
+    EXPECT_EQ(static_cast<unsigned char>(bytes[AT_FIRST_RUN + 5]), 0xac);
+    EXPECT_EQ(bytes[AT_FIRST_RUN + 6], 2);
+}
+
+TEST(ReplayFile, EveryCutShortFileIsRefusedAsTruncated) {
+    const std::string bytes = Fixture().Bytes();
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        const std::string error = DecodeError(bytes.substr(0, n));
+        EXPECT_NE(error.find("truncated replay"), std::string::npos)
+            << "cut at " << n << ": " << error;
+    }
+}
+
+TEST(ReplayFile, ForeignAndOtherVersionFilesSaySo) {
+    const std::string good = Fixture().Bytes();
+    std::string png = good;
+    png.replace(0, 4, "\x89PNG");
+    EXPECT_NE(DecodeError(png).find("not a Quorvel replay"), std::string::npos);
+
+    std::string newer = good;
+    newer[AT_VERSION] = 2;
+    EXPECT_NE(DecodeError(newer).find("2 is newer than this game reads (1)"), std::string::npos);
+
+    std::string zero = good;
+    zero[AT_VERSION] = 0;
+    EXPECT_NE(DecodeError(zero).find("0 is unknown"), std::string::npos);
+
+    EXPECT_NE(DecodeError(good + "x").find("goes on after the last checkpoint"), std::string::npos);
+}
+
+TEST(ReplayFile, DamagedFieldsAreNamedWithTheirOffset) {
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint32_t value;  // written as 4 bytes, or 1 byte for the one-byte fields
+        bool one_byte;
+        const char* message;
+    } cases[] = {
+        {"unknown start point", AT_START, 3, true, "the start point is unknown (byte 6)"},
+        {"unknown flag", AT_FLAGS, 0x83, true, "the flags hold unknown bits (byte 7)"},
+        {"boss start outside practice", AT_FLAGS, 1, true, "outside practice"},
+        {"negative score", AT_SCORE, 0xffffffffu, false, "the score is negative (byte 28)"},
+        {"rank past E", AT_RANK, 6, false, "the rank is unknown"},
+        {"no passes", AT_PASSES, 0, false, "the pass count 0 is out of range"},
+        {"passes past four hours", AT_PASSES, 864001, false, "out of range"},
+        {"negative hold", AT_HOLDS, 0xfffffffeu, false, "negative count"},
+        {"hold that the first run lacks", AT_HOLDS + 4, 5, false, "disagree with the first pass"},
+        {"unknown veil", AT_FADE_KIND, 7, false, "the veil kind is unknown (byte 100)"},
+        {"results timer", AT_RESULT_TIMER, 501, false, "the results timer is out of range"},
+        {"pause cursor", AT_PAUSE_CURSOR, 3, false, "the pause cursor is out of range"},
+        {"run count zero", AT_RUN_COUNT, 0, false, "the run count 0 is out of range (byte 132)"},
+        {"run count past the passes", AT_RUN_COUNT, 0x7fffffff, false, "is out of range"},
+        {"unknown button", AT_FIRST_RUN, 0x0410, false, "holds an unknown button (byte 136)"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = Fixture().Bytes();
+        if (c.one_byte) {
+            bytes[c.at] = static_cast<char>(c.value);
+        } else if (c.at == AT_FIRST_RUN) {
+            bytes[c.at] = static_cast<char>(c.value);
+            bytes[c.at + 1] = static_cast<char>(c.value >> 8);
+        } else {
+            PutU32(bytes, c.at, c.value);
+        }
+        const std::string error = DecodeError(bytes);
+        EXPECT_NE(error.find("damaged replay"), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+TEST(ReplayFile, RunsMustCoverThePassesExactly) {
+    struct Case {
+        const char* name;
+        std::vector<ReplayRun> runs;
+        const char* message;
+    } cases[] = {
+        {"too few", {{1u << 4, 1}, {0, 10}}, "ends before the pass count"},
+        {"too many", {{1u << 4, 1}, {0, 30000}}, "runs past the pass count"},
+        {"an empty run", {{1u << 4, 1}, {0, 0}, {0, 20427}}, "holds an empty run"},
+    };
+    for (const Case& c : cases) {
+        const Fixture f;
+        const std::string bytes = EncodeReplay(f.header, c.runs.data(), c.runs.size(),
+                                               f.checkpoints.data(), f.checkpoints.size());
+        EXPECT_NE(DecodeError(bytes).find(c.message), std::string::npos)
+            << c.name << ": " << DecodeError(bytes);
+    }
+}
+
+TEST(ReplayFile, CheckpointsMustBeInOrderAndInsideTheGame) {
+    struct Case {
+        const char* name;
+        std::vector<ReplayCheckpoint> checkpoints;
+        const char* message;
+    } cases[] = {
+        {"backwards", {{239, 1}, {119, 2}}, "a checkpoint is out of order"},
+        {"twice the same pass", {{119, 1}, {119, 2}}, "a checkpoint is out of order"},
+        {"past the last pass", {{20428, 1}}, "a checkpoint is out of order"},
+    };
+    for (const Case& c : cases) {
+        const Fixture f;
+        const std::string bytes = EncodeReplay(f.header, f.runs.data(), f.runs.size(),
+                                               c.checkpoints.data(), c.checkpoints.size());
+        EXPECT_NE(DecodeError(bytes).find(c.message), std::string::npos)
+            << c.name << ": " << DecodeError(bytes);
+    }
+    // Counts larger than what is left in the file: the file was cut short.
+    std::string bytes = Fixture().Bytes();
+    PutU32(bytes, bytes.size() - 3 * 12 - 4, 4);
+    EXPECT_NE(DecodeError(bytes).find("truncated replay: the file ends inside the checkpoints"),
+              std::string::npos)
+        << DecodeError(bytes);
+    bytes = Fixture().Bytes();
+    PutU32(bytes, AT_RUN_COUNT, 20000);
+    EXPECT_NE(DecodeError(bytes).find("truncated replay: the file ends inside the input section"),
+              std::string::npos)
+        << DecodeError(bytes);
+    PutU32(bytes, AT_PASSES + 0,
+           864000);  // a huge pass count does not let a huge run count through
+    PutU32(bytes, AT_RUN_COUNT, 864001);
+    EXPECT_NE(DecodeError(bytes).find("the run count 864001 is out of range"), std::string::npos)
+        << DecodeError(bytes);
+}
+
+TEST(ReplayFile, OverlongAndOversizedLengthsAreRefused) {
+    const Fixture f;
+    const std::string good = f.Bytes();
+    // The first run's one-byte length replaced by six continuation bytes.
+    std::string overlong =
+        good.substr(0, AT_FIRST_RUN + 2) + std::string(5, '\x81') + good.substr(AT_FIRST_RUN + 3);
+    EXPECT_NE(DecodeError(overlong).find("is longer than 5 bytes"), std::string::npos)
+        << DecodeError(overlong);
+    // Five bytes whose value needs 35 bits.
+    std::string wide =
+        good.substr(0, AT_FIRST_RUN + 2) + "\xff\xff\xff\xff\x7f" + good.substr(AT_FIRST_RUN + 3);
+    EXPECT_NE(DecodeError(wide).find("is larger than 32 bits"), std::string::npos)
+        << DecodeError(wide);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Replays through quorvel-sim as a player or a CI job uses them: the built-in
+// player's whole stage is recorded and checked back; one altered byte of its
+// input is caught at the first checkpoint after the pass it changes; a
+// practice game from the boss's second appearance is recorded and replayable.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "main/replay_file.h"
+#include "run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLeftBit = 0;  // logical button bits: field order of the button map
+constexpr int kRightBit = 2;
+constexpr std::size_t kFirstRunAt = 136;  // offset of the input section's first run
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Replay Decode(const std::string& bytes) {
+    Replay r;
+    std::string error;
+    EXPECT_TRUE(DecodeReplay(bytes.data(), bytes.size(), &r, &error)) << error;
+    return r;
+}
+
+std::size_t VarintSize(std::uint32_t v) {
+    std::size_t n = 1;
+    for (; v >= 0x80; v >>= 7) ++n;
+    return n;
+}
+
+std::vector<std::string> TraceLines(const fs::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The integer after "key": in a trace line, searching from `anchor` on.
+long Field(const std::string& line, const std::string& key, const std::string& anchor = "") {
+    const std::size_t from = anchor.empty() ? 0 : line.find("\"" + anchor + "\":");
+    const std::size_t at = line.find("\"" + key + "\":", from);
+    if (from == std::string::npos || at == std::string::npos) return -999999;
+    return std::strtol(line.c_str() + at + key.size() + 3, nullptr, 10);
+}
+
+class ReplaySimTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("quorvel-replay-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    ProgramResult Sim(const std::string& args) {
+        return RunProgram(SimPath() + " --no-render " + args);
+    }
+    std::string Path(const std::string& name) const { return "'" + (dir_ / name).string() + "'"; }
+
+    fs::path dir_;
+};
+
+TEST_F(ReplaySimTest, AutoplayStageReplaysAndAnAlteredByteIsCaughtWhereItActs) {
+    for (const char* seed : {"1", "2"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const std::string file = std::string("run") + seed + ".qrp";
+        const ProgramResult rec =
+            Sim(std::string("--autoplay --seed ") + seed + " --record " + Path(file));
+        ASSERT_EQ(rec.exit_code, 0) << rec.out;
+        const std::string bytes = ReadBytes(dir_ / file);
+        const Replay replay = Decode(bytes);
+        EXPECT_TRUE(replay.header.cleared);
+        EXPECT_GE(replay.header.rank, 0);
+        EXPECT_GT(replay.header.score, 0);
+        ASSERT_GT(replay.checkpoints.size(), 50u);  // a whole stage: thousands of passes
+
+        const ProgramResult play = Sim("--replay " + Path(file));
+        EXPECT_EQ(play.exit_code, 0) << play.out;
+        EXPECT_NE(play.out.find("replay: MATCH: all " + std::to_string(replay.checkpoints.size()) +
+                                " checkpoints"),
+                  std::string::npos)
+            << play.out;
+        if (std::string(seed) != "1") continue;
+
+        // Find a run in the stage's first part where the ship holds still
+        // sideways for a while, and hold left through it instead.
+        std::size_t at = kFirstRunAt;
+        std::uint32_t pass = 0;
+        std::size_t altered_at = 0;
+        std::uint32_t altered_pass = 0;
+        for (const ReplayRun& run : replay.runs) {
+            const bool sideways = (run.buttons >> kLeftBit & 1) || (run.buttons >> kRightBit & 1);
+            if (pass >= 600 && !sideways && run.passes >= 8) {
+                altered_at = at;
+                altered_pass = pass;
+                break;
+            }
+            at += 2 + VarintSize(run.passes);
+            pass += run.passes;
+        }
+        ASSERT_NE(altered_at, 0u) << "no still run to alter";
+        std::string altered = bytes;
+        altered[altered_at] = static_cast<char>(altered[altered_at] | (1 << kLeftBit));
+        std::ofstream(dir_ / "altered.qrp", std::ios::binary) << altered;
+
+        int expected = 0;
+        while (replay.checkpoints[expected].pass < altered_pass) ++expected;
+        const ProgramResult bad = Sim("--replay " + Path("altered.qrp"));
+        EXPECT_EQ(bad.exit_code, 1) << bad.out;
+        EXPECT_NE(bad.out.find("replay: DESYNC at checkpoint " + std::to_string(expected) + " of " +
+                               std::to_string(replay.checkpoints.size()) + " (pass " +
+                               std::to_string(replay.checkpoints[expected].pass) + ")"),
+                  std::string::npos)
+            << "altered pass " << altered_pass << ": " << bad.out;
+    }
+}
+
+TEST_F(ReplaySimTest, FilesThatCannotBePlayedAreRefusedWithTheirReason) {
+    std::ofstream(dir_ / "short.qrp", std::ios::binary) << "QRPL\x01";
+    std::ofstream(dir_ / "text.qrp", std::ios::binary) << "just some notes\n";
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"short.qrp", "truncated replay: the file ends inside the format version"},
+        {"text.qrp", "not a Quorvel replay"},
+        {"missing.qrp", "cannot read"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = Sim("--replay " + Path(c.args));
+        EXPECT_EQ(r.exit_code, 2) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
+    }
+    const ProgramResult both = Sim("--autoplay --replay " + Path("short.qrp"));
+    EXPECT_EQ(both.exit_code, 2);
+    EXPECT_NE(both.out.find("no --autoplay or --input"), std::string::npos) << both.out;
+}
+
+// Title item 1 opens the practice list; its third line starts at the boss's
+// second appearance with full power.
+TEST_F(ReplaySimTest, PracticeFromTheSecondAppearanceReachesPhaseTwoAndReplays) {
+    constexpr int kChosenAt = 20;
+    std::ofstream(dir_ / "keys.txt") << "4 4 DOWN\n"  // title cursor to PRACTICE
+                                        "8 8 Z\n"     // open the list
+                                        "12 12 DOWN\n14 14 DOWN\n"
+                                        "20 20 Z\n"   // boss, second appearance
+                                        "60 400 Z\n"  // shoot at it
+                                        "401 401 ESC\n"
+                                        "440 440 DOWN\n442 442 DOWN\n450 450 Z\n";  // title
+    const ProgramResult rec =
+        Sim("--seed 5 --frames 500 --input " + Path("keys.txt") + " --trace " +
+            Path("trace.jsonl") + " --record " + Path("practice.qrp"));
+    ASSERT_EQ(rec.exit_code, 0) << rec.out;
+
+    const std::vector<std::string> trace = TraceLines(dir_ / "trace.jsonl");
+    ASSERT_GT(trace.size(), 400u);
+    int first_play = -1, phase_two = -1;
+    for (int pass = kChosenAt; pass < static_cast<int>(trace.size()); ++pass) {
+        const std::string& line = trace[pass];
+        if (first_play < 0 && Field(line, "func_state") == 100) {
+            first_play = pass;
+            EXPECT_EQ(Field(line, "stage_count"), 3000) << line;
+            EXPECT_EQ(Field(line, "power", "player"), 500) << line;
+            EXPECT_EQ(Field(line, "lives", "player"), 3) << line;
+        }
+        if (Field(line, "phase", "boss") == 2 && Field(line, "state", "boss") == 2) {
+            phase_two = pass;
+            break;
+        }
+    }
+    ASSERT_GE(first_play, 0);
+    ASSERT_GE(phase_two, 0) << "the second appearance's first phase never began";
+    EXPECT_LE(phase_two - first_play, 4 * 60) << "more than four seconds to phase 2";
+
+    const Replay replay = Decode(ReadBytes(dir_ / "practice.qrp"));
+    EXPECT_TRUE(replay.header.practice);
+    EXPECT_EQ(replay.header.start, REPLAY_START_BOSS_SECOND);
+    const ProgramResult play = Sim("--replay " + Path("practice.qrp"));
+    EXPECT_EQ(play.exit_code, 0) << play.out;
+    EXPECT_NE(play.out.find("replay: MATCH"), std::string::npos) << play.out;
+}
+
+}  // namespace
