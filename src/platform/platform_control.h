@@ -35,6 +35,13 @@ void RequestClose();
 int SaveScreenPng(const char* path);
 // Colour of one pixel of the picture drawn so far, 0xRRGGBB; for tests.
 std::uint32_t ReadScreenPixel(int x, int y);
+// The whole picture drawn so far, 640 x 480 pixels 0xRRGGBB row by row. 0 or -1.
+int ReadScreen(std::uint32_t* rgb);
+// A w x h picture of 0xRRGGBB pixels as an opaque PNG file, and back. 0 or -1.
+int SavePicturePng(const char* path, int w, int h, const std::uint32_t* rgb);
+int LoadPicturePng(const char* path, int w, int h, std::uint32_t* rgb);  // -1 unless exactly w x h
+// Turns drawing off or on from the next operation on (see PlatformOptions::no_render).
+void SetNoRender(bool no_render);
 // Microseconds spent in SleepMillis since the platform started (real time).
 std::int64_t SleptMicros();
 // Virtual clock (headless, not realtime): advances only by SleepMillis.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autoplay.h"
+#include "golden_session.h"
 #include "input_script.h"
 #include "main/game_loop.h"
 #include "platform/platform.h"
@@ -23,6 +24,8 @@ struct SimRun {
     InputScript script;
     Autoplay autoplay;
     std::FILE* trace = nullptr;
+    TraceRecord record;
+    GoldenSession golden;
     std::vector<std::int64_t> work_us;
     std::chrono::steady_clock::time_point pass_start;
     std::int64_t slept_at_start = 0;
@@ -31,11 +34,21 @@ struct SimRun {
 SimRun g_run;
 
 std::int64_t MicrosSince(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t)
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 t)
         .count();
 }
 
+// With --no-render, only the passes to be pictured are drawn.
+bool Pictured(int pass) {
+    for (const ShotRequest& shot : g_run.options.shots) {
+        if (shot.pass == pass) return true;
+    }
+    return g_run.golden.WantsDrawing(pass);
+}
+
 void PassBegin(int pass) {
+    if (g_run.options.no_render) SetNoRender(!Pictured(pass));
     g_run.pass_start = std::chrono::steady_clock::now();
     g_run.slept_at_start = SleptMicros();
     if (pass == g_run.options.close_at) RequestClose();
@@ -56,13 +69,17 @@ void BeforePresent(int pass) {
             std::fprintf(stderr, "quorvel-sim: could not write %s\n", shot.path.c_str());
         }
     }
+    g_run.golden.Picture(pass);
 }
 
 bool PassEnd(int pass) {
-    const std::int64_t work = MicrosSince(g_run.pass_start) - (SleptMicros() - g_run.slept_at_start);
+    const std::int64_t work =
+        MicrosSince(g_run.pass_start) - (SleptMicros() - g_run.slept_at_start);
     g_run.work_us.push_back(std::max<std::int64_t>(work, 0));
     g_run.passes = pass + 1;
-    if (g_run.trace) WriteTraceLine(g_run.trace, pass, g_run.work_us.back());
+    CollectTrace(pass, &g_run.record);
+    if (g_run.trace) WriteTraceLine(g_run.trace, g_run.record, g_run.work_us.back());
+    if (!g_run.golden.AddPass(g_run.record)) return false;
     if (g_run.options.frames >= 0 && g_run.passes >= g_run.options.frames) return false;
     if (g_run.options.autoplay && g_run.autoplay.finished) return false;
     return true;
@@ -81,7 +98,15 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
 
 int main(int argc, char** argv) {
     std::string error;
-    if (ParseSimArgs(argc, argv, &g_run.options, &error) != 0) {
+    std::vector<std::string> args(argv, argv + argc);
+    if (!GoldenSession::Prepare(&args, &error)) {
+        std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
+        return 2;
+    }
+    std::vector<const char*> arg_pointers;
+    for (const std::string& a : args) arg_pointers.push_back(a.c_str());
+    if (ParseSimArgs(static_cast<int>(arg_pointers.size()), arg_pointers.data(), &g_run.options,
+                     &error) != 0) {
         std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
         return 2;
     }
@@ -104,9 +129,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!g_run.golden.Start(o, &error)) {
+        std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
+        return 2;
+    }
     if (o.frames == 0) {
-        std::printf("passes=0 func_state=0 stage_count=0 wall_ms=0 fps=0.0 work_us_median=0 "
-                    "work_us_max=0 work_us_max_pass=0\n");
+        std::printf(
+            "passes=0 func_state=0 stage_count=0 wall_ms=0 fps=0.0 work_us_median=0 "
+            "work_us_max=0 work_us_max_pass=0\n");
         return 0;
     }
 
@@ -146,10 +176,11 @@ int main(int argc, char** argv) {
         max_pass = static_cast<int>(it - g_run.work_us.begin());
     }
     std::fflush(stdout);
-    std::printf("passes=%d func_state=%d stage_count=%d wall_ms=%.0f fps=%.1f work_us_median=%lld "
-                "work_us_max=%lld work_us_max_pass=%d\n",
-                g_run.passes, func_state, stage_count, wall_ms,
-                wall_ms > 0 ? g_run.passes * 1000.0 / wall_ms : 0.0, static_cast<long long>(median),
-                static_cast<long long>(max), max_pass);
-    return 0;
+    std::printf(
+        "passes=%d func_state=%d stage_count=%d wall_ms=%.0f fps=%.1f work_us_median=%lld "
+        "work_us_max=%lld work_us_max_pass=%d\n",
+        g_run.passes, func_state, stage_count, wall_ms,
+        wall_ms > 0 ? g_run.passes * 1000.0 / wall_ms : 0.0, static_cast<long long>(median),
+        static_cast<long long>(max), max_pass);
+    return g_run.golden.Finish(g_run.passes);
 }

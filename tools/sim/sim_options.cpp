@@ -71,10 +71,23 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
         } else if (arg == "--dir") {
             if (!need_value()) return 2;
             options->dir = value;
+        } else if (arg == "--golden") {
+            if (!need_value()) return 2;
+            options->golden_check = value;
+        } else if (arg == "--golden-write") {
+            if (!need_value()) return 2;
+            options->golden_write = value;
+        } else if (arg == "--golden-out") {
+            if (!need_value()) return 2;
+            options->golden_out = value;
         } else {
             *error = "unknown argument " + arg;
             return 2;
         }
+    }
+    if (!options->golden_check.empty() && !options->golden_write.empty()) {
+        *error = "--golden and --golden-write cannot be used together";
+        return 2;
     }
     if (options->autoplay && !options->input_path.empty()) {
         *error = "--autoplay and --input cannot be used together";

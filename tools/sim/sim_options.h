@@ -11,17 +11,20 @@ struct ShotRequest {
 };
 
 struct SimOptions {
-    int frames = -1;          // at most this many passes; -1: until the loop ends
-    std::uint32_t seed = 1;   // random source seed
-    std::string input_path;   // scripted input
-    bool autoplay = false;    // the built-in player
-    std::string trace_path;   // one JSON line per pass; "-" is standard output
+    int frames = -1;         // at most this many passes; -1: until the loop ends
+    std::uint32_t seed = 1;  // random source seed
+    std::string input_path;  // scripted input
+    bool autoplay = false;   // the built-in player
+    std::string trace_path;  // one JSON line per pass; "-" is standard output
     std::vector<ShotRequest> shots;
     bool no_render = false;
     bool realtime = false;
-    bool window = false;      // a real window and the real clock; input still scripted
-    int close_at = -1;        // a close request arrives at the start of this pass
-    std::string dir;          // folder of item/ and "story(0).csv"
+    bool window = false;       // a real window and the real clock; input still scripted
+    int close_at = -1;         // a close request arrives at the start of this pass
+    std::string dir;           // folder of item/ and "story(0).csv"
+    std::string golden_check;  // golden file to compare the run with (its args are used)
+    std::string golden_write;  // golden file to write (or rewrite) from this run
+    std::string golden_out = "golden-diff";  // where thumbnails that differ are written
 };
 
 // 0 on success; 2 with `error` set for bad arguments.

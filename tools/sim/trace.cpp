@@ -1,5 +1,8 @@
 #include "trace.h"
 
+#include <cstdarg>
+#include <cstring>
+
 #include "audio/sound.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
@@ -20,9 +23,47 @@ int CountInUse(const T (&table)[N]) {
     return n;
 }
 
+void Add(TraceRecord* r, const char* name, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+void Add(TraceRecord* r, const char* name, const char* format, ...) {
+    if (r->count >= TraceRecord::kMaxFields) return;
+    r->name[r->count] = name;
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(r->value[r->count], TraceRecord::kValueSize, format, args);
+    va_end(args);
+    ++r->count;
+}
+
+void AddSoundRequests(TraceRecord* r) {
+    if (r->count >= TraceRecord::kMaxFields) return;
+    char* out = r->value[r->count];
+    int used = std::snprintf(out, TraceRecord::kValueSize, "[");
+    bool first = true;
+    for (int n = 0; n < SE_TABLE_SIZE && used < TraceRecord::kValueSize; ++n) {
+        if (se_request[n] != 1) continue;
+        used += std::snprintf(out + used, static_cast<size_t>(TraceRecord::kValueSize - used),
+                              first ? "%d" : ",%d", n);
+        first = false;
+    }
+    if (used < TraceRecord::kValueSize) {
+        std::snprintf(out + used, static_cast<size_t>(TraceRecord::kValueSize - used), "]");
+    }
+    r->name[r->count++] = "se";
+}
+
+// The group of a "group.name" field, as a length; 0 for a top-level field.
+size_t GroupLength(const char* name) {
+    const char* dot = std::strchr(name, '.');
+    return dot ? static_cast<size_t>(dot - name) : 0;
+}
+
 }  // namespace
 
-void WriteTraceLine(std::FILE* out, int pass, std::int64_t work_us) {
+void CollectTrace(int pass, TraceRecord* r) {
+    r->pass = pass;
+    r->count = 0;
     int groups = 0, bullets = 0;
     for (const Shot& group : shot) {
         if (group.status == 0) continue;
@@ -31,24 +72,68 @@ void WriteTraceLine(std::FILE* out, int pass, std::int64_t work_us) {
     }
     const int boss_bullets = boss_shot.in_use ? CountInUse(boss_shot.bullet) : 0;
 
-    std::fprintf(out,
-                 "{\"pass\":%d,\"func_state\":%d,\"stage_count\":%d,\"frame_count\":%d,"
-                 "\"player\":{\"state\":%d,\"x\":%.3f,\"y\":%.3f,\"lives\":%d,\"power\":%d,"
-                 "\"spell_gauge\":%.3f,\"score\":%d,\"graze\":%d,\"point\":%d,\"invincible\":%d},"
-                 "\"counts\":{\"player_shots\":%d,\"enemies\":%d,\"bullet_groups\":%d,\"bullets\":%d,"
-                 "\"boss_bullets\":%d,\"lasers\":%d,\"items\":%d,\"effects\":%d},"
-                 "\"boss\":{\"active\":%d,\"phase\":%d,\"state\":%d,\"hp\":%d,\"hp_max\":%d,"
-                 "\"x\":%.3f,\"y\":%.3f},\"se\":[",
-                 pass, func_state, stage_count, frame_count, player.state, player.x, player.y,
-                 player.lives, player.power, player.spell_gauge, player.score, player.graze,
-                 player.point, player.invincible, CountInUse(player_shot), CountInUse(enemy), groups,
-                 bullets, boss_bullets, CountInUse(laser), CountInUse(item), CountInUse(effect),
-                 boss.active, boss.phase, boss.state, boss.hp, boss.hp_max, boss.x, boss.y);
-    bool first = true;
-    for (int n = 0; n < SE_TABLE_SIZE; ++n) {
-        if (se_request[n] != 1) continue;
-        std::fprintf(out, first ? "%d" : ",%d", n);
-        first = false;
+    Add(r, "func_state", "%d", func_state);
+    Add(r, "stage_count", "%d", stage_count);
+    Add(r, "frame_count", "%d", frame_count);
+    Add(r, "player.state", "%d", player.state);
+    Add(r, "player.x", "%.3f", player.x);
+    Add(r, "player.y", "%.3f", player.y);
+    Add(r, "player.lives", "%d", player.lives);
+    Add(r, "player.power", "%d", player.power);
+    Add(r, "player.spell_gauge", "%.3f", player.spell_gauge);
+    Add(r, "player.score", "%d", player.score);
+    Add(r, "player.graze", "%d", player.graze);
+    Add(r, "player.point", "%d", player.point);
+    Add(r, "player.invincible", "%d", player.invincible);
+    Add(r, "counts.player_shots", "%d", CountInUse(player_shot));
+    Add(r, "counts.enemies", "%d", CountInUse(enemy));
+    Add(r, "counts.bullet_groups", "%d", groups);
+    Add(r, "counts.bullets", "%d", bullets);
+    Add(r, "counts.boss_bullets", "%d", boss_bullets);
+    Add(r, "counts.lasers", "%d", CountInUse(laser));
+    Add(r, "counts.items", "%d", CountInUse(item));
+    Add(r, "counts.effects", "%d", CountInUse(effect));
+    Add(r, "boss.active", "%d", boss.active);
+    Add(r, "boss.phase", "%d", boss.phase);
+    Add(r, "boss.state", "%d", boss.state);
+    Add(r, "boss.hp", "%d", boss.hp);
+    Add(r, "boss.hp_max", "%d", boss.hp_max);
+    Add(r, "boss.x", "%.3f", boss.x);
+    Add(r, "boss.y", "%.3f", boss.y);
+    AddSoundRequests(r);
+}
+
+const char* TraceValue(const TraceRecord& r, const char* name) {
+    for (int i = 0; i < r.count; ++i) {
+        if (std::strcmp(r.name[i], name) == 0) return r.value[i];
     }
-    std::fprintf(out, "],\"work_us\":%lld}\n", static_cast<long long>(work_us));
+    return nullptr;
+}
+
+void WriteTraceLine(std::FILE* out, const TraceRecord& r, std::int64_t work_us) {
+    std::fprintf(out, "{\"pass\":%d", r.pass);
+    const char* open_group = nullptr;
+    size_t open_length = 0;
+    for (int i = 0; i < r.count; ++i) {
+        const char* name = r.name[i];
+        const size_t group = GroupLength(name);
+        const bool same_group =
+            open_group && group == open_length && std::strncmp(name, open_group, group) == 0;
+        if (open_group && !same_group) {
+            std::fputc('}', out);
+            open_group = nullptr;
+        }
+        if (group && !same_group) {
+            std::fprintf(out, ",\"%.*s\":{", static_cast<int>(group), name);
+            open_group = name;
+            open_length = group;
+            std::fprintf(out, "\"%s\":%s", name + group + 1, r.value[i]);
+        } else if (group) {
+            std::fprintf(out, ",\"%s\":%s", name + group + 1, r.value[i]);
+        } else {
+            std::fprintf(out, ",\"%s\":%s", name, r.value[i]);
+        }
+    }
+    if (open_group) std::fputc('}', out);
+    std::fprintf(out, ",\"work_us\":%lld}\n", static_cast<long long>(work_us));
 }
