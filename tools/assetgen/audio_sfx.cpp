@@ -15,8 +15,7 @@ namespace {
 
 constexpr double kPeak = 0.708;      // -3 dBFS, the level of most effects
 constexpr double kFullPeak = 0.944;  // -0.5 dBFS, for the two the game plays quietest or must hear first
-constexpr double kQuietPeak = 0.56;  // -5 dBFS, dense sounds that must stay under the ship's death
-constexpr double kShotPeak = 0.6;    // -4.4 dBFS, the shot: twenty a second must stay soft
+constexpr double kQuietPeak = 0.56;  // -5 dBFS, dense or constant sounds, to stay under the ship's death
 
 enum class Wave { kSine, kTriangle, kSquare, kSaw };
 
@@ -182,18 +181,20 @@ std::vector<double> EnemyDown() {
 
 // Fires every third frame, all through the game: a soft, round "thup" with
 // no noise in it, so that twenty a second make a gentle patter, not a rasp.
-// It rises and falls smoothly and ends before the next one starts.
+// It rises and falls smoothly and sounds for two thirds of the 50 ms between
+// shots, so the stream keeps a pulse and stays well under the music.
 std::vector<double> Shot() {
-    auto out = Clip(0.045);
+    constexpr double kLength = 0.034;
+    auto out = Clip(kLength);
     auto body = std::make_shared<Osc>();
-    AddVoice(out, 0.0, 0.045, [body](double t) {
-        const double hz = 620.0 * std::pow(380.0 / 620.0, std::min(1.0, t / 0.04));
-        const double swell = std::sin(3.14159265358979 * std::min(1.0, t / 0.045));
+    AddVoice(out, 0.0, kLength, [body](double t) {
+        const double hz = 620.0 * std::pow(380.0 / 620.0, std::min(1.0, t / kLength));
+        const double swell = std::sin(3.14159265358979 * std::min(1.0, t / kLength));
         return std::sqrt(swell) * Decay60(t, 0.12) * body->Triangle(hz);
     });
-    AddSweep(out, 0.0, 0.03, Wave::kSine, 1240, 760, 0.03, 0.12);
+    AddSweep(out, 0.0, 0.025, Wave::kSine, 1240, 760, 0.025, 0.12);
     Compress(out, 0.4, 3.0, 0.001, 0.02);
-    FadeEnd(out, 0.006);
+    FadeEnd(out, 0.005);
     return out;
 }
 
@@ -466,7 +467,7 @@ std::vector<SoundEffect> MakeSoundEffects() {
     const Entry entries[] = {
         {"敵弾.wav", EnemyShot},
         {"撃破.wav", EnemyDown},
-        {"ショット.wav", Shot, kShotPeak},
+        {"ショット.wav", Shot, kQuietPeak},
         {"自機消滅.wav", PlayerDown, kFullPeak},
         {"命中.wav", Hit},
         {"ボス撃破.wav", BossDown},
