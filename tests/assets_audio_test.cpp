@@ -114,14 +114,14 @@ struct EffectCase {
 
 // The shot plays every third frame and enemy shots are constant: both stay short.
 const EffectCase kEffects[] = {
-    {0, "敵弾.wav", 80, 14},        {1, "撃破.wav", 0, 32},          {2, "ショット.wav", 80, 32},
-    {3, "自機消滅.wav", 0, 64},     {8, "命中.wav", 0, 32},          {9, "ボス撃破.wav", 0, 64},
-    {10, "妖術０％.wav", 0, 64},    {11, "ボスチェンジ.wav", 0, 14}, {12, "カウント.wav", 0, 64},
-    {13, "かすり.wav", 0, 24},      {14, "ボム.wav", 0, 64},         {15, "ボム放.wav", 0, 64},
-    {16, "1up.wav", 0, 64},         {17, "決定.wav", 0, 64},         {18, "カーソル.wav", 0, 13},
-    {19, "一時停止.wav", 0, 34},    {20, "結果.wav", 0, 255},        {21, "Ｓランク.wav", 0, 255},
-    {22, "Ａランク.wav", 0, 255},   {23, "Ｂランク.wav", 0, 255},    {32, "衝撃.wav", 0, 32},
-    {33, "発動.wav", 0, 64},        {34, "アイテムゲット.wav", 0, 4},
+    {0, "敵弾.wav", 80, 14},      {1, "撃破.wav", 0, 32},           {2, "ショット.wav", 80, 32},
+    {3, "自機消滅.wav", 0, 64},   {8, "命中.wav", 0, 32},           {9, "ボス撃破.wav", 0, 64},
+    {10, "妖術０％.wav", 0, 64},  {11, "ボスチェンジ.wav", 0, 14},  {12, "カウント.wav", 0, 64},
+    {13, "かすり.wav", 0, 24},    {14, "ボム.wav", 0, 64},          {15, "ボム放.wav", 0, 64},
+    {16, "1up.wav", 0, 64},       {17, "決定.wav", 0, 64},          {18, "カーソル.wav", 0, 13},
+    {19, "一時停止.wav", 0, 34},  {20, "結果.wav", 0, 255},         {21, "Ｓランク.wav", 0, 255},
+    {22, "Ａランク.wav", 0, 255}, {23, "Ｂランク.wav", 0, 255},     {32, "衝撃.wav", 0, 32},
+    {33, "発動.wav", 0, 64},      {34, "アイテムゲット.wav", 0, 4},
 };
 
 TEST(AudioAssets, EverySoundEffectIsAudible16BitPcmWithoutClicks) {
@@ -252,7 +252,9 @@ TEST(AudioAssets, MusicLoopsWithoutASeam) {
 
 // ---- the mix ----------------------------------------------------------------------
 
-double Db(double power) { return 10.0 * std::log10(power + 1e-20); }
+double Db(double power) {
+    return 10.0 * std::log10(power + 1e-20);
+}
 
 // Loudness of an effect as the game plays it: the mean power of its active part
 // (the 10 ms windows within 20 dB of its loudest), after the mixer's gain.
@@ -328,11 +330,13 @@ TEST(AudioMix, ItemPickupRestartedByTheDeviceHoldsATone) {
     const std::vector<float>& x = pcm.samples[0];
     ASSERT_GT(x.size(), 1025u);
     float largest_step = 0.0f;
-    for (std::size_t i = 0; i + 1 < 1024; ++i) largest_step = std::max(largest_step, std::fabs(x[i + 1] - x[i]));
+    for (std::size_t i = 0; i + 1 < 1024; ++i)
+        largest_step = std::max(largest_step, std::fabs(x[i + 1] - x[i]));
     // from the last sample of the stretch back to its first, as from any sample to the next
     EXPECT_LE(std::fabs(x[0] - x[1023]), largest_step);
     EXPECT_NEAR(x[0], 0.0f, 0.01f) << "the tone starts from silence";
-    EXPECT_NEAR(x[0] - x[1023], x[1] - x[0], 0.1f * largest_step) << "the same slope across the restart";
+    EXPECT_NEAR(x[0] - x[1023], x[1] - x[0], 0.1f * largest_step)
+        << "the same slope across the restart";
     // held, not dying away: the stretch ends as loud as it began
     auto power = [&x](std::size_t from) {
         double p = 0.0;
