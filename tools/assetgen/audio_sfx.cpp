@@ -151,6 +151,15 @@ void Saturate(std::vector<double>& out, double drive) {
     for (double& s : out) s = SoftClip(drive * s / largest);
 }
 
+// Rolls off the top of the spectrum (two one-pole low passes), to take the
+// fizz off what the saturator adds.
+void Darken(std::vector<double>& out, double cutoff_hz) {
+    OnePole a, b;
+    a.Set(cutoff_hz);
+    b.Set(cutoff_hz);
+    for (double& s : out) s = b.Low(a.Low(s));
+}
+
 std::vector<double> Clip(double seconds) { return std::vector<double>(Samples(seconds), 0.0); }
 
 // ---- the effects ------------------------------------------------------------
@@ -301,6 +310,7 @@ std::vector<double> Graze() {
     AddSweep(out, 0.0, 0.1, Wave::kSine, 3300, 4400, 0.15, 0.35);
     Compress(out, 0.2, 5.0, 0.0, 0.04);
     Saturate(out, 1.5);
+    Darken(out, 11000.0);
     FadeEnd(out, 0.01);
     return out;
 }
