@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/mixer.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,17 +112,20 @@ struct EffectCase {
     int number;
     const char* file;
     double max_ms;  // 0: no limit
+    int volume;     // the game's SetSoundVolume value for it
 };
 
 // The shot plays every third frame and enemy shots are constant: both stay short.
 // clang-format off
 const EffectCase kEffects[] = {
-    {0, "敵弾.wav", 80},       {1, "撃破.wav", 0},          {2, "ショット.wav", 80},     {3, "自機消滅.wav", 0},
-    {8, "命中.wav", 0},        {9, "ボス撃破.wav", 0},      {10, "妖術０％.wav", 0},     {11, "ボスチェンジ.wav", 0},
-    {12, "カウント.wav", 0},   {13, "かすり.wav", 0},       {14, "ボム.wav", 0},         {15, "ボム放.wav", 0},
-    {16, "1up.wav", 0},        {17, "決定.wav", 0},         {18, "カーソル.wav", 0},     {19, "一時停止.wav", 0},
-    {20, "結果.wav", 0},       {21, "Ｓランク.wav", 0},     {22, "Ａランク.wav", 0},     {23, "Ｂランク.wav", 0},
-    {32, "衝撃.wav", 0},       {33, "発動.wav", 0},         {34, "アイテムゲット.wav", 0},
+    {0, "敵弾.wav", 80, 14},      {1, "撃破.wav", 0, 32},           {2, "ショット.wav", 80, 32},
+    {3, "自機消滅.wav", 0, 64},   {8, "命中.wav", 0, 32},           {9, "ボス撃破.wav", 0, 64},
+    {10, "妖術０％.wav", 0, 64},  {11, "ボスチェンジ.wav", 0, 14},  {12, "カウント.wav", 0, 64},
+    {13, "かすり.wav", 0, 24},    {14, "ボム.wav", 0, 64},          {15, "ボム放.wav", 0, 64},
+    {16, "1up.wav", 0, 64},       {17, "決定.wav", 0, 64},          {18, "カーソル.wav", 0, 13},
+    {19, "一時停止.wav", 0, 34},  {20, "結果.wav", 0, 255},         {21, "Ｓランク.wav", 0, 255},
+    {22, "Ａランク.wav", 0, 255}, {23, "Ｂランク.wav", 0, 255},     {32, "衝撃.wav", 0, 32},
+    {33, "発動.wav", 0, 64},      {34, "アイテムゲット.wav", 0, 4},
 };
 // clang-format on
 
@@ -254,6 +259,102 @@ TEST(AudioAssets, MusicLoopsWithoutASeam) {
             }
         }
     }
+}
+
+// ---- the mix ----------------------------------------------------------------------
+
+double Db(double power) {
+    return 10.0 * std::log10(power + 1e-20);
+}
+
+// Loudness of an effect as the game plays it: the mean power of its active part
+// (the 10 ms windows within 20 dB of its loudest), after the mixer's gain.
+double EffectLoudnessDb(const Pcm& pcm, int volume) {
+    const std::vector<float>& x = pcm.samples[0];
+    const std::size_t window = 441;
+    std::vector<double> powers;
+    for (std::size_t s = 0; s + window <= x.size(); s += window) {
+        double p = 0.0;
+        for (std::size_t i = s; i < s + window; ++i) p += double{x[i]} * x[i];
+        powers.push_back(p / window);
+    }
+    const double loudest = *std::max_element(powers.begin(), powers.end());
+    double sum = 0.0;
+    int active = 0;
+    for (double p : powers) {
+        if (p >= loudest / 100.0) {
+            sum += p;
+            ++active;
+        }
+    }
+    const double gain = qsound::VolumeGain(volume);
+    return Db(sum / active * gain * gain);
+}
+
+double MusicLoudnessDb(const Pcm& pcm) {
+    double sum = 0.0;
+    for (const auto& ch : pcm.samples)
+        for (float v : ch) sum += double{v} * v;
+    return Db(sum / (pcm.frames() * pcm.channels));
+}
+
+const EffectCase& Effect(int number) {
+    for (const EffectCase& e : kEffects) {
+        if (e.number == number) return e;
+    }
+    ADD_FAILURE() << "no effect " << number;
+    return kEffects[0];
+}
+
+double Loudness(int number) {
+    const EffectCase& e = Effect(number);
+    Pcm pcm;
+    EXPECT_EQ(ReadWav16(kItemDir / "SE" / e.file, pcm), "") << e.file;
+    return pcm.frames() > 0 ? EffectLoudnessDb(pcm, e.volume) : -200.0;
+}
+
+TEST(AudioMix, EffectsOfPlayAreHeardOverTheStageMusic) {
+    Pcm music;
+    std::int64_t total = 0;
+    ASSERT_TRUE(DecodeOgg(kItemDir / "music" / "0_0.ogg", music, total));
+    const double stage = MusicLoudnessDb(music);
+    // The ones heard all through play: no more than 8 dB under the music.
+    for (int number : {1, 2, 13, 34}) {
+        SCOPED_TRACE("effect " + std::to_string(number));
+        EXPECT_GT(Loudness(number), stage - 8.0);
+    }
+    // The ship's death cuts through every other sound of play.
+    const double death = Loudness(3);
+    for (int number : {0, 1, 2, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32, 33, 34}) {
+        SCOPED_TRACE("effect " + std::to_string(number));
+        EXPECT_GT(death, Loudness(number) + 3.0);
+    }
+    EXPECT_GT(death, stage);
+}
+
+TEST(AudioMix, ItemPickupRestartedByTheDeviceHoldsATone) {
+    // Collected every frame, the pickup restarts before each 1024-sample buffer
+    // of the audio device: the first 1024 samples, played over and over, must
+    // join end to start like a held tone, without a click at each restart.
+    Pcm pcm;
+    ASSERT_EQ(ReadWav16(kItemDir / "SE" / Effect(34).file, pcm), "");
+    const std::vector<float>& x = pcm.samples[0];
+    ASSERT_GT(x.size(), 1025u);
+    float largest_step = 0.0f;
+    for (std::size_t i = 0; i + 1 < 1024; ++i)
+        largest_step = std::max(largest_step, std::fabs(x[i + 1] - x[i]));
+    // from the last sample of the stretch back to its first, as from any sample to the next
+    EXPECT_LE(std::fabs(x[0] - x[1023]), largest_step);
+    EXPECT_NEAR(x[0], 0.0f, 0.01f) << "the tone starts from silence";
+    EXPECT_NEAR(x[0] - x[1023], x[1] - x[0], 0.1f * largest_step)
+        << "the same slope across the restart";
+    // held, not dying away: the stretch ends as loud as it began
+    auto power = [&x](std::size_t from) {
+        double p = 0.0;
+        for (std::size_t i = from; i < from + 256; ++i) p += double{x[i]} * x[i];
+        return p / 256;
+    };
+    EXPECT_NEAR(Db(power(768)), Db(power(0)), 1.0);
 }
 
 }  // namespace

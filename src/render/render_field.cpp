@@ -79,6 +79,8 @@ void DrawBossAura() {
     const double y = boss.draw_y;
     const double pulse = std::sin((frame_count % 360) * 0.017453292519943334);
     const double s120 = Wave(120, 0, 0.05235987755983);
+    // The discs are drawn larger than their pictures and always turning: smoothed.
+    SetFilter(1);
     SetBlend(BLEND_ALPHA, 150);
     Sprite(x, y, (0.05 * pulse + 0.4) * 3.0, Spin(580), img_boss_back3);
     Sprite(x, y, (0.1 * pulse + 0.5) * 2.0, Spin(340), img_boss_back);
@@ -91,6 +93,7 @@ void DrawBossAura() {
     Sprite(x + 60.0 * Wave(230, 40, 0.027318196987737395),
            y + 80.0 * Wave(189, 40, 0.03324436670465397), 0.05 * s120 + 0.6, Spin(40),
            img_boss_back4);
+    SetFilter(0);
 }
 
 void DrawBossHpBar() {
@@ -117,7 +120,10 @@ void DrawBossBackdrop() {
     SetClipRect(0, 0, kScreenW, kScreenH);
 }
 
+// Effects grow, shrink and turn (a boss burst is three times its picture):
+// they are drawn smoothed.
 void DrawEffectLayer(int layer) {
+    SetFilter(1);
     for (const Effect& e : effect) {
         if (e.in_use <= 0 || e.kind != layer) continue;
         const bool blended = e.blend == EFFECT_BLEND_ADD || e.blend == EFFECT_BLEND_ALPHA;
@@ -126,6 +132,7 @@ void DrawEffectLayer(int layer) {
         Sprite(e.x, e.y, e.scale, e.rotation, e.image);
         if (blended) SetBlend(BLEND_NONE, 0);
     }
+    SetFilter(0);
 }
 
 void DrawItems() {

@@ -58,9 +58,13 @@ bool WriteWav16(const std::string& path, const std::vector<double>& samples) {
 
 bool WriteOggVorbis(const std::string& path, const std::vector<float>& left,
                     const std::vector<float>& right, float quality, std::int32_t serial,
-                    const std::string& title) {
+                    const std::string& title, long loop_sample) {
     File f(std::fopen(path.c_str(), "wb"));
-    if (!f || left.size() != right.size()) return false;
+    if (!f || left.size() != right.size() || left.empty()) return false;
+    const bool loops = loop_sample >= 0 && static_cast<std::size_t>(loop_sample) < left.size();
+    const auto length = static_cast<ogg_int64_t>(left.size());
+    // Beyond the end, the run-on: up to two long blocks of what follows the jump.
+    constexpr std::size_t kRunOn = 4096;
 
     vorbis_info info;
     vorbis_info_init(&info);
@@ -92,29 +96,47 @@ bool WriteOggVorbis(const std::string& path, const std::vector<float>& left,
         while (ok && ogg_stream_flush(&stream, &page) != 0) ok = WritePage(f.get(), page);
     }
 
-    // Drains every finished block into pages.
+    // Drains every finished block into pages. The packet that reaches the
+    // length ends the stream, its granule position cut back to the length;
+    // packets after it (run-on only) are dropped.
+    bool ended = false;
     auto drain = [&]() {
         ogg_packet packet;
         while (ok && vorbis_analysis_blockout(&dsp, &block) == 1) {
             vorbis_analysis(&block, nullptr);
             vorbis_bitrate_addblock(&block);
             while (ok && vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                if (ended) continue;
+                if (packet.granulepos >= length || packet.e_o_s) {
+                    packet.granulepos = length;
+                    packet.e_o_s = 1;
+                    ended = true;
+                }
                 ogg_stream_packetin(&stream, &packet);
                 while (ok && ogg_stream_pageout(&stream, &page) != 0) ok = WritePage(f.get(), page);
             }
         }
     };
 
+    // The samples the encoder hears: the track, then (looping) the run-on.
+    const std::size_t run_on =
+        loops ? std::min(kRunOn, left.size() - static_cast<std::size_t>(loop_sample)) : 0;
+    auto heard = [&](const std::vector<float>& ch, std::size_t i) {
+        return i < ch.size() ? ch[i] : ch[static_cast<std::size_t>(loop_sample) + (i - ch.size())];
+    };
     constexpr std::size_t kChunk = 4096;
-    for (std::size_t pos = 0; ok && pos < left.size(); pos += kChunk) {
-        const std::size_t n = std::min(kChunk, left.size() - pos);
+    const std::size_t total = left.size() + run_on;
+    for (std::size_t pos = 0; ok && pos < total; pos += kChunk) {
+        const std::size_t n = std::min(kChunk, total - pos);
         float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-        std::copy_n(left.begin() + pos, n, buffer[0]);
-        std::copy_n(right.begin() + pos, n, buffer[1]);
+        for (std::size_t i = 0; i < n; ++i) {
+            buffer[0][i] = heard(left, pos + i);
+            buffer[1][i] = heard(right, pos + i);
+        }
         vorbis_analysis_wrote(&dsp, static_cast<int>(n));
         drain();
     }
-    // End of stream: the last packet's granule position then marks the exact length.
+    // End of input: the packet that reaches the length closes the stream.
     vorbis_analysis_wrote(&dsp, 0);
     drain();
     while (ok && ogg_stream_flush(&stream, &page) != 0) ok = WritePage(f.get(), page);

@@ -33,7 +33,7 @@ bool GenerateAudio(const std::string& out_dir) {
         const audio::MusicTrack track = make();
         const fs::path path = music_dir / track.file;
         if (!audio::WriteOggVorbis(path.string(), track.left, track.right, 0.35f, serial++,
-                                   track.title)) {
+                                   track.title, track.loop_sample)) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
             ok = false;
         }

@@ -16,6 +16,10 @@ namespace audio {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
+// Samples before the loop point that repeat the end of the file: two of the
+// codec's long blocks, so that it codes the stretch before the jump and the
+// end of the file from the same music and they come out alike.
+constexpr long kSeamCopy = 4096;
 
 // How each instrument sits in the mix.
 struct Mix {
@@ -319,6 +323,46 @@ private:
     OnePole tone_l_, tone_r_;
 };
 
+// The lossy codec keeps the waveform of the low and middle frequencies, but
+// codes hiss (hats, snare rattle, the top of the reverb) as any noise of the
+// same colour. At the loop's jump, two such different noises meet, and the
+// step between them is a tick. So, for a few milliseconds on either side of
+// the jump, the highs are faded out and back in: what meets there is the
+// well-kept part of the waveform, the same on both sides. A 40 ms dip in the
+// hiss once per loop is not heard.
+void SoftenSeam(std::vector<float>& x, long loop) {
+    const long end = static_cast<long>(x.size());
+    const long half = std::min({1024L, loop > 0 ? end - loop : end / 2, end / 2});
+    // What the player hears around the jump: the end of the file, then the loop point on.
+    std::vector<double> heard(2 * half);
+    for (long k = 0; k < half; ++k) {
+        heard[k] = x[end - half + k];
+        heard[half + k] = x[loop + k];
+    }
+    // Low pass without delay: a one-pole filter run forwards and backwards, twice.
+    std::vector<double> low = heard;
+    OnePole pass;
+    for (int round = 0; round < 2; ++round) {
+        pass = OnePole();
+        pass.Set(2000.0);
+        for (double& v : low) v = pass.Low(v);
+        pass = OnePole();
+        pass.Set(2000.0);
+        for (auto it = low.rbegin(); it != low.rend(); ++it) *it = pass.Low(*it);
+    }
+    for (long k = 0; k < 2 * half; ++k) {
+        const double from_seam = std::fabs((k + 0.5) - half) / half;  // 0 at the jump, 1 at the edges
+        const double w = 0.5 * (1.0 + std::cos(kPi * from_seam));      // 1 at the jump
+        heard[k] += w * (low[k] - heard[k]);
+    }
+    for (long k = 0; k < half; ++k) {
+        x[end - half + k] = static_cast<float>(heard[k]);
+        x[loop + k] = static_cast<float>(heard[half + k]);
+    }
+    // The copy of the file's end just before the loop point stays a copy.
+    for (long k = 1; k <= std::min(loop, kSeamCopy); ++k) x[loop - k] = x[end - k];
+}
+
 }  // namespace
 
 int ParseNoteName(const std::string& name) {
@@ -448,11 +492,11 @@ MusicTrack Song::Render(const std::string& file, const std::string& title) const
     }
 
     // Fold: from the loop point on, the file holds the repeat (exactly what follows
-    // its last sample), crossing back to the first pass over `fold`. The few samples
-    // before the loop point copy the end of the file, so a player that turns the loop
-    // position into a sample a little early still lands on the same waveform; they
-    // are eased in from the intro, which ends with the same bar as the body.
-    const long copy = std::min(loop, 64L);
+    // its last sample), crossing back to the first pass over `fold`. The stretch
+    // before the loop point copies the end of the file (kSeamCopy), so a player that
+    // turns the loop position into a sample a little early still lands on the same
+    // waveform; it is eased in from the intro, which ends with the same bar as the body.
+    const long copy = std::min(loop, kSeamCopy);
     const long ease = std::min(loop - copy, static_cast<long>(kSampleRate / 4));
     auto rise = [](long i, long length) {  // 0 to 1 along half a cosine
         return 0.5 * (1.0 - std::cos(kPi * static_cast<double>(i) / static_cast<double>(length)));
@@ -469,6 +513,8 @@ MusicTrack Song::Render(const std::string& file, const std::string& title) const
     }
     mix_l.resize(loop + body);
     mix_r.resize(loop + body);
+    SoftenSeam(mix_l, loop);
+    SoftenSeam(mix_r, loop);
 
     // Master: tame the drum peaks a little, then set the level.
     double peak = 1e-9;

@@ -8,7 +8,7 @@ namespace audio {
 
 struct SoundEffect {
     std::string file;             // name under item/SE/
-    std::vector<double> samples;  // mono, 44100 Hz, peak at -3 dBFS
+    std::vector<double> samples;  // mono, 44100 Hz, peak at -3 dBFS (a few at -0.5)
 };
 
 // All 23 effects of the game, in the order of their sound numbers.

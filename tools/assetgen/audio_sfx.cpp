@@ -1,5 +1,7 @@
-// The game's sound effects. Each is a short mono clip built from a few voices;
-// all are brought to the same peak level and the game's volume table balances them.
+// The game's sound effects. Each is a short mono clip built from a few voices.
+// The game plays them at fixed volumes, most of them far below the music, so
+// the ones heard all through play get their loudness from body (held
+// envelopes, layers, a compressor) rather than from a higher peak.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -11,7 +13,11 @@
 namespace audio {
 namespace {
 
-constexpr double kPeak = 0.708;  // -3 dBFS
+constexpr double kPeak = 0.708;  // -3 dBFS, the level of most effects
+constexpr double kFullPeak =
+    0.944;  // -0.5 dBFS, for the two the game plays quietest or must hear first
+constexpr double kQuietPeak =
+    0.56;  // -5 dBFS, dense or constant sounds, to stay under the ship's death
 
 enum class Wave { kSine, kTriangle, kSquare, kSaw };
 
@@ -133,6 +139,43 @@ void FadeEnd(std::vector<double>& out, double seconds) {
     }
 }
 
+// Evens out the level: above `threshold` (relative to the clip's peak) the
+// level rises only by 1/ratio. The envelope follows fast (attack) and lets go
+// slowly (release), so the transients keep their shape and the tails come up;
+// an attack of 0 follows every peak at once, which holds the level flat.
+void Compress(std::vector<double>& out, double threshold, double ratio, double attack_s,
+              double release_s) {
+    double largest = 0.0;
+    for (double s : out) largest = std::max(largest, std::fabs(s));
+    if (largest <= 0.0) return;
+    const double thr = threshold * largest;
+    const double up = attack_s > 0.0 ? 1.0 - std::exp(-1.0 / (attack_s * kSampleRate)) : 1.0;
+    const double down = 1.0 - std::exp(-1.0 / (release_s * kSampleRate));
+    double env = 0.0;
+    for (double& s : out) {
+        const double level = std::fabs(s);
+        env += (level > env ? up : down) * (level - env);
+        if (env > thr) s *= std::pow(env / thr, 1.0 / ratio - 1.0);
+    }
+}
+
+// Bends the loudest parts round, for density without a harder peak.
+void Saturate(std::vector<double>& out, double drive) {
+    double largest = 0.0;
+    for (double s : out) largest = std::max(largest, std::fabs(s));
+    if (largest <= 0.0) return;
+    for (double& s : out) s = SoftClip(drive * s / largest);
+}
+
+// Rolls off the top of the spectrum (two one-pole low passes), to take the
+// fizz off what the saturator adds.
+void Darken(std::vector<double>& out, double cutoff_hz) {
+    OnePole a, b;
+    a.Set(cutoff_hz);
+    b.Set(cutoff_hz);
+    for (double& s : out) s = b.Low(a.Low(s));
+}
+
 std::vector<double> Clip(double seconds) {
     return std::vector<double>(Samples(seconds), 0.0);
 }
@@ -149,34 +192,64 @@ std::vector<double> EnemyShot() {
     return out;
 }
 
-// A popping burst with a low thump.
+// A popping burst with a low thump, held up by the compressor so that it
+// stays heard over the music although the game plays it quietly.
 std::vector<double> EnemyDown() {
-    auto out = Clip(0.45);
-    AddNoise(out, 0.0, 0.45, 21, 7000, 250, 0.8, 0.38, 1.0);
-    AddSweep(out, 0.0, 0.25, Wave::kSine, 170, 45, 0.22, 0.9);
-    AddSweep(out, 0.0, 0.08, Wave::kSquare, 900, 300, 0.06, 0.12);
-    FadeEnd(out, 0.03);
+    auto out = Clip(0.42);
+    AddNoise(out, 0.0, 0.42, 21, 6000, 300, 0.8, 0.36, 1.0);
+    AddNoise(out, 0.0, 0.06, 22, 2500, 1200, 1.2, 0.06, 0.6, true);
+    AddSweep(out, 0.0, 0.25, Wave::kSine, 160, 48, 0.24, 1.1);
+    AddSweep(out, 0.0, 0.08, Wave::kSquare, 900, 300, 0.06, 0.1);
+    Compress(out, 0.25, 4.0, 0.002, 0.08);
+    Saturate(out, 1.6);
+    FadeEnd(out, 0.04);
     return out;
 }
 
-// Fires every third frame: a light, breathy tick that ends before the next one starts.
+// Fires every third frame, all through the game: a soft, round "thup" with
+// no noise in it, so that twenty a second make a gentle patter, not a rasp.
+// It rises and falls smoothly and sounds for two thirds of the 50 ms between
+// shots, so the stream keeps a pulse and stays well under the music.
 std::vector<double> Shot() {
-    auto out = Clip(0.045);
-    AddNoise(out, 0.0, 0.045, 31, 3400, 2200, 1.6, 0.035, 1.0, true);
-    AddSweep(out, 0.0, 0.03, Wave::kTriangle, 1700, 1100, 0.025, 0.18);
-    FadeEnd(out, 0.006);
+    constexpr double kLength = 0.034;
+    auto out = Clip(kLength);
+    auto body = std::make_shared<Osc>();
+    AddVoice(out, 0.0, kLength, [body](double t) {
+        const double hz = 620.0 * std::pow(380.0 / 620.0, std::min(1.0, t / kLength));
+        const double swell = std::sin(3.14159265358979 * std::min(1.0, t / kLength));
+        return std::sqrt(swell) * Decay60(t, 0.12) * body->Triangle(hz);
+    });
+    AddSweep(out, 0.0, 0.025, Wave::kSine, 1240, 760, 0.025, 0.12);
+    Compress(out, 0.4, 3.0, 0.001, 0.02);
+    FadeEnd(out, 0.005);
     return out;
 }
 
-// The ship breaks apart: a falling wail over a long explosion.
+// The ship breaks apart: the one sound that must cut through everything.
+// A glassy crack, the ship's falling two-note cry and a deep, long boom,
+// pressed together so that it is the loudest thing in play and cannot be
+// mistaken for an enemy's pop.
 std::vector<double> PlayerDown() {
     auto out = Clip(1.5);
-    AddSweep(out, 0.0, 0.9, Wave::kSquare, 1100, 70, 0.9, 0.35);
-    AddSweep(out, 0.03, 0.9, Wave::kSaw, 1060, 66, 0.9, 0.2);
-    AddNoise(out, 0.0, 1.4, 41, 9000, 150, 0.7, 1.3, 1.0);
-    AddSweep(out, 0.0, 0.7, Wave::kSine, 120, 30, 0.7, 0.9);
-    AddRoom(out, 0.6, 0.4, 0.6);
-    FadeEnd(out, 0.1);
+    AddNoise(out, 0.0, 0.08, 42, 9000, 3000, 1.8, 0.07, 0.9, true);
+    AddBell(out, 0.0, 93, 0.35, 0.6);  // A6, the crack rings
+    AddBell(out, 0.0, 100, 0.2, 0.4);
+    // the cry: a fifth that falls two octaves, wavering
+    for (double detune : {1.0, 1.5}) {
+        auto osc = std::make_shared<Osc>(detune - 1.0);
+        AddVoice(out, 0.02, 1.2, [osc, detune](double t) {
+            const double hz = detune * 880.0 * std::pow(0.25, std::min(1.0, t / 1.0));
+            const double wave = 1.0 + 0.03 * std::sin(kTwoPi * 7.0 * t);
+            return (detune == 1.0 ? 0.45 : 0.3) * Ramp(t, 0.004) * Decay60(t, 2.4) *
+                   osc->Saw(hz * wave);
+        });
+    }
+    AddNoise(out, 0.0, 1.5, 41, 5000, 150, 0.7, 2.2, 0.9);
+    AddSweep(out, 0.0, 1.2, Wave::kSine, 110, 30, 2.0, 1.2);
+    AddRoom(out, 0.6, 0.4, 0.5);
+    Compress(out, 0.15, 8.0, 0.0, 0.3);
+    Saturate(out, 2.0);
+    FadeEnd(out, 0.6);
     return out;
 }
 
@@ -242,12 +315,23 @@ std::vector<double> Count() {
     return out;
 }
 
-// A bullet brushes past: a quick, airy scrape.
+// A bullet brushes past: an airy scrape with a bright ring in it, held for
+// a moment so that it has body at the low volume it is played at.
 std::vector<double> Graze() {
-    auto out = Clip(0.07);
-    AddNoise(out, 0.0, 0.07, 131, 7000, 5000, 1.2, 0.05, 1.0, true);
-    AddSweep(out, 0.0, 0.05, Wave::kSine, 3800, 4400, 0.04, 0.15);
-    FadeEnd(out, 0.008);
+    auto out = Clip(0.11);
+    auto noise = std::make_shared<Noise>(131);
+    auto filter = std::make_shared<Svf>();
+    AddVoice(out, 0.0, 0.11, [noise, filter](double t) {
+        filter->Set(5200.0 + 1800.0 * std::min(1.0, t / 0.06), 1.4);
+        filter->Process(noise->White());
+        const double hold = t < 0.05 ? 1.0 : Decay60(t - 0.05, 0.1);
+        return Ramp(t, 0.003) * hold * filter->band;
+    });
+    AddSweep(out, 0.0, 0.1, Wave::kSine, 3300, 4400, 0.15, 0.35);
+    Compress(out, 0.2, 5.0, 0.0, 0.04);
+    Saturate(out, 1.5);
+    Darken(out, 11000.0);
+    FadeEnd(out, 0.01);
     return out;
 }
 
@@ -382,15 +466,27 @@ std::vector<double> Activate() {
     return out;
 }
 
-// An item is picked up: a tiny bright two-step chirp.
+// An item is picked up: a rising G-C-E chime. The game plays it very quietly
+// and restarts it every frame while items keep coming in; the audio device
+// then hears its first 1024 samples over and over, so that stretch is one
+// steady tone that completes whole cycles (36 of G6, under 18 of G5) and
+// starts at zero: a run of pickups holds a clear note instead of buzzing.
+// Each later note also starts on a whole cycle of the one before.
 std::vector<double> ItemGet() {
-    auto out = Clip(0.08);
-    AddVoice(out, 0.0, 0.08, [](double t) {
-        double hz = t < 0.03 ? 1568.0 : 2093.0;  // G6 then C7
-        double local = t < 0.03 ? t : t - 0.03;
-        return Ramp(local, 0.001) * Decay60(local, 0.06) * std::sin(kTwoPi * hz * t);
-    });
-    FadeEnd(out, 0.008);
+    constexpr int kStep = 1024;                             // samples per note
+    constexpr double kCycle = double{kSampleRate} / kStep;  // 43.07 Hz: whole cycles in a step
+    static constexpr int kCycles[] = {36, 48, 61};          // G6, C7, E7 (within a few cents)
+    auto out = std::vector<double>(3 * kStep + Samples(0.05), 0.0);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const int note = std::min(static_cast<int>(i) / kStep, 2);
+        const double hz = kCycles[note] * kCycle;
+        const double t =
+            static_cast<double>(i - static_cast<std::size_t>(note) * kStep) / kSampleRate;
+        const double tail =
+            i < 3 * kStep ? 1.0 : Decay60(static_cast<double>(i - 3 * kStep) / kSampleRate, 0.05);
+        out[i] = tail * (std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 0.5 * hz * t));
+    }
+    FadeEnd(out, 0.01);
     return out;
 }
 
@@ -400,18 +496,19 @@ std::vector<SoundEffect> MakeSoundEffects() {
     struct Entry {
         const char* file;
         std::function<std::vector<double>()> make;
+        double peak = kPeak;
     };
     const Entry entries[] = {
         {"敵弾.wav", EnemyShot},
         {"撃破.wav", EnemyDown},
-        {"ショット.wav", Shot},
-        {"自機消滅.wav", PlayerDown},
+        {"ショット.wav", Shot, kQuietPeak},
+        {"自機消滅.wav", PlayerDown, kFullPeak},
         {"命中.wav", Hit},
         {"ボス撃破.wav", BossDown},
-        {"妖術０％.wav", NoGauge},
+        {"妖術０％.wav", NoGauge, kQuietPeak},
         {"ボスチェンジ.wav", BossChange},
         {"カウント.wav", Count},
-        {"かすり.wav", Graze},
+        {"かすり.wav", Graze, kQuietPeak},
         {"ボム.wav", Bomb},
         {"ボム放.wav", BombRelease},
         {"1up.wav", Extend},
@@ -424,12 +521,12 @@ std::vector<SoundEffect> MakeSoundEffects() {
         {"Ｂランク.wav", [] { return Fanfare(0); }},
         {"衝撃.wav", Impact},
         {"発動.wav", Activate},
-        {"アイテムゲット.wav", ItemGet},
+        {"アイテムゲット.wav", ItemGet, kFullPeak},
     };
     std::vector<SoundEffect> effects;
     for (const Entry& e : entries) {
         SoundEffect effect{e.file, e.make()};
-        Normalise(effect.samples, kPeak);
+        Normalise(effect.samples, e.peak);
         effects.push_back(std::move(effect));
     }
     return effects;

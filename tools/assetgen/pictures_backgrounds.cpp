@@ -6,12 +6,16 @@
 namespace art {
 namespace {
 
-// Layers of thin night mist with a few far lights. Mostly see-through: the
-// game stacks eleven of these at different depths, so each adds a little.
-// Tiles in both directions.
+// Layers of thin night mist. Mostly see-through: the game stacks eleven of
+// these at different depths, so each adds a little. Nothing in it is small
+// and bright: on the field, a bright point reads as a bullet. The grain is
+// broad and dim, and every layer thins out towards its edges so the stack
+// shows no hard band where one layer ends. Tiles in both directions.
 void PaintMist(Canvas& c) {
     const float size = static_cast<float>(c.Width());
     const int period = 6;
+    // Across, the game uses the first 300/312 of the width.
+    const float used_w = size * 300.0f / 312.0f;
     c.ShadeAll(
         [=](Vec2 p) -> Rgba {
             float u = p.x / size * period, v = p.y / size * period;
@@ -19,25 +23,15 @@ void PaintMist(Canvas& c) {
             float wisp = Smooth(0.48f, 0.78f, n);
             float detail = Fbm(u * 2 + 3.1f, v * 2, 23, 3, period * 2);
             float lit = Smooth(0.4f, 0.8f, detail);
-            Rgba col = Mix(Hex(0x283470), Hex(0x8090d8), lit * wisp);
-            float a = 0.03f + wisp * 0.3f;
-            // sparse far lights, small and soft
-            int gx = static_cast<int>(std::floor(p.x / 48.0f)),
-                gy = static_cast<int>(std::floor(p.y / 48.0f));
-            int cells = static_cast<int>(size / 48.0f);
-            gx = ((gx % cells) + cells) % cells, gy = ((gy % cells) + cells) % cells;
-            if (Hash2(gx, gy, 91) > 0.72f) {
-                float lx = (std::floor(p.x / 48.0f) + 0.2f + 0.6f * Hash2(gx, gy, 92)) * 48.0f;
-                float ly = (std::floor(p.y / 48.0f) + 0.2f + 0.6f * Hash2(gx, gy, 93)) * 48.0f;
-                float d = Len({p.x - lx, p.y - ly});
-                float glow = std::exp(-d * d / 6.0f) * 0.9f + std::exp(-d * d / 60.0f) * 0.25f;
-                if (glow > 0.01f) {
-                    Rgba light = Hash2(gx, gy, 94) > 0.5f ? Hex(0xffd89a) : Hex(0xbfe4ff);
-                    col = Mix(col, light, Clamp01(glow * 1.5f));
-                    a = Clamp01(a + glow);
-                }
-            }
-            return WithAlpha(col, a);
+            // broad, dim grain: soft patches of starlight caught in the mist
+            float grain = Smooth(0.62f, 0.9f, Fbm(u * 3 + 7.3f, v * 3, 29, 2, period * 3));
+            Rgba col = Mix(Hex(0x283470), Hex(0x7080c0), lit * wisp);
+            col = Mix(col, Hex(0x8a94c8), grain * 0.35f);
+            float a = wisp * 0.3f + grain * 0.05f;
+            // thin out to nothing at the sides, and (wrapping) at the top and bottom
+            float edge = Smooth(0.0f, 110.0f, p.x) * Smooth(used_w, used_w - 110.0f, p.x);
+            edge *= Smooth(0.0f, 140.0f, p.y) * Smooth(size, size - 140.0f, p.y);
+            return WithAlpha(col, a * edge);
         },
         2);
 }
@@ -68,20 +62,21 @@ void PaintGrove(Canvas& c) {
                 if (std::fabs(lx) > half - 1.2f) col = Hex(0x0a0608);
                 out = WithAlpha(col, 0.96f);
             }
-            // lantern on every other trunk
+            // lantern on every other trunk: a dim paper glow, larger and softer than
+            // any bullet, so the walls never hold a bright point
             if (tree % 2 == 0) {
                 Vec2 q = {lx - half - 8.0f, y - 250.0f};
                 float body = SdEllipse(q, 7.0f, 10.0f);
-                float glow = std::exp(-Dot(q, q) / 500.0f);
+                float glow = std::exp(-Dot(q, q) / 700.0f);
                 if (body < 0) {
-                    Rgba col = Mix(Hex(0xfff2c8), Hex(0xff7a28), Clamp01(Len(q) / 10.0f));
+                    Rgba col = Mix(Hex(0x9a5a38), Hex(0x5a2a1c), Clamp01(Len(q) / 10.0f));
                     if (std::fabs(q.y) > 8.0f) col = Hex(0x201010);
                     out = WithAlpha(col, 1.0f);
                 } else if (std::fabs(q.x) < 0.8f && q.y < 0 && q.y > -22.0f) {
                     out = WithAlpha(Hex(0x100808), 1.0f);
                 } else if (glow > 0.02f) {
-                    out = Mix(out, WithAlpha(Hex(0xffa040), 1.0f), glow * 0.6f);
-                    out.a = std::max(out.a, glow * 0.55f);
+                    out = Mix(out, WithAlpha(Hex(0x804020), 1.0f), glow * 0.45f);
+                    out.a = std::max(out.a, glow * 0.35f);
                 }
             }
             // ferns and ground at the foot
@@ -94,7 +89,9 @@ void PaintGrove(Canvas& c) {
         2);
 }
 
-// The boss's backdrop: deep water with drifting caustics and rising bubbles.
+// The boss's backdrop: deep water, dark and calm, with faint drifting
+// caustics and a few dim bubbles. Kept low in contrast and light on blue so
+// that every bullet colour, the blue ones too, stands out against it.
 // Opaque; repeats every 480 pixels downward.
 void PaintDeepWater(Canvas& c) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
@@ -105,14 +102,14 @@ void PaintDeepWater(Canvas& c) {
             float u = p.x / cell, v = p.y / cell;
             float n = Fbm(u, v, 41, 4, period);
             float m = Fbm(u * 1.7f + 5, v * 1.7f, 43, 3, 0);
-            float caustic = std::pow(Clamp01(1.0f - std::fabs(n - 0.5f) * 6.0f), 4.0f);
-            float caustic2 = std::pow(Clamp01(1.0f - std::fabs(m - 0.5f) * 12.0f), 3.0f) * 0.5f;
+            float caustic = std::pow(Clamp01(1.0f - std::fabs(n - 0.5f) * 4.0f), 3.0f);
+            float caustic2 = std::pow(Clamp01(1.0f - std::fabs(m - 0.5f) * 8.0f), 2.0f) * 0.5f;
             float side = std::fabs(p.x - w * 0.5f) / (w * 0.5f);
             Rgba col =
-                Mix(Hex(0x030b20), Hex(0x0a1a40), Fbm(u * 0.5f, v * 0.5f, 47, 3, period / 2));
-            col = Mix(col, Hex(0x020814), side * side * 0.7f);
-            col = Mix(col, Hex(0x2a5a98), Clamp01(caustic * 0.28f + caustic2 * 0.12f));
-            // bubbles, placed on a grid that wraps vertically
+                Mix(Hex(0x03060f), Hex(0x08101f), Fbm(u * 0.5f, v * 0.5f, 47, 3, period / 2));
+            col = Mix(col, Hex(0x020409), side * side * 0.7f);
+            col = Mix(col, Hex(0x1a2a40), Clamp01(caustic * 0.22f + caustic2 * 0.1f));
+            // bubbles, placed on a grid that wraps vertically: soft, dim discs
             const float g = 40.0f;
             int rows = static_cast<int>(h / g);
             for (int oy = -1; oy <= 1; oy++) {
@@ -122,12 +119,10 @@ void PaintDeepWater(Canvas& c) {
                 if (Hash2(gx, wy, 51) < 0.7f) continue;
                 float bx = (gx + 0.5f) * g + (Hash2(gx, wy, 52) - 0.5f) * g * 0.6f;
                 float by = (gy + 0.5f) * g;
-                float r = 1.5f + 3.0f * Hash2(gx, wy, 53);
+                float r = 3.0f + 4.0f * Hash2(gx, wy, 53);
                 float d = Len({p.x - bx, p.y - by});
-                if (std::fabs(d - r) < 0.7f)
-                    col = Mix(col, Hex(0x8ac8ff), 0.3f);
-                else if (d < r)
-                    col = Mix(col, Hex(0x3a78c0), 0.15f);
+                float disc = Smooth(r + 1.5f, r - 1.5f, d) * Smooth(0.0f, r, d + 0.3f * r);
+                col = Mix(col, Hex(0x22324a), 0.35f * disc);
             }
             return col;
         },
