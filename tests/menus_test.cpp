@@ -13,13 +13,9 @@
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "player/player.h"
-<<<<<<< HEAD
-#include "ui/menus.h"
+#include "test_world.h"
 #include "ui/practice_menu.h"
 #include "ui/replay_menu.h"
-=======
-#include "test_world.h"
->>>>>>> main
 #include "wav_fixture.h"
 
 namespace {
