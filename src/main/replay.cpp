@@ -391,13 +391,13 @@ void StartReplay(const Replay& replay) {
 }
 
 bool KeepCurrentRecording() {
-    if (g_mode != MODE_RECORDING) return false;
+    if (!RecordingCanBeKept()) return false;
     g_recording.keep = true;
     return true;
 }
 
-bool RecordingIsRecording() {
-    return g_mode == MODE_RECORDING;
+bool RecordingCanBeKept() {
+    return g_mode == MODE_RECORDING && g_saving.user_folder;
 }
 bool RecordingKept() {
     return g_mode == MODE_RECORDING && g_recording.keep;

@@ -60,9 +60,10 @@ struct ReplayVerdict {
 const ReplayVerdict& LastReplayVerdict();
 
 // Asks that the game being recorded is also written to the first free kept
-// slot when it ends. False when no game is being recorded.
+// slot when it ends. False when no game is being recorded or nothing is
+// saved to the player's folder (the headless driver without --data).
 bool KeepCurrentRecording();
-bool RecordingIsRecording();
+bool RecordingCanBeKept();
 bool RecordingKept();
 
 // File name of a slot: "last.qrp", "best.qrp", "save01.qrp" ... "save10.qrp".

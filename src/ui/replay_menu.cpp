@@ -143,7 +143,7 @@ void ReplayMenu() {
 }
 
 void KeepReplayPrompt() {
-    if (!RecordingIsRecording()) return;
+    if (!RecordingCanBeKept()) return;
     if (!RecordingKept() && MenuPressed(button_map.spare2) && KeepCurrentRecording()) {
         se_request[SE_DECIDE] = 1;
     }

@@ -79,26 +79,31 @@ bool CopyDataFiles(const fs::path& data, const fs::path& out) {
 }
 
 void Usage() {
-  std::fprintf(stderr,
-               "usage: assetgen --out DIR [--data DIR] [--contact-sheet FILE.png]\n"
-               "       assetgen --icons DIR\n");
+    std::fprintf(stderr,
+                 "usage: assetgen --out DIR [--data DIR] [--contact-sheet FILE.png]\n"
+                 "       assetgen --icons DIR\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out_dir, data_dir, sheet;
-  if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return art::WriteIcons(argv[2]) ? 0 : 1;
-  for (int i = 1; i < argc; i++) {
-    std::string a = argv[i];
-    if ((a == "--out" || a == "--data" || a == "--contact-sheet") && i + 1 < argc) {
-      std::string v = argv[++i];
-      if (a == "--out") out_dir = v;
-      if (a == "--data") data_dir = v;
-      if (a == "--contact-sheet") sheet = v;
-    } else {
-      Usage();
-      return 2;
+    std::string out_dir, data_dir, sheet;
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return art::WriteIcons(argv[2]) ? 0 : 1;
+    for (int i = 1; i < argc; i++) {
+        std::string a = argv[i];
+        if ((a == "--out" || a == "--data" || a == "--contact-sheet") && i + 1 < argc) {
+            std::string v = argv[++i];
+            if (a == "--out") out_dir = v;
+            if (a == "--data") data_dir = v;
+            if (a == "--contact-sheet") sheet = v;
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    if (out_dir.empty() && sheet.empty()) {
+        Usage();
+        return 2;
     }
 
     std::atomic<bool> ok{true};
