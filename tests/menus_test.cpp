@@ -14,12 +14,9 @@
 #include "main/game_loop.h"
 #include "player/player.h"
 #include "test_world.h"
-<<<<<<< HEAD
 #include "ui/menus.h"
 #include "ui/music_room.h"
 #include "ui/options_menu.h"
-=======
->>>>>>> replay
 #include "ui/practice_menu.h"
 #include "ui/replay_menu.h"
 #include "wav_fixture.h"
