@@ -17,7 +17,7 @@
 #include "ui/results.h"
 #include "ui/screen_effects.h"
 
-static_assert(kReplayButtons == sizeof kButtonKeys / sizeof kButtonKeys[0],
+static_assert(kReplayButtons == sizeof kDefaultButtonKeys / sizeof kDefaultButtonKeys[0],
               "one replay button per field of the button map");
 
 namespace {
@@ -69,7 +69,7 @@ const char* const kSlotNames[REPLAY_SLOTS] = {
 
 // The pad bit of logical button i, or -1 for a broken map entry.
 std::int32_t ButtonBit(int i) {
-    const std::int32_t bit = button_map.*kButtonKeys[i].button;
+    const std::int32_t bit = button_map.*kDefaultButtonKeys[i].button;
     return bit >= 0 && bit < 16 ? bit : -1;
 }
 

@@ -22,10 +22,6 @@ constexpr int HINT_Y = 414;
 
 }  // namespace
 
-bool MenuPressed(int button) {
-    return CheckStatePad(button) == 1;
-}
-
 void MoveMenuCursor(int* cursor, int n) {
     if (MenuPressed(button_map.down)) {
         *cursor = (*cursor + 1) % n;

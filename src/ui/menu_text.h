@@ -3,9 +3,10 @@
 // a line of key hints at the bottom.
 #pragma once
 
+#include "ui/menu_screen.h"  // MenuPressed
+
 constexpr int MENU_TEXT_LINE_HEIGHT = 22;  // pixels from one item line to the next
 
-bool MenuPressed(int button);  // the button's hold count is 1
 // Down then up, each wrapping, each with the cursor sound; n items.
 void MoveMenuCursor(int* cursor, int n);
 void DrawMenuPanel(const char* heading, const char* note);
