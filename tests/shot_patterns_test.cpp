@@ -247,10 +247,12 @@ TEST_F(ShotPatternsTest, BulletsWithoutAPictureAreNeverFired) {
         int pattern, kind, colour;
         size_t fired;
     } cases[] = {
-        {4, 12, 0, 0},                  // kind outside the table
-        {4, -1, 0, 0},  {4, 0, 5, 0},   // kind 0 has 5 colours
-        {4, 1, -1, 0},  {4, 0, 4, 20},  // its last colour is fine
-        {11, 5, 2, 30},                 // kind 5 has 3 colours: ring 1 (colour 3) is left out
+        {4, 12, 0, 0},  // kind outside the table
+        {4, -1, 0, 0},
+        {4, 0, 5, 0},  // kind 0 has 5 colours
+        {4, 1, -1, 0},
+        {4, 0, 4, 20},   // its last colour is fine
+        {11, 5, 2, 30},  // kind 5 has 3 colours: ring 1 (colour 3) is left out
         {11, 5, 1, 60},
         // From an edited schedule: ring 1's colour step must not wrap round.
         {11, 5, INT_MAX, 0},

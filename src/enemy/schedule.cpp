@@ -10,7 +10,6 @@ EnemyOrder enemy_order[ENEMY_ORDER_MAX];
 
 namespace {
 
-
 // Columns 3, 4 and 5 (x, y, speed) are reals; every other column is an int.
 bool IsRealColumn(int column) {
     return column >= 3 && column <= 5;

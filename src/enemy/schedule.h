@@ -3,8 +3,8 @@
 #pragma once
 
 constexpr const char* SCHEDULE_PATH = "item/enemy/enemyST.csv";
-constexpr int ENEMY_ORDER_MAX = 500;       // rows of the schedule
-constexpr int ENEMY_ORDER_COLUMNS = 18;    // fields of a row
+constexpr int ENEMY_ORDER_MAX = 500;     // rows of the schedule
+constexpr int ENEMY_ORDER_COLUMNS = 18;  // fields of a row
 constexpr int ENEMY_ORDER_HEADER_LINES = 2;
 constexpr int ENEMY_ORDER_FIELD_MAX = 64;  // characters of one field
 constexpr int ENEMY_DROP_COUNT = 6;        // item kinds an enemy leaves behind

@@ -8,10 +8,10 @@ ButtonMap button_map = {};
 
 // Escape feeds both spare1 and pause; only pause has an effect.
 const ButtonKey kDefaultButtonKeys[BUTTON_KEY_COUNT] = {
-    {&ButtonMap::left, KEY_LEFT},    {&ButtonMap::up, KEY_UP},
-    {&ButtonMap::right, KEY_RIGHT},  {&ButtonMap::down, KEY_DOWN},
-    {&ButtonMap::shot, KEY_Z},       {&ButtonMap::bomb, KEY_X},
-    {&ButtonMap::slow, KEY_LSHIFT},  {&ButtonMap::spare1, KEY_ESCAPE},
+    {&ButtonMap::left, KEY_LEFT},       {&ButtonMap::up, KEY_UP},
+    {&ButtonMap::right, KEY_RIGHT},     {&ButtonMap::down, KEY_DOWN},
+    {&ButtonMap::shot, KEY_Z},          {&ButtonMap::bomb, KEY_X},
+    {&ButtonMap::slow, KEY_LSHIFT},     {&ButtonMap::spare1, KEY_ESCAPE},
     {&ButtonMap::spare2, KEY_LCONTROL}, {&ButtonMap::pause, KEY_ESCAPE},
 };
 ButtonKey button_keys[BUTTON_KEY_COUNT] = {

@@ -36,10 +36,11 @@ struct AudioState {
 };
 
 AudioState g_audio;
-int g_hold_mode = 0;                  // stays across restarts, like any setting made before init
+int g_hold_mode = 0;  // stays across restarts, like any setting made before init
 std::uint16_t g_next_generation = 1;
 // Master factors in percent, full at every start of the platform.
-int g_group_percent[qsound::Mixer::kGroups] = {100, 100};  // 1..0x3fff, so a handle is never 0 or negative
+int g_group_percent[qsound::Mixer::kGroups] = {
+    100, 100};  // 1..0x3fff, so a handle is never 0 or negative
 
 // Guards the mixer against the callback thread while the game changes it.
 class MixerLock {

@@ -25,7 +25,9 @@ volatile std::sig_atomic_t g_signalled = 0;
 struct sigaction g_old_term {};
 struct sigaction g_old_int {};
 
-void OnCloseSignal(int) { g_signalled = 1; }
+void OnCloseSignal(int) {
+    g_signalled = 1;
+}
 
 void CatchCloseSignals() {
     g_signalled = 0;

@@ -227,8 +227,8 @@ SDL_Surface* LoadPngSurface(const char* path, const char* full) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
                                                  static_cast<int>(image.height), 32,
                                                  SDL_PIXELFORMAT_ARGB8888);
-        if (surface && !png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch,
-                                              nullptr)) {
+        if (surface &&
+            !png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
             SDL_FreeSurface(surface);
             surface = nullptr;
         }

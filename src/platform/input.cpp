@@ -81,11 +81,16 @@ constexpr SDL_GameControllerButton kPadButtons[] = {
 // The pad bit of a controller button, or -1 for one the game does not read.
 int PadBitOf(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return 0;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return 1;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return 2;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return 3;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return 0;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return 1;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return 2;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return 3;
+        default:
+            break;
     }
     int bit = 4;
     for (SDL_GameControllerButton b : kPadButtons) {
@@ -102,7 +107,8 @@ void LatchPress(const SDL_Event& event) {
             if (key.scancode == event.key.keysym.scancode) g_latched_keys[key.code] = 1;
         }
     } else if (event.type == SDL_CONTROLLERBUTTONDOWN && g_pad &&
-               SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g_pad)) == event.cbutton.which) {
+               SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g_pad)) ==
+                   event.cbutton.which) {
         const int bit = PadBitOf(event.cbutton.button);
         if (bit >= 0) g_latched_pad |= 1 << bit;
     }

@@ -18,7 +18,8 @@ std::FILE* g_log = nullptr;
 std::FILE* OpenLog() {
     if (!GameDirIsInstalled()) {
         char path[1024];
-        if (std::FILE* f = std::fopen(ResolveGamePath("Log.txt", path, sizeof path), "ab")) return f;
+        if (std::FILE* f = std::fopen(ResolveGamePath("Log.txt", path, sizeof path), "ab"))
+            return f;
     }
     const std::string dir = UserDirPath(UserDir::State);
     if (dir.empty() || MakeDirs(dir) != 0) return nullptr;

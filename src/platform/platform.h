@@ -100,9 +100,9 @@ int FreeSound(int sound);
 enum SoundGroup { SOUND_GROUP_EFFECTS = 0, SOUND_GROUP_MUSIC = 1 };
 int SetSoundGroup(int sound, int group);
 int SetGroupVolume(int group, int percent);
-int GetGroupVolume(int group);              // percent, or -1 for a bad group
-int GetSoundPositionMs(int sound);          // play head of its newest play; -1 when silent
-int GetSoundLengthMs(int sound);            // -1 for a bad handle
+int GetGroupVolume(int group);      // percent, or -1 for a bad group
+int GetSoundPositionMs(int sound);  // play head of its newest play; -1 when silent
+int GetSoundLengthMs(int sound);    // -1 for a bad handle
 
 // ---- input -------------------------------------------------------------------
 // keys[code] is 1 while the key with that DirectInput code is down.
@@ -138,9 +138,9 @@ bool VsyncInForce();
 bool TakeFocusLoss();
 
 // ---- clock, random numbers, log -------------------------------------------------
-int NowMillis();              // milliseconds, 31 bits
-void SleepMillis(int ms);     // the frame pacing's wait
-int RandomUpTo(int max);      // 0 to max inclusive
+int NowMillis();           // milliseconds, 31 bits
+void SleepMillis(int ms);  // the frame pacing's wait
+int RandomUpTo(int max);   // 0 to max inclusive
 // Where the random source stands: its seed and the draws made since. A replay
 // keeps both and puts the source back exactly there with RandomRestart.
 std::uint32_t RandomSeedInUse();

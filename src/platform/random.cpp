@@ -9,14 +9,14 @@
 
 namespace {
 std::mt19937 g_random;
-std::uint32_t g_seed = 0;    // the seed in force, never 0 after RandomSeed
-std::uint64_t g_draws = 0;   // draws since that seed
-}
+std::uint32_t g_seed = 0;   // the seed in force, never 0 after RandomSeed
+std::uint64_t g_draws = 0;  // draws since that seed
+}  // namespace
 
 void RandomSeed(std::uint32_t seed) {
     if (seed == 0) {
-        seed = static_cast<std::uint32_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        seed =
+            static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         if (seed == 0) seed = 1;
     }
     g_random.seed(seed);
@@ -24,8 +24,12 @@ void RandomSeed(std::uint32_t seed) {
     g_draws = 0;
 }
 
-std::uint32_t RandomSeedInUse() { return g_seed; }
-std::uint64_t RandomDrawCount() { return g_draws; }
+std::uint32_t RandomSeedInUse() {
+    return g_seed;
+}
+std::uint64_t RandomDrawCount() {
+    return g_draws;
+}
 
 void RandomRestart(std::uint32_t seed, std::uint64_t draws) {
     g_random.seed(seed);

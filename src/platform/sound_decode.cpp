@@ -390,7 +390,8 @@ bool DecodeOggWhole(const OggClip& clip, PcmClip* out, bool* too_long) {
         run.clear();
         run_frames = 0;
     };
-    if (clip.one_rate) run.reserve(static_cast<std::size_t>(std::max<std::int64_t>(clip.frames, 0)) * 2);
+    if (clip.one_rate)
+        run.reserve(static_cast<std::size_t>(std::max<std::int64_t>(clip.frames, 0)) * 2);
     float chunk[4096 * 2];
     int got;
     while ((got = stream.Read(chunk, 4096)) > 0) {

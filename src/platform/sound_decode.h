@@ -53,8 +53,7 @@ bool LooksLikeOgg(const std::vector<unsigned char>& bytes);
 // (the first two are kept), any rate. False if the data is not such a WAV,
 // or if decoded it would exceed kMaxDecodedFrames.
 // `too_long` (if given) is set when only the length stood in the way.
-bool DecodeWav(const unsigned char* data, std::size_t size, PcmClip* out,
-               bool* too_long = nullptr);
+bool DecodeWav(const unsigned char* data, std::size_t size, PcmClip* out, bool* too_long = nullptr);
 
 // Checks the headers and takes the bytes over; false if not a Vorbis stream.
 bool ProbeOgg(std::vector<unsigned char> bytes, OggClip* out);

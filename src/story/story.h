@@ -3,8 +3,8 @@
 #pragma once
 
 constexpr const char* STORY_FILE = "story(0).csv";
-constexpr int STORY_ROWS = 50;          // rows of story
-constexpr int STORY_ROWS_LOADED = 49;   // at most this many come from the file; then an end mark
+constexpr int STORY_ROWS = 50;         // rows of story
+constexpr int STORY_ROWS_LOADED = 49;  // at most this many come from the file; then an end mark
 constexpr int STORY_SPEAKER_SIZE = 50;
 constexpr int STORY_TEXT_SIZE = 256;
 constexpr int STORY_LINE_BUFFER = 256;  // bytes of one file line that count

@@ -4,9 +4,9 @@
 // here too (ui/results.h).
 #pragma once
 
-constexpr int TITLE_MENU_ITEMS = 6;   // title: start, practice, replay, music room, option, quit
-constexpr int PAUSE_MENU_ITEMS = 3;   // pause and game over share these three words
-constexpr int PAUSE_WORD_FIRST = 6;   // first menu-word cell of the pause and game-over menus
+constexpr int TITLE_MENU_ITEMS = 6;  // title: start, practice, replay, music room, option, quit
+constexpr int PAUSE_MENU_ITEMS = 3;  // pause and game over share these three words
+constexpr int PAUSE_WORD_FIRST = 6;  // first menu-word cell of the pause and game-over menus
 
 // Title menu items.
 enum TitleItem {

@@ -6,9 +6,9 @@
 
 constexpr int MUSIC_ROOM_TRACKS = 3;
 
-extern int music_room_open;     // 1 while the music room replaces the title menu
-extern int music_room_cursor;   // 0-2
-extern int music_room_playing;  // the track playing, -1: none
+extern int music_room_open;        // 1 while the music room replaces the title menu
+extern int music_room_cursor;      // 0-2
+extern int music_room_playing;     // the track playing, -1: none
 extern int music_room_started_ms;  // clock time the playing track started
 
 void OpenMusicRoom();

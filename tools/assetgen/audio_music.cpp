@@ -351,8 +351,9 @@ void SoftenSeam(std::vector<float>& x, long loop) {
         for (auto it = low.rbegin(); it != low.rend(); ++it) *it = pass.Low(*it);
     }
     for (long k = 0; k < 2 * half; ++k) {
-        const double from_seam = std::fabs((k + 0.5) - half) / half;  // 0 at the jump, 1 at the edges
-        const double w = 0.5 * (1.0 + std::cos(kPi * from_seam));      // 1 at the jump
+        const double from_seam =
+            std::fabs((k + 0.5) - half) / half;                    // 0 at the jump, 1 at the edges
+        const double w = 0.5 * (1.0 + std::cos(kPi * from_seam));  // 1 at the jump
         heard[k] += w * (low[k] - heard[k]);
     }
     for (long k = 0; k < half; ++k) {

@@ -33,8 +33,8 @@ struct SimOptions {
     // player's own files.
     std::string config_dir;
     std::string data_dir;
-    std::string record_path;   // write the replay of the game it drives here
-    std::string replay_path;   // play this replay back and check it
+    std::string record_path;  // write the replay of the game it drives here
+    std::string replay_path;  // play this replay back and check it
 };
 
 // 0 on success; 2 with `error` set for bad arguments.
