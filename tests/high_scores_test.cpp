@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "main/practice.h"
+#include "main/replay_file.h"
 #include "player_files_fixture.h"
 
 namespace {
@@ -76,6 +78,24 @@ TEST_F(HighScores, TheClearKeepsRankAndPointsGainedUnderTheResults) {
     EXPECT_NE(high_scores[0].rank, '-');
     EXPECT_EQ(high_scores[1].score, 1000);
     EXPECT_EQ(ScoreLines(ReadText(ScoresPathOnDisk()))[0].substr(0, 5), "1500 ");
+}
+
+TEST_F(HighScores, PracticeGamesNeverSetTheRecord) {
+    LoadHighScores();
+    EndRun(1000, STATE_GAME_OVER);
+    for (int start : {REPLAY_START_STAGE, REPLAY_START_BOSS_FIRST, REPLAY_START_BOSS_SECOND}) {
+        SCOPED_TRACE(start);
+        practice_start = start;
+        EndRun(5000, STATE_CLEAR);
+        EXPECT_FALSE(NewRecordThisRun());
+        EndRun(5000, STATE_GAME_OVER);
+        EXPECT_FALSE(NewRecordThisRun());
+    }
+    practice_start = PRACTICE_NONE;
+    ASSERT_EQ(high_score_count, 1);
+    EXPECT_EQ(high_scores[0].score, 1000);
+    EndRun(2000, STATE_GAME_OVER);
+    EXPECT_TRUE(NewRecordThisRun()) << "a normal game after practice counts again";
 }
 
 TEST_F(HighScores, ADamagedFileIsSetAsideAndANewOneStarted) {

@@ -7,6 +7,8 @@
 #include <ctime>
 
 #include "main/game_loop.h"
+#include "main/practice.h"
+#include "main/replay.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
 #include "player/player.h"
@@ -194,7 +196,11 @@ void WatchRunEnd() {
     if (func_state == STATE_NEW_GAME) {
         g_run_entry = -1;
         g_new_record = false;
-    } else if (func_state == STATE_CLEAR) {
+        return;
+    }
+    // A practice game or a replay being watched never sets a record.
+    if (practice_start != PRACTICE_NONE || ReplayPlaying()) return;
+    if (func_state == STATE_CLEAR) {
         RecordRun(true);
     } else if (func_state == STATE_GAME_OVER) {
         RecordRun(false);
