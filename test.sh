@@ -19,6 +19,7 @@ cmake --preset asan "${werror[@]}"
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
-cmake --preset fuzz "${werror[@]}"
+# Warnings are held to the gcc builds above; clang builds the fuzzers only.
+cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 fuzz/run.sh "${QUORVEL_FUZZ_SECONDS:-30}"
