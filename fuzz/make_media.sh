@@ -43,8 +43,8 @@ open(sys.argv[2], 'wb').write(b'RIFF' + struct.pack('<I', 4 + len(body)) + b'WAV
 PY
 
 # ---- Ogg Vorbis: rates, channel counts, chained streams ----------------------
-for spec in "8000 1" "96000 2" "44100 6"; do
-  set -- $spec
+for format in "8000 1" "96000 2" "44100 6"; do
+  set -- $format
   sine "$1" "$2" 0.1 "$tmp/in.wav" -b 16
   oggenc -Q --serial 1 -o "ogg/sine-$2ch-$1.ogg" "$tmp/in.wav"
 done
