@@ -15,6 +15,7 @@
 #include "headless_platform.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
+#include "wav_fixture.h"
 
 namespace {
 
@@ -29,39 +30,12 @@ protected:
     void MakeFolder(const std::string& name) { std::filesystem::create_directories(File(name)); }
 };
 
-// An 8-bit mono PCM WAV of `frames` frames, all `value`.
-std::string Wav8(int rate, std::uint32_t frames, unsigned char value) {
-    std::string b;
-    auto put16 = [&b](unsigned v) {
-        b.push_back(static_cast<char>(v & 0xff));
-        b.push_back(static_cast<char>((v >> 8) & 0xff));
-    };
-    auto put32 = [&put16](std::uint32_t v) {
-        put16(v & 0xffff);
-        put16(v >> 16);
-    };
-    b += "RIFF";
-    put32(36 + frames);
-    b += "WAVEfmt ";
-    put32(16);
-    put16(1);  // PCM
-    put16(1);  // mono
-    put32(static_cast<std::uint32_t>(rate));
-    put32(static_cast<std::uint32_t>(rate));
-    put16(1);
-    put16(8);
-    b += "data";
-    put32(frames);
-    b.append(frames, static_cast<char>(value));
-    return b;
-}
-
 TEST_F(HostileFiles, SoundFilesAreCheckedBeforeTheyAreRead) {
-    WriteSparse("item/SE/huge.wav", Wav8(44100, 4, 128), off_t{2} << 30);
+    WriteSparse("item/SE/huge.wav", Wav8Bytes(44100, 4, 128), off_t{2} << 30);
     WriteFile("item/SE/picture.wav", "\x89PNG\r\n\x1a\nnot a sound at all");
     MakeFolder("item/SE/folder.wav");
     // 4 MB of 1 kHz 8-bit mono would be 1.5 GB as stereo floats at 44.1 kHz.
-    WriteFile("item/SE/slow.wav", Wav8(1000, 4'000'000, 128));
+    WriteFile("item/SE/slow.wav", Wav8Bytes(1000, 4'000'000, 128));
     const struct {
         const char* name;
         const char* logged;
@@ -81,7 +55,7 @@ TEST_F(HostileFiles, SoundFilesAreCheckedBeforeTheyAreRead) {
         EXPECT_EQ(LogText(), expected_log);
     }
     // The same rate, a second long, still loads: the limit is on length, not on rate.
-    WriteFile("item/SE/slow-short.wav", Wav8(1000, 1000, 200));
+    WriteFile("item/SE/slow-short.wav", Wav8Bytes(1000, 1000, 200));
     EXPECT_GT(LoadSoundFile("item/SE/slow-short.wav", 1), 0);
 }
 

@@ -4,32 +4,46 @@
 #include <cstdint>
 #include <string>
 
+// Little-endian writers for building sound files byte by byte.
+inline void PutLe16(std::string* b, unsigned v) {
+    b->push_back(static_cast<char>(v & 0xff));
+    b->push_back(static_cast<char>((v >> 8) & 0xff));
+}
+inline void PutLe32(std::string* b, std::uint32_t v) {
+    PutLe16(b, v & 0xffff);
+    PutLe16(b, v >> 16);
+}
+
+// The 44-byte header of a mono PCM WAV whose samples take `data_bytes`.
+inline std::string MonoWavHeader(std::uint32_t rate, unsigned bits, std::uint32_t data_bytes) {
+    const unsigned block = bits / 8;
+    std::string b = "RIFF";
+    PutLe32(&b, 36 + data_bytes);
+    b += "WAVEfmt ";
+    PutLe32(&b, 16);
+    PutLe16(&b, 1);  // PCM
+    PutLe16(&b, 1);  // mono
+    PutLe32(&b, rate);
+    PutLe32(&b, rate * block);
+    PutLe16(&b, block);
+    PutLe16(&b, bits);
+    b += "data";
+    PutLe32(&b, data_bytes);
+    return b;
+}
+
 // 16-bit mono PCM at 8 kHz, `ms` milliseconds of a quiet square wave.
 inline std::string WavBytes(int ms) {
     const int rate = 8000;
     const std::uint32_t frames = static_cast<std::uint32_t>(rate * ms / 1000);
-    const std::uint32_t data_bytes = frames * 2;
-    std::string b;
-    auto put16 = [&b](unsigned v) {
-        b.push_back(static_cast<char>(v & 0xff));
-        b.push_back(static_cast<char>((v >> 8) & 0xff));
-    };
-    auto put32 = [&put16](std::uint32_t v) {
-        put16(v & 0xffff);
-        put16(v >> 16);
-    };
-    b += "RIFF";
-    put32(36 + data_bytes);
-    b += "WAVEfmt ";
-    put32(16);
-    put16(1);  // PCM
-    put16(1);  // mono
-    put32(rate);
-    put32(rate * 2);
-    put16(2);
-    put16(16);
-    b += "data";
-    put32(data_bytes);
-    for (std::uint32_t i = 0; i < frames; ++i) put16((i / 20) % 2 ? 0x0400 : 0xfc00);
+    std::string b = MonoWavHeader(rate, 16, frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i) PutLe16(&b, (i / 20) % 2 ? 0x0400 : 0xfc00);
+    return b;
+}
+
+// 8-bit mono PCM of `frames` frames, all `value`.
+inline std::string Wav8Bytes(int rate, std::uint32_t frames, unsigned char value) {
+    std::string b = MonoWavHeader(static_cast<std::uint32_t>(rate), 8, frames);
+    b.append(frames, static_cast<char>(value));
     return b;
 }
