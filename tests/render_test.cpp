@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "assets/catalogue.h"
@@ -19,6 +21,7 @@
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "main/pacing.h"
+#include "main/settings.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "player/effects.h"
@@ -219,6 +222,104 @@ TEST_F(RenderTest, DimmingTouchesOnlyTheWorldLayers) {
         }
         EXPECT_EQ(ReadScreenPixel(630, 470), kWhite) << "the panel is never dimmed";
     }
+}
+
+// The player's readability choices each change their own layer and nothing
+// else: the ship over a bullet and an effect, the boss backdrop darker, the
+// effects weaker; bullets keep their colour, the struck ship's dimming still
+// applies to the world layers under them.
+TEST_F(RenderTest, ReadabilityChoicesChangeOnlyTheirOwnLayers) {
+    const std::uint32_t ship = Rgb(0, 255, 0);
+    const std::uint32_t bullet = Rgb(255, 0, 0);
+    img_player[0] = SolidImage(8, 8, ship);
+    img_bullet[1][0] = SolidImage(4, 4, bullet);
+    img_scroll = SolidImage(384, 480, Rgb(0, 0, 200));
+    boss.active = 1;
+    boss.phase = 0;
+    boss.phase_backdrop[0] = 1;
+    boss.hp_max = boss.hp = 100;
+    boss.draw_x = -200;  // the boss itself off the field
+    ShipAt(200, 300);
+    PlaceBullet(0, 0, 200, 300);  // on the ship's middle
+    PlaceBullet(0, 1, 300, 300);  // alone
+    auto place_effect = [](int slot, int kind, int blend, double x, double y, int image) {
+        effect[slot] = Effect{};
+        effect[slot].in_use = 1;
+        effect[slot].kind = kind;
+        effect[slot].blend = blend;
+        effect[slot].brightness = 255.0;
+        effect[slot].image = image;
+        effect[slot].scale = 1.0;
+        effect[slot].x = x;
+        effect[slot].y = y;
+    };
+    // A bomb ring over the ship's top left corner, a bomb glow alone on the backdrop.
+    place_effect(0, EFFECT_BOMB_RING, EFFECT_BLEND_ALPHA, 196, 296, SolidImage(4, 4, kWhite));
+    place_effect(1, EFFECT_BOMB_GLOW, EFFECT_BLEND_ADD, 100, 100, SolidImage(8, 8, kWhite));
+    struct Case {
+        const char* what;
+        int ship_on_top, background, effects;  // the settings
+        int world;                             // world_brightness
+    };
+    const Case cases[] = {
+        {"defaults", 0, 100, 100, 255},
+        {"ship on top", 1, 100, 100, 255},
+        {"background 75 %", 0, 75, 100, 255},
+        {"background 50 % while the world is dimmed", 0, 50, 100, 80},
+        {"effects 60 %", 0, 100, 60, 255},
+        {"all three", 1, 50, 60, 255},
+    };
+    auto near = [](int got, int want) { return got >= want - 1 && got <= want + 1; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.ship_on_top = c.ship_on_top;
+        settings.background_brightness = c.background;
+        settings.effect_brightness = c.effects;
+        world_brightness = static_cast<std::uint8_t>(c.world);
+        Frame();
+        const bool on_top = c.ship_on_top != 0;
+        EXPECT_EQ(ReadScreenPixel(232, 316) == ship, on_top) << "the bullet on the ship";
+        EXPECT_EQ(ReadScreenPixel(229, 313) == ship, on_top) << "the ring on the ship";
+        EXPECT_EQ(ReadScreenPixel(234, 318), ship) << "the ship's free corner";
+        EXPECT_EQ(ReadScreenPixel(332, 316), Rgb(c.world, 0, 0)) << "a bullet keeps its colour";
+        const int backdrop = 200 * (c.world * c.background / 100) / 255;
+        const std::uint32_t back = ReadScreenPixel(60, 440);
+        EXPECT_TRUE(near(back & 0xff, backdrop) && back >> 8 == 0) << std::hex << back;
+        const std::uint32_t glow = ReadScreenPixel(132, 116);
+        EXPECT_TRUE(near(glow >> 16, 255 * c.effects / 100)) << std::hex << glow;
+    }
+    settings = DefaultSettings();
+}
+
+// The 3-D scenery goes darker by the same factor.
+TEST_F(RenderTest, BackgroundBrightnessDarkensTheScenery) {
+    AddObject(BACK_FACING, SolidImage(16, 16, kWhite), 312, 300, 400, 300.0f, 400.0f, 1000.0f,
+              400.0f, -200.0f, -400.0f, 330.0f, 0.0f, 11);
+    BackObject start[BACK_OBJECT_MAX];
+    std::copy(std::begin(Object), std::end(Object), start);
+    std::uint32_t full[4] = {};
+    const int xs[4] = {100, 224, 300, 380};
+    for (int level : {100, 75, 50}) {
+        SCOPED_TRACE(level);
+        settings.background_brightness = level;
+        std::copy(std::begin(start), std::end(start), Object);  // the same frame of scenery
+        Frame();
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t p = ReadScreenPixel(xs[i], 240);
+            if (level == 100) {
+                full[i] = p;
+                EXPECT_GT(p & 0xff, 100u) << "scenery lit at x " << xs[i];
+                continue;
+            }
+            for (int shift : {0, 8, 16}) {
+                const int want =
+                    static_cast<int>(full[i] >> shift & 0xff) * (255 * level / 100) / 255;
+                const int got = static_cast<int>(p >> shift & 0xff);
+                EXPECT_NEAR(got, want, 2) << "x " << xs[i] << " channel " << shift;
+            }
+        }
+    }
+    settings = DefaultSettings();
 }
 
 TEST_F(RenderTest, ShakeMovesTheField) {

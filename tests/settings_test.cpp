@@ -17,6 +17,14 @@ constexpr int PAD_A = 4, PAD_X = 6, PAD_Y = 7;
 
 class SettingsFile : public PlayerFilesTest {};
 
+// A file from before the readability choices, or one whose lines for them
+// were skipped, leaves them as a new player has them.
+void ExpectDefaultReadability() {
+    EXPECT_EQ(settings.ship_on_top, 0);
+    EXPECT_EQ(settings.background_brightness, 100);
+    EXPECT_EQ(settings.effect_brightness, 100);
+}
+
 void ExpectDefaultBindings() {
     EXPECT_EQ(BoundKey(BIND_SHOT), KEY_Z);
     EXPECT_EQ(BoundKey(BIND_BOMB), KEY_X);
@@ -31,6 +39,7 @@ TEST_F(SettingsFile, MissingFileGivesTheDefaultsAndWritesNothing) {
     EXPECT_EQ(settings.music_volume, 100);
     EXPECT_EQ(settings.scaling, SCALE_SHARP_FIT);
     EXPECT_EQ(settings.focus_pause, 1);
+    ExpectDefaultReadability();
     EXPECT_EQ(GetGroupVolume(SOUND_GROUP_MUSIC), 100);
     EXPECT_EQ(GetScreenMode(), SCREEN_WINDOW);
     ExpectDefaultBindings();
@@ -46,12 +55,16 @@ TEST_F(SettingsFile, SavedSettingsComeBackAtTheNextStart) {
     settings.scaling = SCALE_WHOLE;
     settings.frame_sync = SYNC_VSYNC;
     settings.focus_pause = 0;
+    settings.ship_on_top = 1;
+    settings.background_brightness = 50;
+    settings.effect_brightness = 60;
     ASSERT_EQ(BindKey(BIND_SHOT, KEY_SPACE), BIND_OK);
     ASSERT_EQ(BindPadBit(BIND_BOMB, PAD_Y), BIND_OK);  // spare2's bit: the spare moves
     ASSERT_EQ(SaveSettings(), 0);
     const std::string text = ReadText(SettingsPathOnDisk());
     EXPECT_NE(text.find("music_volume = 30\n"), std::string::npos) << text;
     EXPECT_NE(text.find("key_shot = SPACE\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nbackground_brightness = 50\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n# "), std::string::npos) << "the file explains itself";
     EXPECT_FALSE(std::filesystem::exists(SettingsPathOnDisk().string() + ".tmp"));
 
@@ -64,6 +77,9 @@ TEST_F(SettingsFile, SavedSettingsComeBackAtTheNextStart) {
     EXPECT_EQ(settings.scaling, SCALE_WHOLE);
     EXPECT_EQ(settings.frame_sync, SYNC_VSYNC);
     EXPECT_EQ(settings.focus_pause, 0);
+    EXPECT_EQ(settings.ship_on_top, 1);
+    EXPECT_EQ(settings.background_brightness, 50);
+    EXPECT_EQ(settings.effect_brightness, 60);
     EXPECT_EQ(GetGroupVolume(SOUND_GROUP_MUSIC), 30);
     EXPECT_EQ(GetGroupVolume(SOUND_GROUP_EFFECTS), 70);
     EXPECT_EQ(GetScreenMode(), SCREEN_FULL);
@@ -88,6 +104,12 @@ TEST_F(SettingsFile, EveryBadLineIsSkippedWithOneLogLineAndTheRestCounts) {
         "screen = huge",
         "scaling = 2",
         "pause_on_focus_loss = maybe",
+        "ship_on_top = 1",
+        "background_brightness = 60",
+        "background_brightness = 0",
+        "background_brightness = 75 %",
+        "effect_brightness = 75",
+        "effect_brightness = 255",
         "version = 2",
         "key_shot = NOSUCHKEY",
         "key_shot = X",    // bomb's only key
@@ -110,6 +132,7 @@ TEST_F(SettingsFile, EveryBadLineIsSkippedWithOneLogLineAndTheRestCounts) {
         EXPECT_EQ(settings.screen, SCREEN_WINDOW);
         EXPECT_EQ(settings.scaling, SCALE_SHARP_FIT);
         EXPECT_EQ(settings.focus_pause, 1);
+        ExpectDefaultReadability();
         ExpectDefaultBindings();
         const std::string log = LogText().substr(log_before);
         EXPECT_EQ(CountOf(log, "settings.ini line 2:"), 1) << log;
@@ -126,6 +149,7 @@ TEST_F(SettingsFile, CommentsBlanksSpacesAndWindowsLineEndsAreRead) {
     EXPECT_EQ(settings.effect_volume, 20);
     EXPECT_EQ(BoundKey(BIND_BOMB), KEY_C);
     EXPECT_EQ(BoundPadBit(BIND_SHOT), PAD_Y);
+    ExpectDefaultReadability();
     EXPECT_EQ(LogText().find("settings.ini"), std::string::npos) << LogText();
 }
 

@@ -118,6 +118,55 @@ TEST_F(TitleScreens, ABindingWaitsForTheNextPressAndRefusesAKeyAnotherButtonNeed
     EXPECT_EQ(BoundPadBit(BIND_BOMB), 6);
 }
 
+// Each readability row steps through its values both ways and wraps; leaving
+// keeps them in the file, and the defaults row brings back today's picture.
+TEST_F(TitleScreens, ReadabilityRowsStepTheirValuesAndAreSaved) {
+    OpenTitleItem(TITLE_ITEM_OPTION);
+    struct Case {
+        int row;
+        const int* value;
+        std::int32_t press;  // pad bit of button_map pressed each frame
+        int steps[4];        // the value after each press
+    };
+    const Case cases[] = {
+        {OPTION_SHIP_ON_TOP, &settings.ship_on_top, button_map.shot, {1, 0, 1, 0}},
+        {OPTION_BACKGROUND, &settings.background_brightness, button_map.right, {75, 50, 100, 75}},
+        {OPTION_BACKGROUND, &settings.background_brightness, button_map.left, {100, 50, 75, 100}},
+        {OPTION_EFFECTS, &settings.effect_brightness, button_map.shot, {60, 100, 60, 100}},
+        {OPTION_EFFECTS, &settings.effect_brightness, button_map.left, {60, 100, 60, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        options_cursor = c.row;
+        for (int want : c.steps) {
+            Frame({c.press});
+            EXPECT_EQ(*c.value, want);
+            EXPECT_EQ(se_request[SE_CURSOR], 1);
+        }
+        EXPECT_EQ(options_open, 1);
+    }
+    options_cursor = OPTION_SHIP_ON_TOP;
+    Frame({button_map.shot});
+    options_cursor = OPTION_BACKGROUND;
+    Frame({button_map.left});
+    options_cursor = OPTION_EFFECTS;
+    Frame({button_map.right});
+    Frame({button_map.bomb});
+    ASSERT_EQ(options_open, 0);
+    const std::string text = ReadText(SettingsPathOnDisk());
+    for (const char* line :
+         {"ship_on_top = on\n", "background_brightness = 50\n", "effect_brightness = 60\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    }
+
+    OpenTitleItem(TITLE_ITEM_OPTION);
+    options_cursor = OPTION_DEFAULTS;
+    Frame({button_map.shot});
+    EXPECT_EQ(settings.ship_on_top, 0);
+    EXPECT_EQ(settings.background_brightness, 100);
+    EXPECT_EQ(settings.effect_brightness, 100);
+}
+
 class MusicRoomTest : public TitleScreens {
 protected:
     void SetUp() override {

@@ -34,6 +34,8 @@ constexpr Word kScalingWords[] = {
     {"sharp", SCALE_SHARP_FIT}, {"whole", SCALE_WHOLE}, {"smooth", SCALE_SMOOTH}};
 constexpr Word kSyncWords[] = {{"pacing", SYNC_PACING}, {"vsync", SYNC_VSYNC}};
 constexpr Word kOnOffWords[] = {{"off", 0}, {"on", 1}};
+constexpr Word kBackgroundWords[] = {{"100", 100}, {"75", 75}, {"50", 50}};
+constexpr Word kEffectWords[] = {{"100", 100}, {"60", 60}};
 
 // The windowed mode Alt+Enter returns to from full screen.
 int g_last_window_mode = SCREEN_WINDOW;
@@ -110,6 +112,18 @@ const char* ApplyLine(const char* key, const char* value, int line_no) {
     if (std::strcmp(key, "pause_on_focus_loss") == 0) {
         return ValueFor(kOnOffWords, value, &settings.focus_pause) ? nullptr : "not on or off";
     }
+    if (std::strcmp(key, "ship_on_top") == 0) {
+        return ValueFor(kOnOffWords, value, &settings.ship_on_top) ? nullptr : "not on or off";
+    }
+    if (std::strcmp(key, "background_brightness") == 0) {
+        return ValueFor(kBackgroundWords, value, &settings.background_brightness)
+                   ? nullptr
+                   : "not 100, 75 or 50";
+    }
+    if (std::strcmp(key, "effect_brightness") == 0) {
+        return ValueFor(kEffectWords, value, &settings.effect_brightness) ? nullptr
+                                                                          : "not 100 or 60";
+    }
     for (int action = 0; action < BIND_ACTIONS; ++action) {
         char name[32];
         std::snprintf(name, sizeof name, "key_%s", BindActionName(action));
@@ -175,7 +189,7 @@ void ApplyPendingBindings() {
 }  // namespace
 
 PlayerSettings DefaultSettings() {
-    return PlayerSettings{100, 100, SCREEN_WINDOW, SCALE_SHARP_FIT, SYNC_PACING, 1};
+    return PlayerSettings{100, 100, SCREEN_WINDOW, SCALE_SHARP_FIT, SYNC_PACING, 1, 0, 100, 100};
 }
 
 std::string SettingsPath() {
@@ -237,6 +251,12 @@ std::string FormatSettings() {
     add("frame_sync = %s\n", WordFor(kSyncWords, settings.frame_sync));
     add("# on: a game in play pauses when the window loses the focus.\n");
     add("pause_on_focus_loss = %s\n\n", WordFor(kOnOffWords, settings.focus_pause));
+    add("# Readability. on: the ship and its hitbox marker show over bullets and effects.\n");
+    add("ship_on_top = %s\n", WordFor(kOnOffWords, settings.ship_on_top));
+    add("# Scenery and boss backdrop brightness in percent: 100, 75 or 50.\n");
+    add("background_brightness = %s\n", WordFor(kBackgroundWords, settings.background_brightness));
+    add("# Explosions, the boss's aura and the bomb's glow in percent: 100 or 60.\n");
+    add("effect_brightness = %s\n\n", WordFor(kEffectWords, settings.effect_brightness));
     add("# Keys by name: Z, X, SPACE, LSHIFT, ESCAPE, A ... Z, 0 ... 9, F1 ... F10, ...\n");
     for (int action = 0; action < BIND_ACTIONS; ++action) {
         char name[16];

@@ -1,7 +1,7 @@
 // The player's settings: volumes, screen, scaling, frame sync, pause on focus
-// loss and the moved buttons. Kept in "settings.ini" in the player's config
-// folder as commented "key = value" lines; read at start-up, written when the
-// option screen is left and when the screen mode is switched by key.
+// loss, the three readability choices and the moved buttons. Kept in "settings.ini" in the player's
+// config folder as commented "key = value" lines; read at start-up, written when the option screen
+// is left and when the screen mode is switched by key.
 #pragma once
 
 #include <string>
@@ -13,6 +13,9 @@ struct PlayerSettings {
     int scaling;        // ScaleMode
     int frame_sync;     // FrameSync
     int focus_pause;    // 1: losing the window's focus pauses a game in play
+    int ship_on_top;    // 1: the ship and its hitbox marker are drawn over bullets and effects
+    int background_brightness;  // percent the scenery and the boss backdrop are drawn at
+    int effect_brightness;      // percent of the effects' blend strength
 };
 extern PlayerSettings settings;
 

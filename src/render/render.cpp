@@ -6,6 +6,7 @@
 #include "boss/boss.h"
 #include "main/game_state.h"
 #include "main/pacing.h"
+#include "main/settings.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "render/background.h"
@@ -28,6 +29,21 @@ void Undim() {
     if (world_brightness != WORLD_BRIGHT) SetBrightness(255, 255, 255);
 }
 
+// The scenery, darker by the player's background brightness on top of the
+// world's own dimming; the brightness is back to the world's after it.
+void DrawScenery() {
+    const int level = world_brightness * settings.background_brightness / 100;
+    if (level != world_brightness) SetBrightness(level, level, level);
+    if (BossBackdropShown()) {
+        DrawBossBackdrop();
+    } else {
+        DrawBackground();
+    }
+    if (level != world_brightness) {
+        SetBrightness(world_brightness, world_brightness, world_brightness);
+    }
+}
+
 void DrawDebugCounters() {
     PutTextFormat(0, 0, MakeColor(255, 255, 255), "%d", stage_count);
     if (frame_time_avg != 0.0) {
@@ -46,11 +62,7 @@ bool BossBackdropShown() {
 
 void DrawScene() {
     Dim();
-    if (BossBackdropShown()) {
-        DrawBossBackdrop();
-    } else {
-        DrawBackground();
-    }
+    DrawScenery();
     DrawEffectLayer(0);
 
     Undim();
@@ -64,7 +76,7 @@ void DrawScene() {
     DrawPlayerShots();
 
     Undim();
-    DrawPlayer();
+    if (settings.ship_on_top == 0) DrawPlayer();
 
     Dim();
     DrawLasers();
@@ -75,6 +87,8 @@ void DrawScene() {
     DrawEffectLayer(2);
     DrawEffectLayer(3);
     DrawEffectLayer(6);
+    // The player's choice: nothing hides the ship and its hitbox marker.
+    if (settings.ship_on_top != 0) DrawPlayer();
 
     DrawTitleCard();
     DrawScreenFrame();

@@ -10,6 +10,7 @@
 #include "enemy/enemies.h"
 #include "input/input.h"
 #include "main/game_state.h"
+#include "main/settings.h"
 #include "platform/platform.h"
 #include "player/effects.h"
 #include "player/items.h"
@@ -58,6 +59,22 @@ int Strength(double brightness) {
     return static_cast<int>(brightness);
 }
 
+// A blend strength of an effect or the boss aura after the player's effect
+// brightness; at 100 % it is the strength itself.
+int Faded(int strength) {
+    return strength * settings.effect_brightness / 100;
+}
+
+// An effect drawn without blending becomes see-through when effects are
+// turned down; otherwise it stays unblended.
+void SetUnblendedEffect() {
+    if (settings.effect_brightness != 100) {
+        SetBlend(BLEND_ALPHA, Faded(255));
+    } else {
+        SetBlend(BLEND_NONE, 0);
+    }
+}
+
 // One bullet picture, along its motion: the sprites point up.
 void DrawBullet(const Bullet& b) {
     if (b.kind < 0 || b.kind >= BULLET_KIND_COUNT) return;
@@ -81,7 +98,7 @@ void DrawBossAura() {
     const double s120 = Wave(120, 0, 0.05235987755983);
     // The discs are drawn larger than their pictures and always turning: smoothed.
     SetFilter(1);
-    SetBlend(BLEND_ALPHA, 150);
+    SetBlend(BLEND_ALPHA, Faded(150));
     Sprite(x, y, (0.05 * pulse + 0.4) * 3.0, Spin(580), img_boss_back3);
     Sprite(x, y, (0.1 * pulse + 0.5) * 2.0, Spin(340), img_boss_back);
     Sprite(x + 60.0 * Wave(153, 0, 0.04106657063516079), y + 80.0 * s120, 0.05 * s120 + 0.4,
@@ -89,10 +106,11 @@ void DrawBossAura() {
     Sprite(x + 60.0 * Wave(200, 20, 0.031415926535898),
            y + 80.0 * Wave(177, 20, 0.03549822207446102), 0.05 * s120 + 0.3, Spin(35),
            img_boss_back4);
-    SetBlend(BLEND_NONE, 0);
+    SetUnblendedEffect();
     Sprite(x + 60.0 * Wave(230, 40, 0.027318196987737395),
            y + 80.0 * Wave(189, 40, 0.03324436670465397), 0.05 * s120 + 0.6, Spin(40),
            img_boss_back4);
+    SetBlend(BLEND_NONE, 0);
     SetFilter(0);
 }
 
@@ -126,11 +144,15 @@ void DrawEffectLayer(int layer) {
     SetFilter(1);
     for (const Effect& e : effect) {
         if (e.in_use <= 0 || e.kind != layer) continue;
-        const bool blended = e.blend == EFFECT_BLEND_ADD || e.blend == EFFECT_BLEND_ALPHA;
-        if (e.blend == EFFECT_BLEND_ADD) SetBlend(BLEND_ADD, Strength(e.brightness));
-        if (e.blend == EFFECT_BLEND_ALPHA) SetBlend(BLEND_ALPHA, Strength(e.brightness));
+        if (e.blend == EFFECT_BLEND_ADD) {
+            SetBlend(BLEND_ADD, Faded(Strength(e.brightness)));
+        } else if (e.blend == EFFECT_BLEND_ALPHA) {
+            SetBlend(BLEND_ALPHA, Faded(Strength(e.brightness)));
+        } else {
+            SetUnblendedEffect();
+        }
         Sprite(e.x, e.y, e.scale, e.rotation, e.image);
-        if (blended) SetBlend(BLEND_NONE, 0);
+        SetBlend(BLEND_NONE, 0);
     }
     SetFilter(0);
 }

@@ -22,8 +22,8 @@ constexpr int OPTION_HEADING_CELL = 4;  // the word "OPTION"
 constexpr int ROW_X = 92;
 constexpr int VALUE_X = 330;
 constexpr int PAD_X = 460;  // the pad button of a button row
-constexpr int ROW_Y0 = 84;
-constexpr int ROW_DY = 27;
+constexpr int ROW_Y0 = 82;
+constexpr int ROW_DY = 22;  // fifteen rows fit above the notes
 constexpr int CUE_Y = 416;
 constexpr int HELP_Y = 446;
 constexpr int BAR_X = 470;  // the volume bar's ten steps
@@ -32,12 +32,37 @@ constexpr int PAD_BUTTON_FIRST = 4;
 constexpr int PAD_BUTTON_LAST = 13;
 constexpr int BLINK_FRAMES = 20;
 
-constexpr const char* kRowNames[OPTION_ROWS] = {
-    "MUSIC VOLUME", "EFFECT VOLUME", "SCREEN", "SCALING", "FRAME SYNC",       "PAUSE ON FOCUS LOSS",
-    "SHOT",         "BOMB",          "SLOW",   "PAUSE",   "RESTORE DEFAULTS", "BACK"};
+constexpr const char* kRowNames[OPTION_ROWS] = {"MUSIC VOLUME",
+                                                "EFFECT VOLUME",
+                                                "SCREEN",
+                                                "SCALING",
+                                                "FRAME SYNC",
+                                                "PAUSE ON FOCUS LOSS",
+                                                "SHOT",
+                                                "BOMB",
+                                                "SLOW",
+                                                "PAUSE",
+                                                "SHIP ON TOP",
+                                                "BACKGROUND BRIGHTNESS",
+                                                "EFFECT BRIGHTNESS",
+                                                "RESTORE DEFAULTS",
+                                                "BACK"};
 constexpr const char* kScreenNames[] = {"WINDOW", "WINDOW x2", "FULL SCREEN"};
 constexpr const char* kScalingNames[] = {"SHARP FIT", "WHOLE MULTIPLES", "SMOOTH"};
 constexpr const char* kSyncNames[] = {"STEADY PACING", "VSYNC (60 Hz)"};
+constexpr int kBackgroundLevels[] = {100, 75, 50};  // percent, brightest first
+constexpr int kEffectLevels[] = {100, 60};
+
+// The next of `levels` after `value` in direction `dir`, wrapping; a value
+// not in the list counts as the first.
+template <int N>
+int StepLevel(const int (&levels)[N], int value, int dir) {
+    int at = 0;
+    for (int i = 0; i < N; ++i) {
+        if (levels[i] == value) at = i;
+    }
+    return levels[(at + dir + N) % N];
+}
 
 char g_cue[96];
 int g_blink;  // frames since the screen opened, for the waiting row's blink
@@ -70,6 +95,15 @@ void ChangeValue(int row, int dir) {
             break;
         case OPTION_FOCUS_PAUSE:
             s.focus_pause = 1 - s.focus_pause;
+            break;
+        case OPTION_SHIP_ON_TOP:
+            s.ship_on_top = 1 - s.ship_on_top;
+            break;
+        case OPTION_BACKGROUND:
+            s.background_brightness = StepLevel(kBackgroundLevels, s.background_brightness, dir);
+            break;
+        case OPTION_EFFECTS:
+            s.effect_brightness = StepLevel(kEffectLevels, s.effect_brightness, dir);
             break;
         default:
             return;
@@ -201,6 +235,15 @@ void ValueText(int row, char* out, int size) {
             break;
         case OPTION_FOCUS_PAUSE:
             std::snprintf(out, size, "%s", s.focus_pause ? "ON" : "OFF");
+            break;
+        case OPTION_SHIP_ON_TOP:
+            std::snprintf(out, size, "%s", s.ship_on_top ? "ON" : "OFF");
+            break;
+        case OPTION_BACKGROUND:
+            std::snprintf(out, size, "%d %%", s.background_brightness);
+            break;
+        case OPTION_EFFECTS:
+            std::snprintf(out, size, "%d %%", s.effect_brightness);
             break;
         case OPTION_SHOT:
         case OPTION_BOMB:

@@ -1,7 +1,7 @@
 // The option screen, title item 4: music and effect volume, screen mode,
-// scaling, frame sync, pause on focus loss, the four movable buttons and a
-// way back to the defaults. Up and down move, shot (or left and right)
-// changes, bomb or Escape goes back to the title and saves the settings.
+// scaling, frame sync, pause on focus loss, the four movable buttons, the
+// three readability choices and a way back to the defaults. Up and down move, shot (or left and
+// right) changes, bomb or Escape goes back to the title and saves the settings.
 #pragma once
 
 enum OptionRow {
@@ -15,6 +15,9 @@ enum OptionRow {
     OPTION_BOMB,
     OPTION_SLOW,
     OPTION_PAUSE,
+    OPTION_SHIP_ON_TOP,
+    OPTION_BACKGROUND,
+    OPTION_EFFECTS,
     OPTION_DEFAULTS,
     OPTION_BACK,
     OPTION_ROWS,
