@@ -43,7 +43,7 @@ constexpr const char* kRowNames[OPTION_ROWS] = {"MUSIC VOLUME",
                                                 "SLOW",
                                                 "PAUSE",
                                                 "SHIP ON TOP",
-                                                "BACKGROUND BRIGHTNESS",
+                                                "SCENERY BRIGHTNESS",
                                                 "EFFECT BRIGHTNESS",
                                                 "RESTORE DEFAULTS",
                                                 "BACK"};
