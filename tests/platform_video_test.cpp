@@ -985,6 +985,31 @@ TEST_F(VideoTest, DefaultFontGivesEveryHalfWidthCharacterEightPixels) {
     EXPECT_LT(after_wide, 72);
 }
 
+TEST_F(VideoTest, DefaultFaceLinesBuiltFromCharactersLookRenderedWhole) {
+    // The default face draws changing counters a character at a time; the
+    // same face opened by name renders whole lines. Both must give one picture.
+    const int whole = MakeFont("IPAGothic", 16, 6, FONT_ANTIALIAS);
+    ASSERT_GE(whole, 1);
+    for (const char* text : {"1234567890", "[59.9] x", "Aa.% -~", "  09"}) {
+        SCOPED_TRACE(text);
+        ClearBackBuffer();
+        PutText(20, 10, text, kRed);
+        PutTextFormatFont(20, 40, kRed, whole, "%s", text);
+        const auto by_character = Region(0, 10, 200, 30);
+        const auto rendered_whole = Region(0, 40, 200, 60);
+        EXPECT_GT(CountNot(by_character, kBlack), 20);
+        EXPECT_EQ(by_character, rendered_whole);
+    }
+    // Colours are cached apart: the same characters in green are green.
+    ClearBackBuffer();
+    PutText(20, 10, "1234567890", kGreen);
+    int green = 0;
+    for (std::uint32_t p : Region(0, 10, 200, 30)) {
+        if (Channel(p, 8) > 96 && Channel(p, 16) < 32) ++green;
+    }
+    EXPECT_GT(green, 20);
+}
+
 TEST_F(VideoTest, EdgedFontsOutlineTheirText) {
     const int edged = MakeFont("HGPｺﾞｼｯｸE", 15, 2, FONT_ANTIALIAS_EDGE);
     const int plain = MakeFont("HGPｺﾞｼｯｸE", 15, 2, FONT_ANTIALIAS);

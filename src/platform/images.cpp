@@ -62,25 +62,45 @@ struct Premul {
     float r, g, b, a;
 };
 
-Premul PixelAt(const SDL_Surface* s, const SDL_Rect& cell, int x, int y) {
-    if (x < 0 || y < 0 || x >= cell.w || y >= cell.h) return Premul{0, 0, 0, 0};
-    const auto* row = static_cast<const Uint8*>(s->pixels) + (cell.y + y) * s->pitch;
-    const Uint32 p = reinterpret_cast<const Uint32*>(row)[cell.x + x];
-    const float a = static_cast<float>(p >> 24) / 255.0f;
-    return Premul{static_cast<float>((p >> 16) & 0xFF) * a, static_cast<float>((p >> 8) & 0xFF) * a,
-                  static_cast<float>(p & 0xFF) * a, static_cast<float>(p >> 24)};
-}
+// The cell's pixels premultiplied, converted once: the test reads each many times.
+struct PremulCell {
+    std::vector<Premul> pixels;
+    int w = 0, h = 0;
+
+    void Fill(const SDL_Surface* s, const SDL_Rect& cell) {
+        w = cell.w;
+        h = cell.h;
+        pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                              (cell.y + y) * s->pitch);
+            for (int x = 0; x < w; ++x) {
+                const Uint32 p = row[cell.x + x];
+                const float a = static_cast<float>(p >> 24) / 255.0f;
+                pixels[static_cast<std::size_t>(y) * w + x] =
+                    Premul{static_cast<float>((p >> 16) & 0xFF) * a,
+                           static_cast<float>((p >> 8) & 0xFF) * a,
+                           static_cast<float>(p & 0xFF) * a, static_cast<float>(p >> 24)};
+            }
+        }
+    }
+    // 0 outside the cell.
+    Premul At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= w || y >= h) return Premul{0, 0, 0, 0};
+        return pixels[static_cast<std::size_t>(y) * w + x];
+    }
+};
 
 // Bilinear sample at a point (pixel centres sit at whole + 0.5).
-Premul SampleAt(const SDL_Surface* s, const SDL_Rect& cell, float x, float y) {
+Premul SampleAt(const PremulCell& c, float x, float y) {
     const float fx = x - 0.5f, fy = y - 0.5f;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const float tx = fx - x0, ty = fy - y0;
-    const Premul p00 = PixelAt(s, cell, x0, y0), p10 = PixelAt(s, cell, x0 + 1, y0);
-    const Premul p01 = PixelAt(s, cell, x0, y0 + 1), p11 = PixelAt(s, cell, x0 + 1, y0 + 1);
-    auto mix = [&](float Premul::*c) {
-        const float top = p00.*c + (p10.*c - p00.*c) * tx;
-        const float bottom = p01.*c + (p11.*c - p01.*c) * tx;
+    const Premul p00 = c.At(x0, y0), p10 = c.At(x0 + 1, y0);
+    const Premul p01 = c.At(x0, y0 + 1), p11 = c.At(x0 + 1, y0 + 1);
+    auto mix = [&](float Premul::*ch) {
+        const float top = p00.*ch + (p10.*ch - p00.*ch) * tx;
+        const float bottom = p01.*ch + (p11.*ch - p01.*ch) * tx;
         return top + (bottom - top) * ty;
     };
     return Premul{mix(&Premul::r), mix(&Premul::g), mix(&Premul::b), mix(&Premul::a)};
@@ -91,13 +111,15 @@ Premul SampleAt(const SDL_Surface* s, const SDL_Rect& cell, float x, float y) {
 // resampling blur, on average and almost everywhere.
 bool LooksRound(const SDL_Surface* s, const SDL_Rect& cell) {
     if (cell.w > kRoundTestMax || cell.h > kRoundTestMax) return false;
+    static PremulCell c;  // start-up only; kept for the next cell
+    c.Fill(s, cell);
     // The same picture moved by a pixel diagonally and resampled: the blur
     // that any turned copy shows anyway.
     double blur = 0.0, blur_shown = 0.0;
     for (int y = 0; y < cell.h; ++y) {
         for (int x = 0; x < cell.w; ++x) {
-            const Premul want = PixelAt(s, cell, x, y);
-            const Premul got = SampleAt(s, cell, x + 1.0f, y + 1.0f);
+            const Premul want = c.At(x, y);
+            const Premul got = SampleAt(c, x + 1.0f, y + 1.0f);
             blur += std::fabs(want.r - got.r) + std::fabs(want.g - got.g) +
                     std::fabs(want.b - got.b) + std::fabs(want.a - got.a);
             blur_shown += want.a > 0.0f || got.a > 0.0f;
@@ -116,9 +138,8 @@ bool LooksRound(const SDL_Surface* s, const SDL_Rect& cell) {
         for (int y = 0; y < cell.h; ++y) {
             for (int x = 0; x < cell.w; ++x) {
                 const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-                const Premul want = PixelAt(s, cell, x, y);
-                const Premul got =
-                    SampleAt(s, cell, cx + dx * cs - dy * sn, cy + dx * sn + dy * cs);
+                const Premul want = c.At(x, y);
+                const Premul got = SampleAt(c, cx + dx * cs - dy * sn, cy + dx * sn + dy * cs);
                 total += std::fabs(want.r - got.r) + std::fabs(want.g - got.g) +
                          std::fabs(want.b - got.b) + std::fabs(want.a - got.a);
                 shown += want.a > 0.0f || got.a > 0.0f;

@@ -2,7 +2,10 @@
 // installed Japanese gothic; text comes as UTF-8 or as Shift-JIS (code page
 // 932, the encoding of the game's data files) and is told apart by whether it
 // is valid UTF-8. Rendered lines are kept as textures, so a line drawn every
-// frame is rendered once.
+// frame is rendered once. Lines in the default face that change every frame
+// (the stage clock, the frame rate) are put together from cached characters
+// instead, so they render nothing and take no memory once their characters
+// have been seen.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -30,6 +33,11 @@ constexpr int kDefaultFontSize = 16;
 constexpr const char* kDefaultFace = "IPAGothic";
 constexpr int kEdgeSize = 1;
 constexpr int kCacheSize = 256;
+// Characters of the default face kept as textures: the printable ASCII set
+// in a few colours.
+constexpr int kGlyphCacheSize = 512;
+constexpr char kFirstGlyph = ' ';
+constexpr char kLastGlyph = '~';
 // Japanese gothic faces tried, in order, when the asked-for face is missing.
 constexpr const char* kFallbackFaces[] = {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP",
                                           "IPAexGothic", "VL PGothic"};
@@ -51,11 +59,21 @@ struct CachedText {
     std::uint64_t last_used = 0;
 };
 
+struct CachedGlyph {
+    SDL_Texture* texture = nullptr;
+    unsigned color = 0;
+    char ch = 0;
+    int w = 0, h = 0;
+    std::uint64_t last_used = 0;
+};
+
 struct TextState {
     std::vector<Font> fonts;  // handle f is fonts[f - 1]
     Font default_font;
     bool default_tried = false;
     std::array<CachedText, kCacheSize> cache;
+    std::array<CachedGlyph, kGlyphCacheSize> glyphs;
+    int glyph_advance = 0;  // of the default face; 0 until known, -1 when not fixed-width
     std::uint64_t tick = 0;
     iconv_t cp932 = reinterpret_cast<iconv_t>(-1);
     std::string converted;  // conversion scratch, reused
@@ -297,10 +315,86 @@ const CachedText* CachedLine(int font_handle, const char* text, unsigned color) 
     return oldest;
 }
 
+// The width every printable ASCII character of the default face steps on by,
+// or 0 when they differ (then lines are rendered whole).
+int DefaultAdvance() {
+    TextState& t = T();
+    if (t.glyph_advance == 0) {
+        t.glyph_advance = -1;
+        const Font* font = FindFont(0);
+        int common = 0;
+        for (char ch = kFirstGlyph; font && !font->edge && ch <= kLastGlyph; ++ch) {
+            int advance = 0;
+            if (TTF_GlyphMetrics32(font->body, static_cast<Uint32>(ch), nullptr, nullptr, nullptr,
+                                   nullptr, &advance) != 0 ||
+                advance <= 0 || (common != 0 && advance != common)) {
+                common = 0;
+                break;
+            }
+            common = advance;
+        }
+        if (common > 0) t.glyph_advance = common;
+    }
+    return t.glyph_advance > 0 ? t.glyph_advance : 0;
+}
+
+bool AllGlyphs(const char* text) {
+    for (const char* p = text; *p; ++p) {
+        if (*p < kFirstGlyph || *p > kLastGlyph) return false;
+    }
+    return true;
+}
+
+// The cached texture of one character of the default face; the least
+// recently drawn makes room. A space has no texture and is never asked for.
+const CachedGlyph* CachedCharacter(char ch, unsigned color) {
+    TextState& t = T();
+    ++t.tick;
+    CachedGlyph* oldest = &t.glyphs[0];
+    for (CachedGlyph& entry : t.glyphs) {
+        if (entry.texture && entry.ch == ch && entry.color == color) {
+            entry.last_used = t.tick;
+            return &entry;
+        }
+        if (!entry.texture || (oldest->texture && entry.last_used < oldest->last_used))
+            oldest = &entry;
+    }
+    const Font* font = FindFont(0);
+    if (!font) return nullptr;
+    const char text[2] = {ch, '\0'};
+    int w = 0, h = 0;
+    SDL_Texture* texture = RenderText(*font, text, color, &w, &h);
+    if (!texture) return nullptr;
+    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+    *oldest = CachedGlyph{texture, color, ch, w, h, t.tick};
+    return oldest;
+}
+
+// Draws the line a character at a time, each at its fixed step.
+int DrawGlyphs(int x, int y, const char* text, unsigned color, int advance) {
+    video::FlushSprites();
+    int result = 0;
+    for (const char* p = text; *p; ++p, x += advance) {
+        if (*p == ' ') continue;
+        const CachedGlyph* glyph = CachedCharacter(*p, color);
+        if (!glyph) {
+            result = -1;
+            continue;
+        }
+        video::PrepareTexture(glyph->texture, true);
+        const SDL_Rect dst{x, y, glyph->w, glyph->h};
+        if (SDL_RenderCopy(V().renderer, glyph->texture, nullptr, &dst) != 0) result = -1;
+    }
+    return result;
+}
+
 int DrawText(int x, int y, const char* text, unsigned color, int font) {
     if (!video::Drawing()) return 0;
     if (!text) return -1;
     if (!*text) return 0;
+    if (font == 0 && AllGlyphs(text)) {
+        if (const int advance = DefaultAdvance()) return DrawGlyphs(x, y, text, color, advance);
+    }
     const CachedText* line = CachedLine(font, text, color);
     if (!line) return -1;
     video::FlushSprites();
@@ -325,6 +419,11 @@ void ReleaseText() {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
         entry = CachedText{};
     }
+    for (CachedGlyph& entry : t.glyphs) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        entry = CachedGlyph{};
+    }
+    t.glyph_advance = 0;
     for (Font& font : t.fonts) CloseFont(font);
     t.fonts.clear();
     CloseFont(t.default_font);

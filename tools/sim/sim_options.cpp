@@ -106,9 +106,6 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
         } else if (arg == "--config") {
             if (!need_value()) return 2;
             options->config_dir = value;
-        } else if (arg == "--data") {
-            if (!need_value()) return 2;
-            options->data_dir = value;
         } else {
             *error = "unknown argument " + arg;
             return 2;
