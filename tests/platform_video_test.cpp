@@ -686,6 +686,92 @@ TEST_F(VideoTest, FacingRectanglesLookTheSameCopiedOrFilled) {
     }
 }
 
+TEST_F(VideoTest, HalfResolutionLayersLookLikeThePictureAndKeepToTheirClip) {
+    // A soft ramp, like the fog the layer is for, faded over a blue field and
+    // crossing the clip rectangle's edges.
+    WritePng("soft.png", 64, 64, [](int x, int y) {
+        return 0xFF000000u | static_cast<std::uint32_t>(x * 4) << 16 |
+               static_cast<std::uint32_t>(y * 4) << 8 | 0x40u;
+    });
+    const int image = LoadImageFile("soft.png");
+    ASSERT_GE(image, 1);
+    const Corner quad[4] = {
+        {10, 470, 0, 0, 0}, {600, 470, 0, 1, 0}, {600, 20, 0, 1, 1}, {10, 20, 0, 0, 1}};
+    const SDL_Rect whole{0, 0, 640, 480};
+    for (const SDL_Rect& clip : {whole, SDL_Rect{32, 16, 384, 448}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "clip " << clip.x << "," << clip.y << " " << clip.w << "x" << clip.h);
+        auto draw = [&](bool half) {
+            FillScreen(kBlue);
+            SetFilter(1);
+            SetClipRect(clip.x, clip.y, clip.x + clip.w, clip.y + clip.h);
+            if (half) {
+                EXPECT_EQ(BeginHalfResolution(), 0);
+            }
+            DrawQuad3D(quad, image, 160);
+            if (half) {
+                EXPECT_EQ(EndHalfResolution(), 0);
+            }
+            SetClipRect(0, 0, 640, 480);
+            SetFilter(0);
+            return Region(0, 0, 640, 480);
+        };
+        const auto full = draw(false);
+        const auto half = draw(true);
+        // Hard edges (the quad's own, the clip rectangle's) soften by a pixel
+        // or two at half the resolution; everywhere else the layer matches.
+        auto near_edge = [&](int x, int y) {
+            auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
+            return close(x, 10) || close(x, 600) || close(y, 10) || close(y, 460) ||
+                   close(x, clip.x) || close(x, clip.x + clip.w - 1) || close(y, clip.y) ||
+                   close(y, clip.y + clip.h - 1);
+        };
+        int far_off = 0, edge_far_off = 0, outside_changed = 0;
+        for (int i = 0; i < 640 * 480; ++i) {
+            const SDL_Point at{i % 640, i / 640};
+            if (!SDL_PointInRect(&at, &clip)) {
+                outside_changed += half[i] != kBlue;
+            } else if (near_edge(at.x, at.y)) {
+                edge_far_off += !Near(half[i], full[i], 96);
+            } else {
+                far_off += !Near(half[i], full[i], 6);
+            }
+        }
+        EXPECT_EQ(outside_changed, 0);
+        EXPECT_EQ(far_off, 0);
+        EXPECT_EQ(edge_far_off, 0);
+        EXPECT_GT(CountNot(full, kBlue), 100000);
+    }
+    // A clip rectangle off the even pixels takes no layer: drawing goes on at
+    // the full resolution.
+    SetClipRect(33, 17, 414, 462);
+    EXPECT_EQ(BeginHalfResolution(), -1);
+    EXPECT_EQ(EndHalfResolution(), -1);
+    DrawRect(40, 40, 41, 41, kGreen, true);
+    SetClipRect(0, 0, 640, 480);
+    EXPECT_EQ(ReadScreenPixel(40, 40), kGreen);
+    EXPECT_NE(ReadScreenPixel(41, 40), kGreen);
+}
+
+TEST_F(VideoTest, HalfResolutionLayersEndCleanly) {
+    EXPECT_EQ(EndHalfResolution(), -1);  // none begun
+    ASSERT_EQ(BeginHalfResolution(), 0);
+    EXPECT_EQ(BeginHalfResolution(), -1);  // one at a time
+    DrawRect(100, 100, 140, 140, kRed, true);
+    // Reading the picture ends the layer, with what was drawn in it.
+    EXPECT_TRUE(Near(ReadScreenPixel(120, 120), kRed));
+    EXPECT_EQ(EndHalfResolution(), -1);
+    // Drawing is at the full resolution again: one pixel is one pixel.
+    DrawRect(300, 300, 301, 301, kGreen, true);
+    EXPECT_EQ(ReadScreenPixel(300, 300), kGreen);
+    EXPECT_EQ(ReadScreenPixel(301, 300), kBlack);
+    EXPECT_EQ(ReadScreenPixel(300, 301), kBlack);
+    // Showing the frame ends a layer too.
+    ASSERT_EQ(BeginHalfResolution(), 0);
+    PresentFrame();
+    EXPECT_EQ(EndHalfResolution(), -1);
+}
+
 TEST_F(VideoTest, TrianglesOfOneCallLandInTheOrderGiven) {
     const int image = RedGreenImage();
     ASSERT_GE(image, 1);

@@ -73,6 +73,16 @@ struct Vertex3D {
 int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int image,
                           bool transparent);
 
+// Soft layers: what is drawn between BeginHalfResolution and
+// EndHalfResolution lands in a layer of half the resolution over the clip
+// rectangle, which starts as the picture there reduced and is enlarged
+// smoothly back into place at the end. For soft things drawn over large
+// areas: a quarter of the fill. The clip rectangle must lie on even pixels.
+// Reading the picture or showing it ends the layer. 0, or -1 when no layer
+// was begun (or ended); draws then go to the picture as usual.
+int BeginHalfResolution();
+int EndHalfResolution();
+
 // ---- text --------------------------------------------------------------------
 // Text may be UTF-8 or Shift-JIS (code page 932); the platform tells them
 // apart and converts. Rendered text is cached.

@@ -21,18 +21,22 @@ State& V() {
 void RestoreTarget() {
     State& v = V();
     FlushSprites();
-    SDL_SetRenderTarget(v.renderer, v.picture);
-    // Changing the target drops the clip rectangle, so it goes back on here.
-    if (v.clip.x == 0 && v.clip.y == 0 && v.clip.w == kScreenW && v.clip.h == kScreenH) {
+    // Changing the target drops the clip rectangle and the scale, so both go back on here.
+    SDL_SetRenderTarget(v.renderer, v.half_active ? v.half_layer : v.picture);
+    const float scale = v.half_active ? 0.5f : 1.0f;
+    SDL_RenderSetScale(v.renderer, scale, scale);
+    const SDL_Rect& clip = v.clip;
+    if (clip.x == 0 && clip.y == 0 && clip.w == kScreenW && clip.h == kScreenH) {
         SDL_RenderSetClipRect(v.renderer, nullptr);
     } else {
-        SDL_RenderSetClipRect(v.renderer, &v.clip);
+        SDL_RenderSetClipRect(v.renderer, &clip);
     }
 }
 
 bool ReadPicture(const SDL_Rect& rect) {
     State& v = V();
     if (!v.ready || rect.w <= 0 || rect.h <= 0) return false;
+    if (v.half_active) EndHalfResolution();  // what is read is the whole picture
     FlushSprites();
     v.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
     return SDL_RenderReadPixels(v.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, v.pixels.data(),
@@ -124,6 +128,7 @@ void VideoShutdown() {
     video::ReleaseText();
     video::ReleaseImages();
     video::ReleaseTriangles();
+    video::ReleaseHalfResolution();
     if (had_ttf) TTF_Quit();
     if (v.ready) IMG_Quit();
     if (v.picture) SDL_DestroyTexture(v.picture);
@@ -182,6 +187,7 @@ int ClearBackBuffer() {
     video::State& v = V();
     if (!v.ready) return -1;
     if (v.no_render) return 0;
+    if (v.half_active) EndHalfResolution();
     video::FlushSprites();
     SDL_SetRenderDrawBlendMode(v.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
@@ -193,6 +199,7 @@ int PresentFrame() {
     video::State& v = V();
     if (!v.ready) return -1;
     if (v.no_render) return 0;
+    if (v.half_active) EndHalfResolution();
     video::FlushSprites();
     if (v.window) {
         ShowPicture();

@@ -48,6 +48,12 @@ struct State {
     int filter = 0;  // 0 nearest, 1 bilinear
 
     std::vector<Uint32> pixels;  // readback scratch, reused
+
+    // Between BeginHalfResolution and EndHalfResolution draws go to this
+    // layer of half the picture's size, scaled by a half.
+    SDL_Texture* half_layer = nullptr;
+    bool half_active = false;
+    SDL_Rect half_area{};  // the part of the picture the layer stands for
 };
 
 State& V();
@@ -86,5 +92,6 @@ bool ReadPicture(const SDL_Rect& rect);
 void ReleaseImages();
 void ReleaseText();
 void ReleaseTriangles();
+void ReleaseHalfResolution();
 
 }  // namespace video

@@ -225,9 +225,13 @@ void DrawBackground() {
     SetFilter(1);
     for (int i = 0; i < object_count; ++i) {
         const BackObject& o = Object[i];
+        // The far fog is soft and covers the playfield a dozen times over:
+        // drawn at half the resolution, it looks the same for a quarter of the fill.
+        const bool half = o.kind == BACK_FACING && BeginHalfResolution() == 0;
         for (int j = 0; j < o.strip_count; ++j) {
             DrawTexturedTriangles(o.strip[j].vertex, 2, o.image, true);
         }
+        if (half) EndHalfResolution();
     }
     SetFilter(0);
     SetClipRect(0, 0, kScreenW, kScreenH);
