@@ -80,6 +80,43 @@ TEST_F(PadTest, ButtonsAndDirectionsLandOnTheirBits) {
     EXPECT_EQ(MaskAfter(), 0);
 }
 
+// A button pressed and let go between two reads is held for exactly one read,
+// as a key tap is; a held button stays on, and buttons the game does not read
+// leave nothing behind.
+TEST_F(PadTest, AButtonTapBetweenTwoFramesIsHeldForOneFrame) {
+    struct Case {
+        SDL_GameControllerButton button;
+        int mask;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, 1 << 4},       {SDL_CONTROLLER_BUTTON_START, 1 << 10},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, 1 << 3}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 1 << 13},
+        {SDL_CONTROLLER_BUTTON_GUIDE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Release();
+        EXPECT_EQ(MaskAfter(), 0);
+        SDL_JoystickSetVirtualButton(joystick_, c.button, 1);
+        PumpMessages();
+        SDL_JoystickSetVirtualButton(joystick_, c.button, 0);
+        EXPECT_EQ(MaskAfter(), c.mask) << "the tap is seen";
+        EXPECT_EQ(MaskAfter(), 0) << "only once";
+    }
+    // Two taps of different buttons within one frame are both seen.
+    SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 1);
+    PumpMessages();
+    SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_B, 1);
+    PumpMessages();
+    SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_B, 0);
+    EXPECT_EQ(MaskAfter(), (1 << 4) | (1 << 5));
+    // A button kept down is read on every frame, from the live state.
+    SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_X, 1);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(MaskAfter(), 1 << 6) << frame;
+    Release();
+    EXPECT_EQ(MaskAfter(), 0);
+}
+
 TEST_F(PadTest, StickHasADeadZone) {
     struct Case {
         int x, y, mask;

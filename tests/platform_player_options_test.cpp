@@ -150,6 +150,25 @@ TEST_F(RealWindow, WindowModesChangeTheWindowAndFullScreenCanBeLeft) {
     EXPECT_FALSE(VsyncInForce()) << "the steady pacing unless asked";
 }
 
+// Vsync is used only on a display that refreshes at 60 Hz. Elsewhere (the
+// dummy driver, and a bare Xvfb, report 0 Hz) the steady pacing keeps the
+// rate, so the frame wait goes on sleeping.
+TEST_F(RealWindow, VsyncWithoutASixtyHertzDisplayLeavesTheSteadyPacing) {
+    SDL_DisplayMode mode;
+    ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &mode), 0);
+    if (mode.refresh_rate >= 59 && mode.refresh_rate <= 61) GTEST_SKIP() << "a 60 Hz display";
+    EXPECT_EQ(SetFrameSync(SYNC_VSYNC), 0);
+    EXPECT_FALSE(VsyncInForce());
+    // Each change of screen mode looks at the display again.
+    for (int screen : {SCREEN_FULL, SCREEN_WINDOW_X2, SCREEN_WINDOW}) {
+        ASSERT_EQ(SetScreenMode(screen), 0);
+        EXPECT_FALSE(VsyncInForce()) << screen;
+    }
+    EXPECT_EQ(SetFrameSync(7), -1);
+    EXPECT_EQ(SetFrameSync(SYNC_PACING), 0);
+    EXPECT_FALSE(VsyncInForce());
+}
+
 // A key pressed and let go between two reads is held for exactly one read.
 TEST_F(RealWindow, ATapBetweenTwoFramesIsHeldForOneFrame) {
     SDL_Event down{};

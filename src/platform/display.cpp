@@ -41,10 +41,25 @@ void ApplySync() {
     d.vsync = want;
 }
 
+// On X without a window manager nobody answers the full-screen request: the
+// window would stay where it was, at its windowed size, while the picture is
+// laid out for the whole display, so its edges fall off the screen. The
+// window is put over its display first; a window manager then takes over as
+// usual.
+void CoverDisplay(SDL_Window* window) {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) return;
+    SDL_Rect bounds;
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) return;
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
 int ApplyScreenMode() {
     DisplayState& d = g_display;
     if (!d.window) return 0;
     if (d.screen_mode == SCREEN_FULL) {
+        CoverDisplay(d.window);
         if (SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return -1;
     } else {
         if (SDL_SetWindowFullscreen(d.window, 0) != 0) return -1;
