@@ -109,9 +109,10 @@ void StageFillBar(Song& song, int bar) {
 }
 
 MusicTrack Stage() {
-    // The game loops this track at 7999 ms: the intro is 16 beats to the sample,
-    // a hair over 120 BPM, so the loop point falls exactly on a downbeat.
-    const double intro = std::round(7999.0 * kSampleRate / 1000.0);
+    // The game loops this track at 7999 ms, which its mixer turns into sample
+    // 352755 (it drops the fraction): the intro is 16 beats to that sample, a
+    // hair over 120 BPM, so the loop point falls exactly on a downbeat.
+    const double intro = 7999L * kSampleRate / 1000;
     const int intro_bars = 4, body_bars = 48;
     Song song(intro / 16.0, intro_bars * 4, body_bars * 4);
 
@@ -267,7 +268,7 @@ void BossFillBar(Song& song, int bar) {
 
 MusicTrack Boss() {
     // The game loops this track at 3034 ms: two bars of intro at about 158 BPM.
-    const double intro = std::round(3034.0 * kSampleRate / 1000.0);
+    const double intro = 3034L * kSampleRate / 1000;  // sample 133799, as the mixer has it
     const int intro_bars = 2, body_bars = 40;
     Song song(intro / 8.0, intro_bars * 4, body_bars * 4);
 
