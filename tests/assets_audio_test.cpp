@@ -93,12 +93,6 @@ bool DecodeOgg(const fs::path& path, Pcm& out, std::int64_t& pcm_total) {
     return n == 0;
 }
 
-float Percentile999(std::vector<float> values) {
-    auto at = values.begin() + static_cast<long>(values.size() * 999 / 1000);
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
-
 float Peak(const Pcm& pcm) {
     float peak = 0.0f;
     for (const auto& ch : pcm.samples)
@@ -208,42 +202,157 @@ TEST(AudioAssets, MusicDecodesToItsExactLengthAtAUsableLevel) {
     }
 }
 
+// Energy above 19 kHz in a Hann window of kHighWindow samples starting at `at`.
+// The codec keeps nothing that high, so in the music it is close to silence;
+// a break in the waveform (a tick) spreads energy all the way up.
+constexpr int kHighWindow = 256;
+
+class HighBand {
+public:
+    HighBand() {
+        const double pi = 3.14159265358979;
+        for (int k = kFirstBin; k <= kHighWindow / 2; ++k) {
+            for (int i = 0; i < kHighWindow; ++i) {
+                const double hann = 0.5 - 0.5 * std::cos(2 * pi * (i + 0.5) / kHighWindow);
+                cos_.push_back(hann * std::cos(2 * pi * k * i / kHighWindow));
+                sin_.push_back(hann * std::sin(2 * pi * k * i / kHighWindow));
+            }
+        }
+    }
+    double Energy(const float* x) const {
+        double energy = 0.0;
+        for (std::size_t row = 0; row < cos_.size(); row += kHighWindow) {
+            double re = 0.0, im = 0.0;
+            for (int i = 0; i < kHighWindow; ++i) {
+                re += cos_[row + i] * x[i];
+                im += sin_[row + i] * x[i];
+            }
+            energy += re * re + im * im;
+        }
+        return energy;
+    }
+
+private:
+    static constexpr int kFirstBin = (19000 * kHighWindow + 44099) / 44100;
+    std::vector<double> cos_, sin_;
+};
+
+double Percentile(std::vector<double> values, double fraction) {
+    auto at = values.begin() + static_cast<long>((values.size() - 1) * fraction);
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+TEST(AudioAssets, HighBandHearsABreakInTheWaveformNotTheMusic) {
+    // Two seconds of a chord of sines, cut at sample 1000 and joined again with
+    // a break of the given kind: only a break puts energy above 19 kHz.
+    struct Case {
+        const char* name;
+        float step;   // added to every sample after the cut
+        float slope;  // added per sample after the cut
+        bool tick;
+    };
+    const Case cases[] = {
+        {"joined", 0.0f, 0.0f, false},
+        {"a step of a two-hundredth", 0.005f, 0.0f, true},
+        {"a step of a thousandth", 0.001f, 0.0f, true},
+        {"a bend", 0.0f, 0.002f, true},
+    };
+    const HighBand high;
+    const double pi = 3.14159265358979;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> x(2000);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const double t = i / 44100.0;
+            x[i] = static_cast<float>(0.3 * std::sin(2 * pi * 220 * t) +
+                                      0.2 * std::sin(2 * pi * 1760 * t) +
+                                      0.1 * std::sin(2 * pi * 7040 * t));
+            if (i >= 1000) x[i] += c.step + c.slope * static_cast<float>(i - 1000);
+        }
+        const double at_cut = high.Energy(&x[1000 - kHighWindow / 2]);
+        const double elsewhere = high.Energy(&x[200]);
+        if (c.tick) {
+            EXPECT_GT(at_cut, 100.0 * elsewhere);
+        } else {
+            EXPECT_LT(at_cut, 2.0 * elsewhere + 1e-12);
+        }
+    }
+}
+
+// What the game's mixer plays around the jump: the last `n` frames of the file,
+// then the first `n` after the loop point (interleaved stereo).
+std::vector<float> PlayedAroundTheJump(const fs::path& path, int loop_ms, bool compressed,
+                                       std::int64_t frames, int n) {
+    qsound::Mixer mixer;
+    auto sound = qsound::LoadMixSound(path.c_str(), 1, compressed);
+    if (!sound) return {};
+    const int id = mixer.Insert(std::move(sound));
+    mixer.SetLoopStartMs(id, loop_ms);
+    mixer.Play(id, true);
+    mixer.Advance(frames - n);
+    std::vector<float> out(2 * static_cast<std::size_t>(n) * 2);
+    mixer.MixFloat(out.data(), 2 * n);
+    return out;
+}
+
 TEST(AudioAssets, MusicLoopsWithoutASeam) {
+    const HighBand high;
     for (const TrackCase& t : kTracks) {
-        SCOPED_TRACE(t.file);
         Pcm pcm;
         std::int64_t total = 0;
-        ASSERT_TRUE(DecodeOgg(kItemDir / "music" / t.file, pcm, total));
-        // Players turn the loop position into a sample by rounding or by truncating;
-        // the track must loop cleanly either way.
-        const std::size_t rounded =
-            static_cast<std::size_t>(std::lround(t.loop_ms * 44100.0 / 1000.0));
-        const std::size_t truncated = static_cast<std::size_t>(t.loop_ms) * 44100 / 1000;
-        ASSERT_LT(rounded + 1, pcm.frames());
+        ASSERT_TRUE(DecodeOgg(kItemDir / "music" / t.file, pcm, total)) << t.file;
+        // The sample the game jumps to, as its mixer turns the loop position into one.
+        const std::size_t loop = static_cast<std::size_t>(t.loop_ms) * 44100 / 1000;
+        const std::size_t end = pcm.frames();
+        ASSERT_LT(loop + 4 * kHighWindow, end) << t.file;
+        // The music's own figures, over the loop body: the sample-to-sample steps,
+        // and the high band in windows every half window.
+        std::vector<double> step_limit(pcm.channels), high_limit(pcm.channels);
         for (int c = 0; c < pcm.channels; ++c) {
-            SCOPED_TRACE("channel " + std::to_string(c));
             const std::vector<float>& x = pcm.samples[c];
-            std::vector<float> steps(x.size() - 1);
-            for (std::size_t i = 0; i + 1 < x.size(); ++i) steps[i] = std::fabs(x[i + 1] - x[i]);
-            std::vector<float> bends(x.size() - 2);
-            for (std::size_t i = 0; i + 2 < x.size(); ++i)
-                bends[i] = std::fabs(x[i + 2] - 2 * x[i + 1] + x[i]);
-            const float step_limit = Percentile999(steps);
-            const float bend_limit = Percentile999(bends);
-            // After the last sample the track goes on at the loop point: that step
-            // must look like any ordinary step of the music, in value and in slope.
-            const std::size_t last = x.size() - 1;
-            for (std::size_t loop : {rounded, truncated}) {
-                SCOPED_TRACE("loop at sample " + std::to_string(loop));
-                EXPECT_LT(std::fabs(x[loop] - x[last]), step_limit);
-                EXPECT_LT(std::fabs(x[loop] - 2 * x[last] + x[last - 1]), bend_limit);
-                EXPECT_LT(std::fabs(x[loop + 1] - 2 * x[loop] + x[last]), bend_limit);
+            std::vector<double> steps, highs;
+            for (std::size_t i = loop; i + 1 < end; ++i)
+                steps.push_back(std::fabs(x[i + 1] - x[i]));
+            for (std::size_t s = loop; s + kHighWindow <= end; s += kHighWindow / 2)
+                highs.push_back(high.Energy(&x[s]));
+            step_limit[c] = Percentile(steps, 0.99);
+            high_limit[c] = Percentile(highs, 0.999);
+        }
+        for (bool compressed : {false, true}) {
+            SCOPED_TRACE(std::string(t.file) +
+                         (compressed ? " kept compressed" : " decoded whole"));
+            const int n = 2 * kHighWindow;
+            const std::vector<float> played =
+                PlayedAroundTheJump(kItemDir / "music" / t.file, t.loop_ms, compressed,
+                                    static_cast<std::int64_t>(end), n);
+            ASSERT_EQ(played.size(), 4u * n);
+            for (int c = 0; c < pcm.channels; ++c) {
+                SCOPED_TRACE("channel " + std::to_string(c));
+                std::vector<float> heard(2 * n);
+                for (int i = 0; i < 2 * n; ++i) heard[i] = played[2 * i + c];
+                // The mixer plays the file up to its end, then from the loop point on.
+                ASSERT_FLOAT_EQ(heard[n - 1], pcm.samples[c][end - 1]);
+                ASSERT_FLOAT_EQ(heard[n], pcm.samples[c][loop]);
+                // The jump is a step like the music's own steps...
+                EXPECT_LE(std::fabs(heard[n] - heard[n - 1]), step_limit[c]);
+                // ...and no window over it holds more of the high band than the
+                // music does, a tick spreading its energy all the way up.
+                double loudest = 0.0;
+                for (int s = n - kHighWindow + 8; s <= n - 8; s += 8)
+                    loudest = std::max(loudest, high.Energy(&heard[s]));
+                EXPECT_LE(loudest, high_limit[c])
+                    << "the windows over the jump hold " << loudest / high_limit[c]
+                    << " times the high band of 999 in 1000 windows of the music";
             }
-            // Stronger: the millisecond before the loop point is the millisecond that
-            // ends the file, so the jump joins one waveform to itself. Compared below
-            // 5 kHz, where lossy coding keeps the waveform (above it, it may replace
-            // noise with other noise); unrelated stretches differ by far more than this.
-            if (truncated >= 52) {
+        }
+        // The stretch before the loop point repeats the end of the file (so the
+        // first pass runs into the loop point as every later pass does). Compared
+        // below 5 kHz, where lossy coding keeps the waveform; unrelated stretches
+        // differ by far more than this.
+        if (loop >= 52) {
+            for (int c = 0; c < pcm.channels; ++c) {
+                const std::vector<float>& x = pcm.samples[c];
                 auto smooth = [&x](std::size_t i) {
                     double sum = 0.0;
                     for (std::size_t j = 0; j < 8; ++j) sum += x[i - j];
@@ -251,11 +360,11 @@ TEST(AudioAssets, MusicLoopsWithoutASeam) {
                 };
                 double diff = 0.0, energy = 0.0;
                 for (std::size_t k = 1; k <= 44; ++k) {
-                    const double a = smooth(rounded - k), b = smooth(last + 1 - k);
+                    const double a = smooth(loop - k), b = smooth(end - k);
                     diff += (a - b) * (a - b);
                     energy += b * b;
                 }
-                EXPECT_LT(diff, 0.15 * energy + 44 * 1e-7);
+                EXPECT_LT(diff, 0.15 * energy + 44 * 1e-7) << t.file << " channel " << c;
             }
         }
     }

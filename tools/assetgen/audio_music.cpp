@@ -17,8 +17,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 // Samples before the loop point that repeat the end of the file: two of the
-// codec's long blocks, so that it codes the stretch before the jump and the
-// end of the file from the same music and they come out alike.
+// codec's long blocks, so that it hears the same music before the loop point
+// as before the end and cuts both into blocks alike.
 constexpr long kSeamCopy = 4096;
 
 // How each instrument sits in the mix.
@@ -323,47 +323,6 @@ private:
     OnePole tone_l_, tone_r_;
 };
 
-// The lossy codec keeps the waveform of the low and middle frequencies, but
-// codes hiss (hats, snare rattle, the top of the reverb) as any noise of the
-// same colour. At the loop's jump, two such different noises meet, and the
-// step between them is a tick. So, for a few milliseconds on either side of
-// the jump, the highs are faded out and back in: what meets there is the
-// well-kept part of the waveform, the same on both sides. A 40 ms dip in the
-// hiss once per loop is not heard.
-void SoftenSeam(std::vector<float>& x, long loop) {
-    const long end = static_cast<long>(x.size());
-    const long half = std::min({1024L, loop > 0 ? end - loop : end / 2, end / 2});
-    // What the player hears around the jump: the end of the file, then the loop point on.
-    std::vector<double> heard(2 * half);
-    for (long k = 0; k < half; ++k) {
-        heard[k] = x[end - half + k];
-        heard[half + k] = x[loop + k];
-    }
-    // Low pass without delay: a one-pole filter run forwards and backwards, twice.
-    std::vector<double> low = heard;
-    OnePole pass;
-    for (int round = 0; round < 2; ++round) {
-        pass = OnePole();
-        pass.Set(2000.0);
-        for (double& v : low) v = pass.Low(v);
-        pass = OnePole();
-        pass.Set(2000.0);
-        for (auto it = low.rbegin(); it != low.rend(); ++it) *it = pass.Low(*it);
-    }
-    for (long k = 0; k < 2 * half; ++k) {
-        const double from_seam =
-            std::fabs((k + 0.5) - half) / half;                    // 0 at the jump, 1 at the edges
-        const double w = 0.5 * (1.0 + std::cos(kPi * from_seam));  // 1 at the jump
-        heard[k] += w * (low[k] - heard[k]);
-    }
-    for (long k = 0; k < half; ++k) {
-        x[end - half + k] = static_cast<float>(heard[k]);
-        x[loop + k] = static_cast<float>(heard[half + k]);
-    }
-    // The copy of the file's end just before the loop point stays a copy.
-    for (long k = 1; k <= std::min(loop, kSeamCopy); ++k) x[loop - k] = x[end - k];
-}
-
 }  // namespace
 
 int ParseNoteName(const std::string& name) {
@@ -434,7 +393,17 @@ void Song::Drums(Inst inst, double beat, const char* steps, double vel, double m
 
 MusicTrack Song::Render(const std::string& file, const std::string& title) const {
     const long loop = std::lround(intro_beats_ * spb_);
-    const long body = std::lround(body_beats_ * spb_);
+    // The loop body lasts a whole number of 128 samples: the codec's blocks
+    // start on a 64-sample step, and a run of short blocks moves the long ones
+    // by a whole number of 128 samples, so only then can they fall at the end
+    // as they fall at the loop point (see WriteOggVorbis). The body's beat is
+    // stretched by under a sample for it.
+    const long body = std::lround(body_beats_ * spb_ / 128.0) * 128;
+    const double body_spb = static_cast<double>(body) / body_beats_;
+    auto sample_at = [&](double beat) {
+        return beat < intro_beats_ ? std::lround(beat * spb_)
+                                   : loop + std::lround((beat - intro_beats_) * body_spb);
+    };
     const long fold = 3 * kSampleRate;  // how long the end of the body keeps ringing into its start
     const long total = loop + body + fold;
 
@@ -443,7 +412,7 @@ MusicTrack Song::Render(const std::string& file, const std::string& title) const
     // A piece repeats itself a lot: each distinct note is synthesised once and reused.
     std::map<std::tuple<int, double, double, double>, std::vector<float>> voices;
     auto place = [&](const Note& n, double shift_beats) {
-        const long start = std::lround((n.beat + shift_beats) * spb_);
+        const long start = sample_at(n.beat + shift_beats);
         if (start >= total) return;
         const double gate_s = n.length * spb_ / kSampleRate;
         auto [it, fresh] = voices.try_emplace({static_cast<int>(n.inst), n.midi, n.vel, n.length});
@@ -494,9 +463,8 @@ MusicTrack Song::Render(const std::string& file, const std::string& title) const
 
     // Fold: from the loop point on, the file holds the repeat (exactly what follows
     // its last sample), crossing back to the first pass over `fold`. The stretch
-    // before the loop point copies the end of the file (kSeamCopy), so a player that
-    // turns the loop position into a sample a little early still lands on the same
-    // waveform; it is eased in from the intro, which ends with the same bar as the body.
+    // before the loop point copies the end of the file (kSeamCopy); it is eased in
+    // from the intro, which ends with the same bar as the body.
     const long copy = std::min(loop, kSeamCopy);
     const long ease = std::min(loop - copy, static_cast<long>(kSampleRate / 4));
     auto rise = [](long i, long length) {  // 0 to 1 along half a cosine
@@ -514,8 +482,6 @@ MusicTrack Song::Render(const std::string& file, const std::string& title) const
     }
     mix_l.resize(loop + body);
     mix_r.resize(loop + body);
-    SoftenSeam(mix_l, loop);
-    SoftenSeam(mix_r, loop);
 
     // Master: tame the drum peaks a little, then set the level.
     double peak = 1e-9;

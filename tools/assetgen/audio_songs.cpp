@@ -109,9 +109,10 @@ void StageFillBar(Song& song, int bar) {
 }
 
 MusicTrack Stage() {
-    // The game loops this track at 7999 ms: the intro is 16 beats to the sample,
-    // a hair over 120 BPM, so the loop point falls exactly on a downbeat.
-    const double intro = std::round(7999.0 * kSampleRate / 1000.0);
+    // The game loops this track at 7999 ms, which its mixer turns into sample
+    // 352755 (it drops the fraction): the intro is 16 beats to that sample, a
+    // hair over 120 BPM, so the loop point falls exactly on a downbeat.
+    const double intro = 7999L * kSampleRate / 1000;
     const int intro_bars = 4, body_bars = 48;
     Song song(intro / 16.0, intro_bars * 4, body_bars * 4);
 
@@ -267,7 +268,7 @@ void BossFillBar(Song& song, int bar) {
 
 MusicTrack Boss() {
     // The game loops this track at 3034 ms: two bars of intro at about 158 BPM.
-    const double intro = std::round(3034.0 * kSampleRate / 1000.0);
+    const double intro = 3034L * kSampleRate / 1000;  // sample 133799, as the mixer has it
     const int intro_bars = 2, body_bars = 40;
     Song song(intro / 8.0, intro_bars * 4, body_bars * 4);
 
@@ -367,10 +368,11 @@ MusicTrack Boss() {
 
 // ---- title: F major, 16 bars at 96 BPM, looping whole ----------------------------
 
-// The title piece loops whole, so it is written as a circle: the first four
-// bars are the band playing softly (light kit, moving bass, the bell
-// answering the last phrase) rather than an intro, and the last bar turns
-// round with a tom fill over the dominant into the first.
+// The title piece loops whole, so it is written as a circle: the band plays
+// all the way round (no intro to stop for on every pass), the first half with
+// the bell alone and the second with the soft lead under it, and the last bar
+// turns round with a tom fill over the dominant into the first, where the
+// crash marks the top of the circle.
 MusicTrack Title() {
     const int bars = 16;
     Song song(kSampleRate * 60.0 / 96.0, 0, bars * 4);
@@ -378,24 +380,20 @@ MusicTrack Title() {
                             "Dm", "Am", "Bb", "F",  "Gm", "C", "Bb", "C"};
     for (int i = 0; i < bars; ++i) {
         const double b = song.BarBeat(i);
-        const bool soft = i < 4;
         Pad(song, b, chords[i], 4, 0.8);
         Arpeggio(song, Inst::kPiano, b, chords[i], 8, 0.5, {0, 2, 4, 2, 1, 3, 5, 3}, 53, 0.6, 1.6);
-        Bass(song, b, chords[i], soft ? "0:6 0:2 7:8" : "0:6 0:2 7:4 12:4", soft ? 0.65 : 0.75);
-        song.Drums(Inst::kKick, b, soft ? "x.......x......." : "x.......x.x.....",
-                   soft ? 0.6 : 0.8);
-        song.Drums(Inst::kSnare, b, soft ? "....-.......-..." : "....o.......o...",
-                   soft ? 0.45 : 0.6);
-        song.Drums(Inst::kHat, b, i == bars - 1 ? "o.-.o.-........." : "o.-.o.-.o.-.o.-.",
-                   soft ? 0.45 : 0.7);
+        Bass(song, b, chords[i], i % 4 == 3 ? "0:6 0:2 7:4 12:2 10:2" : "0:6 0:2 7:4 12:4", 0.75);
+        song.Drums(Inst::kKick, b, "x.......x.x.....", 0.8);
+        song.Drums(Inst::kSnare, b, "....o.......o...", 0.6);
+        song.Drums(Inst::kHat, b, i == bars - 1 ? "o.-.o.-........." : "o.-.o.-.o.-.o.-.", 0.7);
     }
     // the turn: toms falling over the last two beats
     song.Drums(Inst::kTom, song.BarBeat(bars - 1), "........x.o.....", 0.7, 57);
     song.Drums(Inst::kTom, song.BarBeat(bars - 1), "............o.o.", 0.7, 47);
-    song.Add(Inst::kCrash, song.BarBeat(4), 2, 0, 0.5);
-    song.Add(Inst::kCrash, song.BarBeat(12), 2, 0, 0.4);
+    song.Add(Inst::kCrash, song.BarBeat(0), 2, 0, 0.5);
+    song.Add(Inst::kCrash, song.BarBeat(8), 2, 0, 0.4);
     MelodyBars(song, Inst::kBell, 0,
-               {"a5:6 g5:2 f5:8", "r:8 c5:2 d5:2 e5:2 g5:2", "a5:8 f5:4 d5:4",
+               {"a5:6 g5:2 f5:8", "e5:4 g5:4 c5:2 d5:2 e5:2 g5:2", "a5:8 f5:4 d5:4",
                 "f5:6 g5:2 f5:4 d5:4", "c5:4 f5:4 a5:6 g5:2", "g5:8 e5:4 c5:4",
                 "d5:4 f5:4 bb5:6 a5:2", "g5:8 a5:2 g5:2 e5:2 c5:2", "d5:4 f5:4 a5:6 c6:2",
                 "c6:8 a5:4 e5:4", "f5:4 bb5:4 d6:6 c6:2", "c6:6 a5:2 f5:8", "g5:4 bb5:4 d6:4 bb5:4",
