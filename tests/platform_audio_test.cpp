@@ -599,6 +599,41 @@ TEST_F(SoundOps, LoopingMusicKeepsPlayingUntilStoppedOrFreed) {
     EXPECT_EQ(IsSoundPlaying(again), 0);
 }
 
+// Music is read and opened ahead, and a freed track kept, so the frame that
+// changes the music never waits on the disk: with the file gone, the load
+// still succeeds, and the track it gives plays from the top like a new one.
+TEST_F(SoundOps, TracksKeptReadyLoadWithoutTheirFileAndPlayAsNew) {
+    Start(true);
+    ASSERT_EQ(PrepareSoundFile("tune.ogg", 3), 0);
+    ASSERT_EQ(std::remove(dir_.File("tune.ogg").c_str()), 0);
+    const int tune = LoadSoundFile("tune.ogg", 3);
+    ASSERT_GE(tune, 1);
+    // Only the same path with the same number of plays takes it.
+    EXPECT_EQ(LoadSoundFile("tune.ogg", 1), -1);
+    SetSoundLoopStart(500, tune);
+    PlaySoundHandle(tune, SOUND_PLAY_LOOP);
+    for (int i = 0; i < 90; ++i) AudioAdvanceVirtual(16);  // well into its second pass
+    EXPECT_EQ(FreeSound(tune), 0);
+
+    const int again = LoadSoundFile("tune.ogg", 3);
+    ASSERT_GE(again, 1);
+    EXPECT_EQ(IsSoundPlaying(again), 0);
+    // From the top: the one-second track ends at 1000 ms, not before.
+    EXPECT_EQ(PlaySoundHandle(again, SOUND_PLAY_ONCE), 0);
+    AudioAdvanceVirtual(999);
+    EXPECT_EQ(IsSoundPlaying(again), 1);
+    AudioAdvanceVirtual(1);
+    EXPECT_EQ(IsSoundPlaying(again), 0);
+
+    // Effects decoded whole are never kept: their file is read each time.
+    const int tick = LoadSoundFile("tick.wav", 3);
+    ASSERT_GE(tick, 1);
+    EXPECT_EQ(FreeSound(tick), 0);
+    ASSERT_EQ(std::remove(dir_.File("tick.wav").c_str()), 0);
+    EXPECT_EQ(LoadSoundFile("tick.wav", 3), -1);
+    EXPECT_EQ(PrepareSoundFile("tick.wav", 3), -1);
+}
+
 TEST_F(SoundOps, BadHandlesAndBadFilesDoNothing) {
     Start(true);
     EXPECT_EQ(LoadSoundFile("absent.wav", 3), -1);

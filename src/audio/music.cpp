@@ -1,6 +1,7 @@
 // The one music track: the title track on the title screen, the stage track
 // from stage_count 60 and the boss track from the boss's second entry.
 #include <cstdio>
+#include <initializer_list>
 
 #include "assets/defaults.h"
 #include "audio/sound.h"
@@ -22,15 +23,27 @@ constexpr int MUSIC_BUFFER_COUNT = 3;
 // Loads track `track` of the current stage into music_sound and sets where
 // its loop resumes. Nothing is checked: a missing file leaves a dead handle,
 // and every later call on it does nothing, so the game runs on in silence.
+void TrackPath(int track, char (&path)[MUSIC_PATH_SIZE]) {
+    std::snprintf(path, sizeof path, "item/music/%d_%d.ogg", stage_no, track);
+}
+
 void LoadTrack(int track, int loop_ms) {
     char path[MUSIC_PATH_SIZE];
-    std::snprintf(path, sizeof path, "item/music/%d_%d.ogg", stage_no, track);
+    TrackPath(track, path);
     music_sound = LoadSoundFile(path, MUSIC_BUFFER_COUNT);
     SetSoundGroup(music_sound, SOUND_GROUP_MUSIC);  // the music volume setting applies to it
     SetSoundLoopStart(loop_ms, music_sound);
 }
 
 }  // namespace
+
+void PrepareMusic() {
+    for (const int track : {MUSIC_TRACK_TITLE, MUSIC_TRACK_STAGE, MUSIC_TRACK_BOSS}) {
+        char path[MUSIC_PATH_SIZE];
+        TrackPath(track, path);
+        PrepareSoundFile(path, MUSIC_BUFFER_COUNT);
+    }
+}
 
 // Starts the title track the first time the title shows after start-up or
 // after a game; every later title frame leaves it playing.

@@ -77,6 +77,9 @@ extern int boss_loop_ms;    // loop point of the boss track, milliseconds
 void PlaySoundRequests();
 // Starts the title track once per visit of the title screen.
 void PlayTitleMusic();
+// Start-up: the stage's tracks are read and opened ahead, so that no frame of
+// play waits on the disk or a decoder when the music changes.
+void PrepareMusic();
 // Loads and starts the stage and boss tracks as stage_count reaches their frames.
 void UpdateStageMusic();
 // For a practice game starting at stage_count `stage_frame` (past 60).

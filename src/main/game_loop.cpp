@@ -81,6 +81,7 @@ void RunScene() {
             // instead of decoding two large pictures in its own frame.
             SetupBackground();
             LoadMenuFonts();
+            PrepareMusic();
             LoadSettings();
             LoadHighScores();
             func_state = STATE_TITLE;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/internal.h"
@@ -36,6 +37,21 @@ struct AudioState {
 };
 
 AudioState g_audio;
+
+// Compressed tracks kept ready, open and stopped, under the path they were
+// read from: one made ready ahead (PrepareSoundFile) or one the game freed.
+// Loading that path again takes it back without reading the file or opening
+// a decoder, so the frame that changes the music never waits on either.
+struct SpareSound {
+    std::string path;  // as resolved in the game folder
+    int plays = 0;
+    std::unique_ptr<qsound::MixSound> sound;
+};
+constexpr std::size_t kMaxSpares = 4;
+std::vector<SpareSound> g_spares;
+// By mixer id: where each compressed sound was read from, so that freeing it
+// can keep it as a spare.
+std::vector<SpareSound> g_origins;
 int g_hold_mode = 0;  // stays across restarts, like any setting made before init
 std::uint16_t g_next_generation = 1;
 // Master factors in percent, full at every start of the platform.
@@ -141,6 +157,8 @@ void AudioShutdown() {
         SDL_CloseAudioDevice(g_audio.device);  // the callback has stopped once this returns
         g_audio.device = 0;
     }
+    g_spares.clear();
+    g_origins.clear();
     g_audio.mixer.reset();
     g_audio.generations.clear();
     if (g_audio.audio_subsystem) {
@@ -159,6 +177,70 @@ int SetSoundHoldMode(int mode) {
     return 0;
 }
 
+namespace {
+
+bool KeepsCompressed() {
+    return g_hold_mode == 2 || g_hold_mode == 3;
+}
+
+// The spare kept for `full`, taken out; nullptr when there is none.
+std::unique_ptr<qsound::MixSound> TakeSpare(const char* full, int plays) {
+    for (SpareSound& spare : g_spares) {
+        if (spare.sound && spare.plays == plays && spare.path == full) {
+            return std::move(spare.sound);
+        }
+    }
+    return nullptr;
+}
+
+bool HasSpare(const std::string& full, int plays) {
+    for (const SpareSound& spare : g_spares) {
+        if (spare.sound && spare.plays == plays && spare.path == full) return true;
+    }
+    return false;
+}
+
+// Keeps a compressed sound, stopped and as a fresh load leaves it, for the
+// next load of its path; drops it when the spares are full.
+void KeepSpare(const std::string& full, int plays, std::unique_ptr<qsound::MixSound> sound) {
+    if (!sound || !sound->ogg || HasSpare(full, plays)) return;
+    for (qsound::Voice& v : sound->voices) v.active = false;
+    sound->loop_start = 0;
+    sound->gain = 1.0f;
+    sound->group = 0;
+    for (SpareSound& spare : g_spares) {
+        if (!spare.sound) {
+            spare = SpareSound{full, plays, std::move(sound)};
+            return;
+        }
+    }
+    if (g_spares.size() < kMaxSpares) g_spares.push_back(SpareSound{full, plays, std::move(sound)});
+}
+
+// Reads a sound file; the reason for a failure goes to the log.
+std::unique_ptr<qsound::MixSound> ReadSound(const char* path, const char* full, int plays) {
+    const char* why = nullptr;
+    auto sound = qsound::LoadMixSound(full, plays, KeepsCompressed(), &why);
+    // A missing file is the game's own business; anything odd is logged.
+    if (!sound && why && std::strcmp(why, "missing") != 0) {
+        WriteLog("%s: %s; not loaded\n", path, why);
+    }
+    return sound;
+}
+
+}  // namespace
+
+int PrepareSoundFile(const char* path, int buffer_count) {
+    if (!g_audio.mixer || !path || !KeepsCompressed()) return -1;
+    char full[4096];
+    ResolveGamePath(path, full, sizeof full);
+    if (HasSpare(full, buffer_count)) return 0;
+    auto sound = ReadSound(path, full, buffer_count);
+    if (!sound || !sound->ogg) return -1;
+    KeepSpare(full, buffer_count, std::move(sound));
+    return HasSpare(full, buffer_count) ? 0 : -1;
+}
+
 int LoadSoundFile(const char* path, int buffer_count, int /*unused*/) {
     if (!g_audio.mixer || !path) return -1;
     char full[4096];
@@ -166,14 +248,10 @@ int LoadSoundFile(const char* path, int buffer_count, int /*unused*/) {
     // Decoding (or opening the decoders of a compressed track) happens here,
     // outside the lock, so the sound card never waits for a load.
     // Hold modes 2 and 3 keep Ogg compressed; the others decode it whole.
-    const char* why = nullptr;
-    auto sound =
-        qsound::LoadMixSound(full, buffer_count, g_hold_mode == 2 || g_hold_mode == 3, &why);
-    if (!sound) {
-        // A missing file is the game's own business; anything odd is logged.
-        if (why && std::strcmp(why, "missing") != 0) WriteLog("%s: %s; not loaded\n", path, why);
-        return -1;
-    }
+    auto sound = KeepsCompressed() ? TakeSpare(full, buffer_count) : nullptr;
+    if (!sound) sound = ReadSound(path, full, buffer_count);
+    if (!sound) return -1;
+    const bool compressed = sound->ogg != nullptr;
     int id;
     {
         MixerLock lock;
@@ -188,6 +266,11 @@ int LoadSoundFile(const char* path, int buffer_count, int /*unused*/) {
     if (g_audio.generations.size() <= static_cast<std::size_t>(id)) {
         g_audio.generations.resize(static_cast<std::size_t>(id) + 1, 0);
     }
+    if (g_origins.size() <= static_cast<std::size_t>(id)) {
+        g_origins.resize(static_cast<std::size_t>(id) + 1);
+    }
+    g_origins[static_cast<std::size_t>(id)] =
+        SpareSound{compressed ? std::string(full) : std::string(), buffer_count, nullptr};
     const std::uint16_t generation = g_next_generation;
     g_next_generation = static_cast<std::uint16_t>(g_next_generation % 0x3fff + 1);
     g_audio.generations[static_cast<std::size_t>(id)] = generation;
@@ -248,7 +331,13 @@ int FreeSound(int sound) {
         CatchUp();
         gone = g_audio.mixer->Take(id);
     }
-    // `gone` (its samples and decoders) is released here, outside the lock.
+    // A compressed track is kept for its next load; anything else (its
+    // samples and decoders) is released here, outside the lock.
+    if (static_cast<std::size_t>(id) < g_origins.size()) {
+        SpareSound& origin = g_origins[static_cast<std::size_t>(id)];
+        if (!origin.path.empty()) KeepSpare(origin.path, origin.plays, std::move(gone));
+        origin = SpareSound{};
+    }
     return 0;
 }
 

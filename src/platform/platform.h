@@ -105,6 +105,11 @@ int IsSoundPlaying(int sound);              // 1 while any play of it sounds
 int SetSoundVolume(int volume, int sound);  // 0-255, 255 full
 int SetSoundLoopStart(int ms, int sound);   // where a looping play resumes
 int FreeSound(int sound);
+// Makes a compressed track (hold mode 2) ready ahead of its load: read and
+// opened now, so that a later LoadSoundFile of the same path and
+// buffer_count costs nothing. A freed compressed track is kept ready the
+// same way. 0, or -1 when it cannot be read.
+int PrepareSoundFile(const char* path, int buffer_count);
 // Master factors on top of each sound's own volume, 0-100 percent, heard at
 // once. A sound belongs to the effects until it is marked as music.
 enum SoundGroup { SOUND_GROUP_EFFECTS = 0, SOUND_GROUP_MUSIC = 1 };
