@@ -18,6 +18,14 @@ protected:
         // The dummy window never has focus, and SDL drops pad input of unfocused windows.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_EQ(InitPlatform(), 0) << SDL_GetError();
+        AttachPad();
+        ASSERT_GE(device_, 0) << SDL_GetError();
+        PumpMessages();  // the hot-plug event opens the pad
+        joystick_ = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device_));
+        ASSERT_NE(joystick_, nullptr);
+    }
+    // Plugs in a virtual game controller; device_ is negative when SDL refuses.
+    void AttachPad() {
         SDL_VirtualJoystickDesc desc;
         SDL_zero(desc);
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -26,10 +34,6 @@ protected:
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
         desc.name = "Quorvel test pad";
         device_ = SDL_JoystickAttachVirtualEx(&desc);
-        ASSERT_GE(device_, 0) << SDL_GetError();
-        PumpMessages();  // the hot-plug event opens the pad
-        joystick_ = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device_));
-        ASSERT_NE(joystick_, nullptr);
     }
     void TearDown() override {
         EndPlatform();
@@ -146,14 +150,7 @@ TEST_F(PadTest, PadPluggedBackInWorksAgain) {
         SCOPED_TRACE(round);
         ASSERT_EQ(SDL_JoystickDetachVirtual(device_), 0);
         EXPECT_EQ(MaskAfter(), 0);
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Quorvel test pad";
-        device_ = SDL_JoystickAttachVirtualEx(&desc);
+        AttachPad();
         ASSERT_GE(device_, 0) << SDL_GetError();
         PumpMessages();
         joystick_ = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device_));

@@ -183,21 +183,22 @@ bool KeepsCompressed() {
     return g_hold_mode == 2 || g_hold_mode == 3;
 }
 
-// The spare kept for `full`, taken out; nullptr when there is none.
-std::unique_ptr<qsound::MixSound> TakeSpare(const char* full, int plays) {
+// The spare kept for `full` with `plays` plays, or nullptr.
+SpareSound* FindSpare(const std::string& full, int plays) {
     for (SpareSound& spare : g_spares) {
-        if (spare.sound && spare.plays == plays && spare.path == full) {
-            return std::move(spare.sound);
-        }
+        if (spare.sound && spare.plays == plays && spare.path == full) return &spare;
     }
     return nullptr;
 }
 
 bool HasSpare(const std::string& full, int plays) {
-    for (const SpareSound& spare : g_spares) {
-        if (spare.sound && spare.plays == plays && spare.path == full) return true;
-    }
-    return false;
+    return FindSpare(full, plays) != nullptr;
+}
+
+// The spare kept for `full`, taken out; nullptr when there is none.
+std::unique_ptr<qsound::MixSound> TakeSpare(const std::string& full, int plays) {
+    SpareSound* spare = FindSpare(full, plays);
+    return spare ? std::move(spare->sound) : nullptr;
 }
 
 // Keeps a compressed sound, stopped and as a fresh load leaves it, for the
