@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
+
+void SetCarry(ReplayHeader& h, const char* name, double value) {
+    const int row = CarryRowIndex(name);
+    ASSERT_GE(row, 0) << name;
+    h.carry.value[row] = value;
+}
 
 // A small replay with every field away from its default, runs that need a
 // multi-byte length and a last checkpoint on the last pass.
@@ -28,7 +35,19 @@ struct Fixture {
         header.rank = 2;
         header.data_digest = 0x0123456789abcdefull;
         header.start_hold[4] = 2;  // shot held since the title
-        header.carry = {11630, 1, 12, 1, 90, 200.5, 1, 0, -1, 2};
+        // A later game of a sitting: values the earlier games left behind,
+        // the phase-change flash's last step below nothing among them.
+        const struct {
+            const char* name;
+            double value;
+        } carry[] = {
+            {"frame_count", 11630}, {"fade_active", 0},   {"fade_count", 61},  {"fade_kind", 0},
+            {"fade_length", 30},    {"fade_alpha", -8.5}, {"result_timer", 1}, {"result_open", 0},
+            {"pause_slide", -1},    {"pause_cursor", 2},  {"nudge_offset", 6}, {"nudge_count", 5},
+            {"burst_count", 91236}, {"rain_count", 4410}, {"fan_count", 90},   {"laser_count", 7},
+            {"bomb_reach", 13.95},
+        };
+        for (const auto& c : carry) SetCarry(header, c.name, c.value);
         runs = {{1u << 4, 1}, {(1u << 4) | (1u << 0), 300}, {0, 127}, {kReplayButtonMask, 20000}};
         header.passes = 1 + 300 + 127 + 20000;
         checkpoints = {{119, 0x1111}, {239, 0x2222}, {header.passes - 1, 0x3333}};
@@ -52,8 +71,17 @@ void PutU32(std::string& bytes, std::size_t at, std::uint32_t v) {
 
 // Offsets of the layout documented in docs/replay-format.md.
 constexpr std::size_t AT_VERSION = 4, AT_START = 6, AT_FLAGS = 7, AT_SCORE = 28, AT_RANK = 32,
-                      AT_PASSES = 44, AT_HOLDS = 48, AT_FADE_KIND = 100, AT_RESULT_TIMER = 116,
-                      AT_PAUSE_CURSOR = 128, AT_RUN_COUNT = 132, AT_FIRST_RUN = 136;
+                      AT_PASSES = 44, AT_HOLDS = 48, AT_CARRY = 88, AT_FADE_KIND = 100,
+                      AT_FADE_ALPHA = 108, AT_RESULT_TIMER = 116, AT_PAUSE_CURSOR = 128,
+                      AT_FAN_COUNT = 168, AT_BOMB_REACH = 176, AT_RUN_COUNT = 184,
+                      AT_FIRST_RUN = 188;
+constexpr std::size_t VERSION1_CARRY_BYTES = 44;  // nine i32 and one f64
+
+void PutF64(std::string& bytes, std::size_t at, double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<char>(bits >> (8 * i));
+}
 
 TEST(ReplayFile, RoundTripKeepsEveryField) {
     const Fixture f;
@@ -73,11 +101,10 @@ TEST(ReplayFile, RoundTripKeepsEveryField) {
     EXPECT_EQ(h.data_digest, f.header.data_digest);
     EXPECT_EQ(h.passes, f.header.passes);
     EXPECT_EQ(0, std::memcmp(h.start_hold, f.header.start_hold, sizeof h.start_hold));
-    EXPECT_EQ(h.carry.frame_count, 11630);
-    EXPECT_EQ(h.carry.fade_alpha, 200.5);
-    EXPECT_EQ(h.carry.result_open, 0);
-    EXPECT_EQ(h.carry.pause_slide, -1);
-    EXPECT_EQ(h.carry.pause_cursor, 2);
+    EXPECT_EQ(h.version, kReplayVersion);
+    for (int row = 0; row < CARRY_ROWS; ++row) {
+        EXPECT_EQ(h.carry.value[row], f.header.carry.value[row]) << kCarryRows[row].name;
+    }
     ASSERT_EQ(r.runs.size(), f.runs.size());
     for (std::size_t i = 0; i < f.runs.size(); ++i) {
         EXPECT_EQ(r.runs[i].buttons, f.runs[i].buttons) << i;
@@ -95,12 +122,14 @@ TEST(ReplayFile, RoundTripKeepsEveryField) {
 TEST(ReplayFile, LayoutIsLittleEndianAtTheDocumentedOffsets) {
     const std::string bytes = Fixture().Bytes();
     EXPECT_EQ(bytes.substr(0, 4), "QRPL");
-    EXPECT_EQ(bytes[AT_VERSION], 1);
+    EXPECT_EQ(bytes[AT_VERSION], 2);
     EXPECT_EQ(bytes[AT_VERSION + 1], 0);
     EXPECT_EQ(bytes[AT_START], 2);
     EXPECT_EQ(bytes[AT_FLAGS], 3);
     EXPECT_EQ(static_cast<unsigned char>(bytes[AT_SCORE]), 118754 & 0xff);
     EXPECT_EQ(bytes[AT_HOLDS + 4 * 4], 2);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[AT_CARRY]), 11630 & 0xff);
+    EXPECT_EQ(bytes[AT_FAN_COUNT], 90);
     EXPECT_EQ(bytes[AT_RUN_COUNT], 4);
     // First run: shot (bit 4) for one pass, the length in one byte.
     EXPECT_EQ(bytes[AT_FIRST_RUN], 0x10);
@@ -127,8 +156,8 @@ TEST(ReplayFile, ForeignAndOtherVersionFilesSaySo) {
     EXPECT_NE(DecodeError(png).find("not a Quorvel replay"), std::string::npos);
 
     std::string newer = good;
-    newer[AT_VERSION] = 2;
-    EXPECT_NE(DecodeError(newer).find("2 is newer than this game reads (1)"), std::string::npos);
+    newer[AT_VERSION] = 3;
+    EXPECT_NE(DecodeError(newer).find("3 is newer than this game reads (2)"), std::string::npos);
 
     std::string zero = good;
     zero[AT_VERSION] = 0;
@@ -154,12 +183,14 @@ TEST(ReplayFile, DamagedFieldsAreNamedWithTheirOffset) {
         {"passes past four hours", AT_PASSES, 864001, false, "out of range"},
         {"negative hold", AT_HOLDS, 0xfffffffeu, false, "negative count"},
         {"hold that the first run lacks", AT_HOLDS + 4, 5, false, "disagree with the first pass"},
-        {"unknown veil", AT_FADE_KIND, 7, false, "the veil kind is unknown (byte 100)"},
+        {"unknown veil", AT_FADE_KIND, 7, false, "the veil kind is out of range (byte 100)"},
         {"results timer", AT_RESULT_TIMER, 501, false, "the results timer is out of range"},
         {"pause cursor", AT_PAUSE_CURSOR, 3, false, "the pause cursor is out of range"},
-        {"run count zero", AT_RUN_COUNT, 0, false, "the run count 0 is out of range (byte 132)"},
+        {"fan counter past a cut-short volley", AT_FAN_COUNT, 91, false,
+         "the boss's fan counter is out of range (byte 168)"},
+        {"run count zero", AT_RUN_COUNT, 0, false, "the run count 0 is out of range (byte 184)"},
         {"run count past the passes", AT_RUN_COUNT, 0x7fffffff, false, "is out of range"},
-        {"unknown button", AT_FIRST_RUN, 0x0410, false, "holds an unknown button (byte 136)"},
+        {"unknown button", AT_FIRST_RUN, 0x0410, false, "holds an unknown button (byte 188)"},
     };
     for (const Case& c : cases) {
         std::string bytes = Fixture().Bytes();
@@ -175,6 +206,69 @@ TEST(ReplayFile, DamagedFieldsAreNamedWithTheirOffset) {
         EXPECT_NE(error.find("damaged replay"), std::string::npos) << c.name << ": " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
     }
+}
+
+TEST(ReplayFile, RealCarryValuesOutsideWhatTheGameMakesAreRefused) {
+    struct Case {
+        const char* name;
+        std::size_t at;
+        double value;
+        const char* message;
+    } cases[] = {
+        {"veil below the flash's last step", AT_FADE_ALPHA, -8.75,
+         "the veil strength is out of range (byte 108)"},
+        {"veil above full", AT_FADE_ALPHA, 255.5, "the veil strength is out of range"},
+        {"veil not a number", AT_FADE_ALPHA, std::nan(""), "the veil strength is out of range"},
+        {"negative bomb reach", AT_BOMB_REACH, -0.015,
+         "the bomb's reach is out of range (byte 176)"},
+        {"endless bomb reach", AT_BOMB_REACH, HUGE_VAL, "the bomb's reach is out of range"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = Fixture().Bytes();
+        PutF64(bytes, c.at, c.value);
+        EXPECT_NE(DecodeError(bytes).find(c.message), std::string::npos)
+            << c.name << ": " << DecodeError(bytes);
+    }
+    // The lowest value a veil really reaches reads back.
+    std::string lowest = Fixture().Bytes();
+    PutF64(lowest, AT_FADE_ALPHA, -8.5);
+    EXPECT_EQ(DecodeError(lowest), "");
+}
+
+// A file of the first version kept ten carried values; it still plays, with
+// the values it lacks at their start-up values and digests without the carry.
+TEST(ReplayFile, VersionOneFilesReadWithTheValuesTheyKept) {
+    const Fixture f;
+    const std::string v2 = f.Bytes();
+    std::string carry1(VERSION1_CARRY_BYTES, '\0');
+    PutU32(carry1, 0, 11630);                            // frame clock
+    PutU32(carry1, 12, 1);                               // veil kind: fade-out
+    PutU32(carry1, 16, 90);                              // veil length
+    PutF64(carry1, 20, 200.5);                           // veil strength
+    PutU32(carry1, 36, static_cast<std::uint32_t>(-1));  // pause slide
+    PutU32(carry1, 40, 2);                               // pause cursor
+    std::string v1 = v2.substr(0, AT_CARRY) + carry1 + v2.substr(AT_RUN_COUNT);
+    v1[AT_VERSION] = 1;
+    Replay r;
+    std::string error;
+    ASSERT_TRUE(DecodeReplay(v1.data(), v1.size(), &r, &error)) << error;
+    EXPECT_EQ(r.header.version, 1);
+    // The ten the file kept, then every other row at its start-up value.
+    const struct {
+        const char* name;
+        double value;
+    } kept[] = {
+        {"frame_count", 11630}, {"fade_active", 0},    {"fade_count", 0},   {"fade_kind", 1},
+        {"fade_length", 90},    {"fade_alpha", 200.5}, {"result_timer", 0}, {"result_open", 0},
+        {"pause_slide", -1},    {"pause_cursor", 2},
+    };
+    CarryValues want = StartUpCarry();
+    for (const auto& k : kept) want.value[CarryRowIndex(k.name)] = k.value;
+    for (int row = 0; row < CARRY_ROWS; ++row) {
+        EXPECT_EQ(r.header.carry.value[row], want.value[row]) << kCarryRows[row].name;
+    }
+    EXPECT_EQ(r.runs.size(), f.runs.size());
+    EXPECT_EQ(r.checkpoints.size(), f.checkpoints.size());
 }
 
 TEST(ReplayFile, RunsMustCoverThePassesExactly) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "assets/new_game_carry.h"
 #include "audio/sound.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
@@ -112,4 +113,5 @@ void ResetGame() {
     stage_count = 1;
     ClearGameTables();
     SetStartingValues();
+    ResetCarryRows();
 }

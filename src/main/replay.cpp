@@ -3,6 +3,7 @@
 #include <climits>
 #include <ctime>
 
+#include "assets/new_game_carry.h"
 #include "audio/sound.h"
 #include "enemy/schedule.h"
 #include "input/input.h"
@@ -15,7 +16,6 @@
 #include "story/story.h"
 #include "ui/menus.h"
 #include "ui/results.h"
-#include "ui/screen_effects.h"
 
 static_assert(kReplayButtons == sizeof kDefaultButtonKeys / sizeof kDefaultButtonKeys[0],
               "one replay button per field of the button map");
@@ -41,9 +41,19 @@ struct Recording {
     bool keep;  // also write it to the first free kept slot
 };
 
+// What watching a replay touches outside the game it plays, kept when the
+// replay is chosen and put back when it ends, so that whatever follows plays
+// exactly as if it had never been watched.
+struct ViewerState {
+    CarryValues carry;
+    int practice_start;
+};
+
 // The replay being played: read from its file before it starts.
 struct Playback {
     Replay replay;
+    ViewerState viewer;
+    DigestCarry digest;                 // what the file's checkpoints cover
     std::size_t run;                    // run feeding the current pass
     std::uint32_t run_left;             // passes that run still feeds
     std::size_t checkpoint;             // next checkpoint to compare
@@ -82,34 +92,6 @@ std::uint16_t DownButtons() {
     return mask;
 }
 
-ReplayCarry CurrentCarry() {
-    ReplayCarry c;
-    c.frame_count = frame_count;
-    c.fade_active = fade.active;
-    c.fade_count = fade.count;
-    c.fade_kind = fade.kind;
-    c.fade_length = fade.length;
-    c.fade_alpha = fade.alpha;
-    c.result_timer = result_timer;
-    c.result_open = result_open;
-    c.pause_slide = pause_slide;
-    c.pause_cursor = pause_cursor;
-    return c;
-}
-
-void RestoreCarry(const ReplayCarry& c) {
-    frame_count = c.frame_count;
-    fade.active = c.fade_active;
-    fade.count = c.fade_count;
-    fade.kind = c.fade_kind;
-    fade.length = c.fade_length;
-    fade.alpha = c.fade_alpha;
-    result_timer = c.result_timer;
-    result_open = c.result_open;
-    pause_slide = c.pause_slide;
-    pause_cursor = c.pause_cursor;
-}
-
 // ---- recording -------------------------------------------------------------
 
 void BeginRecording() {
@@ -121,7 +103,7 @@ void BeginRecording() {
     r.header.seed = RandomSeedInUse();
     r.header.random_draws = RandomDrawCount();
     r.header.data_digest = DataFilesDigest();
-    r.header.carry = CurrentCarry();
+    r.header.carry = CaptureCarry();
     for (int i = 0; i < kReplayButtons; ++i) {
         const std::int32_t bit = ButtonBit(i);
         r.header.start_hold[i] = bit >= 0 ? pad_hold[bit] : 0;
@@ -227,6 +209,7 @@ void BeginPlayback() {
     Playback& p = g_playback;
     const ReplayHeader& h = p.replay.header;
     RandomRestart(h.seed, h.random_draws);
+    // The Reset rows are put back by the new-game pass itself.
     RestoreCarry(h.carry);
     practice_start = h.practice ? h.start : PRACTICE_NONE;
     p.run = 0;
@@ -240,18 +223,17 @@ void BeginPlayback() {
     g_mode = MODE_PLAYING;
 }
 
-// Back to the title from wherever the replay stood, with the menus at rest as
-// a game leaves them.
+// Back to the title from wherever the replay stood, with everything the
+// replay touched as it was before it was chosen.
 void LeavePlayback() {
     g_mode = MODE_IDLE;
-    practice_start = PRACTICE_NONE;
+    const ViewerState& viewer = g_playback.viewer;
+    RestoreCarry(viewer.carry);
+    RestoreRandomSource();
+    practice_start = viewer.practice_start;
     if (func_state == STATE_TITLE) return;
     FreeSound(music_sound);
     FreeSnapshot();
-    pause_slide = PAUSE_SLIDE_START;
-    pause_cursor = 0;
-    over_timer = 0;
-    over_cursor = 0;
     func_state = STATE_TITLE;
 }
 
@@ -301,7 +283,7 @@ void CheckPlaybackPass() {
     const std::uint32_t pass = g_pass - 1;
     const auto& checkpoints = p.replay.checkpoints;
     if (p.checkpoint < checkpoints.size() && checkpoints[p.checkpoint].pass == pass) {
-        const std::uint64_t found = GameStateDigest();
+        const std::uint64_t found = GameStateDigest(p.digest);
         if (found != checkpoints[p.checkpoint].digest && !g_verdict.desync) {
             g_verdict.desync = true;
             g_verdict.first_bad = static_cast<int>(p.checkpoint);
@@ -385,7 +367,10 @@ bool ReplayFrameShown() {
 
 void StartReplay(const Replay& replay) {
     if (g_mode == MODE_RECORDING) ReplayLoopEnd();
+    g_playback.viewer = ViewerState{CaptureCarry(), practice_start};
+    SaveRandomSource();
     g_playback.replay = replay;
+    g_playback.digest = replay.header.version >= 2 ? DigestCarry::With : DigestCarry::Without;
     g_mode = MODE_ARMED;
     func_state = STATE_NEW_GAME;
 }

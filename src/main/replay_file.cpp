@@ -11,17 +11,6 @@ constexpr std::uint8_t FLAGS_KNOWN = FLAG_CLEARED | FLAG_PRACTICE;
 constexpr int RUN_MIN_BYTES = 3;      // buttons (2) and a one-byte length
 constexpr int CHECKPOINT_BYTES = 12;  // pass (4) and digest (8)
 constexpr int VARINT_MAX_BYTES = 5;   // a 32-bit length
-// Ranges the game's own values keep to; anything else is a damaged file.
-constexpr std::int32_t FADE_KINDS = 2;
-constexpr double FADE_ALPHA_MIN = -1.0;  // a falling veil may end a rounding step below 0
-constexpr double FADE_ALPHA_MAX = 256.0;
-constexpr std::int32_t RESULT_TIMER_LIMIT = 500;
-constexpr std::int32_t RESULT_OPEN_LOW = -800;
-constexpr std::int32_t RESULT_OPEN_HIGH = 460;
-constexpr std::int32_t PAUSE_SLIDE_LOW = -1;
-constexpr std::int32_t PAUSE_SLIDE_HIGH = 35;
-constexpr std::int32_t PAUSE_ITEMS = 3;
-
 class Writer {
 public:
     void Bytes(const void* data, std::size_t n) { out_.append(static_cast<const char*>(data), n); }
@@ -159,33 +148,39 @@ private:
     std::string error_;
 };
 
-bool ReadCarry(Reader& r, ReplayCarry* c) {
-    if (!r.I32("the frame clock", &c->frame_count)) return false;
-    if (c->frame_count < 0) return r.Fail("the frame clock", "is negative");
-    if (!r.I32("the veil state", &c->fade_active) || !r.I32("the veil frame", &c->fade_count))
+// The rows a version-1 file kept, in its order.
+constexpr const char* kVersion1Rows[] = {
+    "frame_count", "fade_active",  "fade_count",  "fade_kind",   "fade_length",
+    "fade_alpha",  "result_timer", "result_open", "pause_slide", "pause_cursor",
+};
+
+bool ReadCarryRow(Reader& r, int row, CarryValues* c) {
+    const CarryRow& info = kCarryRows[row];
+    double value = 0.0;
+    if (info.whole) {
+        std::int32_t whole = 0;
+        if (!r.I32(info.what, &whole)) return false;
+        value = whole;
+    } else if (!r.F64(info.what, &value)) {
         return false;
-    if (c->fade_active < 0 || c->fade_count < 0) return r.Fail("the veil frame", "is negative");
-    if (!r.I32("the veil kind", &c->fade_kind)) return false;
-    if (c->fade_kind < 0 || c->fade_kind >= FADE_KINDS)
-        return r.Fail("the veil kind", "is unknown");
-    if (!r.I32("the veil length", &c->fade_length)) return false;
-    if (c->fade_length < 0) return r.Fail("the veil length", "is negative");
-    if (!r.F64("the veil strength", &c->fade_alpha)) return false;
-    if (!std::isfinite(c->fade_alpha) || c->fade_alpha < FADE_ALPHA_MIN ||
-        c->fade_alpha > FADE_ALPHA_MAX)
-        return r.Fail("the veil strength", "is out of range");
-    if (!r.I32("the results timer", &c->result_timer)) return false;
-    if (c->result_timer < 0 || c->result_timer > RESULT_TIMER_LIMIT)
-        return r.Fail("the results timer", "is out of range");
-    if (!r.I32("the results opening", &c->result_open)) return false;
-    if (c->result_open < RESULT_OPEN_LOW || c->result_open > RESULT_OPEN_HIGH)
-        return r.Fail("the results opening", "is out of range");
-    if (!r.I32("the pause slide", &c->pause_slide)) return false;
-    if (c->pause_slide < PAUSE_SLIDE_LOW || c->pause_slide > PAUSE_SLIDE_HIGH)
-        return r.Fail("the pause slide", "is out of range");
-    if (!r.I32("the pause cursor", &c->pause_cursor)) return false;
-    if (c->pause_cursor < 0 || c->pause_cursor >= PAUSE_ITEMS)
-        return r.Fail("the pause cursor", "is out of range");
+    }
+    if (!CarryValueValid(row, value)) return r.Fail(info.what, "is out of range");
+    c->value[row] = value;
+    return true;
+}
+
+// Rows the file does not keep stay at their start-up values.
+bool ReadCarry(Reader& r, std::uint16_t version, CarryValues* c) {
+    *c = StartUpCarry();
+    if (version == 1) {
+        for (const char* name : kVersion1Rows) {
+            if (!ReadCarryRow(r, CarryRowIndex(name), c)) return false;
+        }
+        return true;
+    }
+    for (int row = 0; row < CARRY_ROWS; ++row) {
+        if (kCarryRows[row].rule == CarryRule::Carried && !ReadCarryRow(r, row, c)) return false;
+    }
     return true;
 }
 
@@ -198,9 +193,10 @@ bool ReadHeader(Reader& r, ReplayHeader* h) {
                                                 " is newer than this game reads (" +
                                                 std::to_string(kReplayVersion) + ")");
     }
-    if (version != kReplayVersion) {
+    if (version < kReplayVersionOldest) {
         return r.Fail("the format version", std::to_string(version) + " is unknown");
     }
+    h->version = version;
     if (!r.U8("the start point", &h->start)) return false;
     if (h->start >= kReplayStartCount) return r.Fail("the start point", "is unknown");
     std::uint8_t flags;
@@ -229,7 +225,7 @@ bool ReadHeader(Reader& r, ReplayHeader* h) {
         if (!r.I32("the starting hold counts", &hold)) return false;
         if (hold < 0) return r.Fail("the starting hold counts", "hold a negative count");
     }
-    return ReadCarry(r, &h->carry);
+    return ReadCarry(r, version, &h->carry);
 }
 
 bool ReadRuns(Reader& r, Replay* out) {
@@ -305,17 +301,15 @@ std::string EncodeReplay(const ReplayHeader& h, const ReplayRun* runs, std::size
     w.U64(h.data_digest);
     w.U32(h.passes);
     for (std::int32_t hold : h.start_hold) w.I32(hold);
-    const ReplayCarry& c = h.carry;
-    w.I32(c.frame_count);
-    w.I32(c.fade_active);
-    w.I32(c.fade_count);
-    w.I32(c.fade_kind);
-    w.I32(c.fade_length);
-    w.F64(c.fade_alpha);
-    w.I32(c.result_timer);
-    w.I32(c.result_open);
-    w.I32(c.pause_slide);
-    w.I32(c.pause_cursor);
+    for (int row = 0; row < CARRY_ROWS; ++row) {
+        const CarryRow& info = kCarryRows[row];
+        if (info.rule != CarryRule::Carried) continue;
+        if (info.whole) {
+            w.I32(static_cast<std::int32_t>(h.carry.value[row]));
+        } else {
+            w.F64(h.carry.value[row]);
+        }
+    }
     w.U32(static_cast<std::uint32_t>(run_count));
     for (std::size_t i = 0; i < run_count; ++i) {
         w.U16(runs[i].buttons);

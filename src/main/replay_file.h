@@ -13,8 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "assets/new_game_carry.h"
+
 constexpr char kReplayMagic[4] = {'Q', 'R', 'P', 'L'};
-constexpr std::uint16_t kReplayVersion = 1;
+// Version 2 keeps every carried row of the new-game carry table; version 1
+// kept ten of them (the others then start from their start-up values) and
+// its digests leave the carried values out.
+constexpr std::uint16_t kReplayVersion = 2;
+constexpr std::uint16_t kReplayVersionOldest = 1;
 constexpr int kReplayButtons = 10;  // logical buttons, in the button map's field order
 constexpr std::uint16_t kReplayButtonMask = (1u << kReplayButtons) - 1;
 constexpr int kReplayRanks = 6;  // rank cells S, A, B, C, D, E; -1 is no rank
@@ -31,24 +37,8 @@ enum ReplayStart : std::uint8_t {
 };
 constexpr int kReplayStartCount = 3;
 
-// What a game inherits from before it began: the animation clock (the boss
-// bobs by it), a white veil still running, the results screen's timers (the
-// first results screen of a session opens later than the next ones) and the
-// pause menu (leaving it with the bomb button keeps its slide and cursor).
-struct ReplayCarry {
-    std::int32_t frame_count = 0;
-    std::int32_t fade_active = 0;
-    std::int32_t fade_count = 0;
-    std::int32_t fade_kind = 0;
-    std::int32_t fade_length = 0;
-    double fade_alpha = 0.0;
-    std::int32_t result_timer = 0;
-    std::int32_t result_open = 0;
-    std::int32_t pause_slide = 0;
-    std::int32_t pause_cursor = 0;
-};
-
 struct ReplayHeader {
+    std::uint16_t version = kReplayVersion;  // format the file was read from; written as the newest
     std::uint8_t start = REPLAY_START_STAGE;  // ReplayStart
     bool practice = false;                    // a practice game (never the best run)
     bool cleared = false;                     // the results screen was reached
@@ -59,7 +49,10 @@ struct ReplayHeader {
     std::int32_t rank = -1;                   // rank cell earned, -1 when not cleared
     std::uint64_t data_digest = 0;            // digest of the enemy schedule and story files
     std::uint32_t passes = 0;                 // loop passes recorded, from the new-game pass
-    ReplayCarry carry;
+    // What the game inherited from before it began: the carried rows of the
+    // new-game carry table (the Reset rows are not stored and keep their
+    // start-up values here).
+    CarryValues carry = StartUpCarry();
     // Hold counts of the logical buttons on the first pass (a button held
     // since the title menu counts on from there).
     std::int32_t start_hold[kReplayButtons] = {};

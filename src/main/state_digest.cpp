@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "assets/new_game_carry.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
@@ -101,9 +102,20 @@ void AddFieldObjects(Digest& d) {
     }
 }
 
+// Integers as integers, so that a row reads the same whatever its type.
+void AddCarry(Digest& d) {
+    for (const CarryRow& row : kCarryRows) {
+        if (row.whole) {
+            d.Int(*row.whole);
+        } else {
+            d.Real(*row.real);
+        }
+    }
+}
+
 }  // namespace
 
-std::uint64_t GameStateDigest() {
+std::uint64_t GameStateDigest(DigestCarry carry) {
     Digest d;
     d.Int(func_state);
     d.Int(stage_count);
@@ -112,5 +124,6 @@ std::uint64_t GameStateDigest() {
     AddPlayer(d);
     AddBoss(d);
     AddFieldObjects(d);
+    if (carry == DigestCarry::With) AddCarry(d);
     return d.value();
 }

@@ -161,6 +161,10 @@ int RandomUpTo(int max);   // 0 to max inclusive
 std::uint32_t RandomSeedInUse();
 std::uint64_t RandomDrawCount();
 void RandomRestart(std::uint32_t seed, std::uint64_t draws);
+// Keeps the source as it stands (one place), and puts it back there at once
+// however many draws were made in between: a watched replay draws from it.
+void SaveRandomSource();
+void RestoreRandomSource();
 int WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- data files ----------------------------------------------------------------

@@ -11,6 +11,12 @@ namespace {
 std::mt19937 g_random;
 std::uint32_t g_seed = 0;   // the seed in force, never 0 after RandomSeed
 std::uint64_t g_draws = 0;  // draws since that seed
+struct Saved {
+    std::mt19937 random;
+    std::uint32_t seed = 0;
+    std::uint64_t draws = 0;
+};
+Saved g_saved;
 }  // namespace
 
 void RandomSeed(std::uint32_t seed) {
@@ -36,6 +42,16 @@ void RandomRestart(std::uint32_t seed, std::uint64_t draws) {
     g_random.discard(draws);
     g_seed = seed;
     g_draws = draws;
+}
+
+void SaveRandomSource() {
+    g_saved = Saved{g_random, g_seed, g_draws};
+}
+
+void RestoreRandomSource() {
+    g_random = g_saved.random;
+    g_seed = g_saved.seed;
+    g_draws = g_saved.draws;
 }
 
 int RandomUpTo(int max) {

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "assets/new_game_carry.h"
 #include "audio/sound.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
@@ -60,6 +61,26 @@ size_t GroupLength(const char* name) {
     return dot ? static_cast<size_t>(dot - name) : 0;
 }
 
+// Every row of the new-game carry table, as "carry.<name>".
+void AddCarry(PassFields* r) {
+    static const struct Names {
+        char text[CARRY_ROWS][32];
+        Names() {
+            for (int i = 0; i < CARRY_ROWS; ++i) {
+                std::snprintf(text[i], sizeof text[i], "carry.%s", kCarryRows[i].name);
+            }
+        }
+    } names;
+    for (int i = 0; i < CARRY_ROWS; ++i) {
+        const CarryRow& row = kCarryRows[i];
+        if (row.whole) {
+            Add(r, names.text[i], "%d", *row.whole);
+        } else {
+            Add(r, names.text[i], "%.3f", *row.real);
+        }
+    }
+}
+
 }  // namespace
 
 void CollectTrace(int pass, PassFields* r) {
@@ -103,6 +124,7 @@ void CollectTrace(int pass, PassFields* r) {
     Add(r, "boss.y", "%.3f", boss.y);
     Add(r, "hiscore", "%lld", HighScoreShown());  // the panel's HISCORE row
     AddSoundRequests(r);
+    AddCarry(r);
 }
 
 const char* TraceValue(const PassFields& r, const char* name) {

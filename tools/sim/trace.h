@@ -6,7 +6,7 @@
 #include <cstdio>
 
 struct PassFields {
-    static constexpr int kMaxFields = 40;
+    static constexpr int kMaxFields = 64;
     static constexpr int kValueSize = 64;
     int pass = 0;
     int count = 0;
