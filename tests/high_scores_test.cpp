@@ -88,6 +88,11 @@ TEST_F(HighScores, PracticeGamesNeverSetTheRecord) {
         practice_start = start;
         EndRun(5000, STATE_CLEAR);
         EXPECT_FALSE(NewRecordThisRun());
+        // The panel keeps the record in every scene of a practice game.
+        for (std::int32_t scene : {STATE_PLAY, STATE_PAUSE, STATE_CLEAR, STATE_TITLE}) {
+            func_state = scene;
+            EXPECT_EQ(HighScoreShown(), 1000) << "scene " << scene;
+        }
         EndRun(5000, STATE_GAME_OVER);
         EXPECT_FALSE(NewRecordThisRun());
     }
@@ -96,6 +101,15 @@ TEST_F(HighScores, PracticeGamesNeverSetTheRecord) {
     EXPECT_EQ(high_scores[0].score, 1000);
     EndRun(2000, STATE_GAME_OVER);
     EXPECT_TRUE(NewRecordThisRun()) << "a normal game after practice counts again";
+    EXPECT_EQ(HighScoreShown(), 2000);
+    // Back on the title after a practice game, its score is not the record.
+    practice_start = REPLAY_START_BOSS_SECOND;
+    player.score = 9999;
+    func_state = STATE_PLAY;
+    EXPECT_EQ(HighScoreShown(), 2000);
+    practice_start = PRACTICE_NONE;
+    func_state = STATE_TITLE;
+    EXPECT_EQ(HighScoreShown(), 2000) << "the title chose a normal game; the old score is not one";
 }
 
 TEST_F(HighScores, ADamagedFileIsSetAsideAndANewOneStarted) {

@@ -186,6 +186,9 @@ void LoadHighScores() {
 
 long long HighScoreShown() {
     const long long best = high_score_count > 0 ? high_scores[0].score : 0;
+    // Practice and a watched replay never set a record, so they never show
+    // one; between games the score in play is the last game's, already kept.
+    if (!RunCanSetRecord() || func_state < STATE_PLAY) return best;
     return player.score > best ? player.score : best;
 }
 
@@ -198,8 +201,7 @@ void WatchRunEnd() {
         g_new_record = false;
         return;
     }
-    // A practice game or a replay being watched never sets a record.
-    if (practice_start != PRACTICE_NONE || ReplayPlaying()) return;
+    if (!RunCanSetRecord()) return;
     if (func_state == STATE_CLEAR) {
         RecordRun(true);
     } else if (func_state == STATE_GAME_OVER) {
@@ -207,6 +209,10 @@ void WatchRunEnd() {
     } else if (before == STATE_CLEAR) {
         UpdateRunEntry();
     }
+}
+
+bool RunCanSetRecord() {
+    return practice_start == PRACTICE_NONE && !ReplayPlaying();
 }
 
 bool NewRecordThisRun() {

@@ -23,8 +23,10 @@ extern int high_score_count;  // entries in use, best first
 // (renamed, logged) and the table starts empty.
 void LoadHighScores();
 // The value the panel's HISCORE row shows: the best kept score, or the
-// score in play when higher.
+// score in play when higher in a game that can set a record.
 long long HighScoreShown();
+// False in practice and while a replay is watched: those never set a record.
+bool RunCanSetRecord();
 // Every frame before the scene runs: a game that has just reached the clear
 // or the game-over screen is entered into the table and the file rewritten;
 // leaving the results screen updates that entry with points gained since.
