@@ -34,6 +34,7 @@ std::string RunArgs(const SimOptions& o) {
     if (o.frames >= 0) add("--frames " + std::to_string(o.frames));
     if (o.close_at >= 0) add("--close-at " + std::to_string(o.close_at));
     if (o.no_render) add("--no-render");
+    if (o.keep_replays) add("--keep-replays");
     return args;
 }
 

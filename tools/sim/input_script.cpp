@@ -32,6 +32,10 @@ bool ParseInt(const std::string& word, int* value) {
 
 // Adds one key word to the rule; false if it names no key.
 bool AddKey(const std::string& word, InputRule* rule) {
+    if (word == "AUTO") {
+        rule->autoplay = true;
+        return true;
+    }
     for (const KeyName& key : kKeyNames) {
         if (word == key.name) {
             rule->key_codes.push_back(key.code);
@@ -89,4 +93,11 @@ void InputScript::StateAt(int pass, std::uint8_t keys[256], int* pad_mask) const
         for (int code : rule.key_codes) keys[code] = 1;
         *pad_mask |= rule.pad_mask;
     }
+}
+
+bool InputScript::AutoplayAt(int pass) const {
+    for (const InputRule& rule : rules) {
+        if (rule.autoplay && pass >= rule.from && pass <= rule.to) return true;
+    }
+    return false;
 }

@@ -1,6 +1,8 @@
 // Scripted input for the headless driver: "FROM TO KEY [KEY ...]" a line,
 // keys held on passes FROM to TO inclusive (Z, X, LSHIFT, ESC, ..., any key
 // name of the settings file, or PADn for pad bit n); '#' starts a comment.
+// The word AUTO hands those passes to the built-in player, whose keys are
+// held together with any others the script names for them.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +14,15 @@ struct InputRule {
     int to = 0;
     std::vector<int> key_codes;  // DirectInput codes held
     int pad_mask = 0;            // pad bits held
+    bool autoplay = false;       // the built-in player plays these passes
 };
 
 struct InputScript {
     std::vector<InputRule> rules;
     // Keys and pad bits held on one pass.
     void StateAt(int pass, std::uint8_t keys[256], int* pad_mask) const;
+    // True when a rule hands this pass to the built-in player.
+    bool AutoplayAt(int pass) const;
 };
 
 // Parses the text of a script. On a malformed line returns false and sets

@@ -73,6 +73,11 @@ void PassBegin(int pass) {
         g_run.autoplay.Keys(pass, keys);
     } else {
         g_run.script.StateAt(pass, keys, &pad);
+        if (g_run.script.AutoplayAt(pass)) {
+            std::uint8_t played[256];
+            g_run.autoplay.Keys(pass, played);
+            for (int k = 0; k < 256; ++k) keys[k] |= played[k];
+        }
     }
     SetScriptedKeys(keys);
     SetScriptedPad(pad);

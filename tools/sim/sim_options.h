@@ -34,6 +34,9 @@ struct SimOptions {
     std::string config_dir;
     std::string data_dir;
     std::string record_path;  // write the replay of the game it drives here
+    // Keep replays in the data folder as the game does (last, best, kept
+    // slots), also in a temporary one; on by itself with --data.
+    bool keep_replays = false;
     std::string replay_path;  // play this replay back and check it
 };
 

@@ -20,7 +20,7 @@ bool g_started = false;
 
 bool SetUpSimReplay(const SimOptions& options, std::string* error) {
     ReplaySaving saving;
-    saving.user_folder = !options.data_dir.empty();
+    saving.user_folder = options.keep_replays || !options.data_dir.empty();
     saving.record_path = options.record_path;
     ConfigureReplaySaving(saving);
     if (options.replay_path.empty()) return true;
