@@ -1,7 +1,8 @@
 // Replays through quorvel-sim as a player or a CI job uses them: the built-in
 // player's whole stage is recorded and checked back; one altered byte of its
 // input is caught at the first checkpoint after the pass it changes; a
-// practice game from the boss's second appearance is recorded and replayable.
+// practice game from the boss's second appearance is recorded and replayable;
+// the later games of a sitting replay whatever came before them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -195,6 +196,51 @@ TEST_F(ReplaySimTest, PracticeFromTheSecondAppearanceReachesPhaseTwoAndReplays) 
     const ProgramResult play = Sim("--replay " + Path("practice.qrp"));
     EXPECT_EQ(play.exit_code, 0) << play.out;
     EXPECT_NE(play.out.find("replay: MATCH"), std::string::npos) << play.out;
+}
+
+// A later game inherits what the earlier ones left behind: the boss's pattern
+// counters, a veil still running, the results screen's timers, a replay
+// stopped halfway through the dialogue. Each sitting's last game (the one
+// --record keeps) must play back in a fresh process. AUTO hands passes to the
+// built-in player.
+TEST_F(ReplaySimTest, TheLaterGameOfASittingReplays) {
+    // Practice from the boss's second appearance, played past its first phase
+    // change and left during the next phase's flash.
+    const std::string practice =
+        "4 4 DOWN\n8 8 Z\n12 12 DOWN\n14 14 DOWN\n20 20 Z\n21 1300 AUTO\n"
+        "1301 1301 ESC\n1340 1340 DOWN\n1342 1342 DOWN\n1350 1350 Z\n";
+    struct Case {
+        const char* name;
+        std::string keys;
+        int frames;  // the run ends a little after the later game's boss reaches its third phase
+    } cases[] = {
+        {"practice, then a game into the boss's second appearance",
+         practice + "1370 1370 Z\n1380 30000 AUTO\n", 7400},
+        {"a cleared game, then another into the boss's second appearance", "0 30000 AUTO\n", 18250},
+        // A short game left from the pause menu; REPLAY shows it and Escape
+        // stops it in its dialogue; then a new game reads its dialogue.
+        {"a replay stopped in its dialogue, then a game",
+         "5 5 Z\n15 200 AUTO\n300 300 ESC\n340 340 DOWN\n342 342 DOWN\n350 350 Z\n"
+         "370 370 DOWN\n372 372 DOWN\n380 380 Z\n390 390 Z\n440 440 ESC\n"
+         "470 470 Z\n480 900 AUTO\n",
+         1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = dir_ / "data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(dir_ / "keys.txt") << c.keys;
+        const ProgramResult rec =
+            Sim("--frames " + std::to_string(c.frames) + " --input " + Path("keys.txt") +
+                " --data " + Path("data") + " --record " + Path("later.qrp"));
+        ASSERT_EQ(rec.exit_code, 0) << rec.out;
+        const Replay replay = Decode(ReadBytes(dir_ / "later.qrp"));
+        EXPECT_FALSE(replay.header.practice);
+        const ProgramResult play = Sim("--replay " + Path("later.qrp"));
+        EXPECT_EQ(play.exit_code, 0) << play.out;
+        EXPECT_NE(play.out.find("replay: MATCH"), std::string::npos) << play.out;
+    }
 }
 
 }  // namespace

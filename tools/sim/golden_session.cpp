@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "carry_check.h"
 #include "platform/platform_control.h"
 
 namespace {
@@ -141,7 +142,15 @@ void GoldenSession::Picture(int pass) {
 }
 
 bool GoldenSession::AddPass(const PassFields& record) {
-    return run_ ? run_->AddPass(record) : true;
+    if (!run_) return true;
+    if (carry_failure_.empty()) {
+        const std::string error = CarryRoundTripError();
+        if (!error.empty()) {
+            carry_failure_ = "pass " + std::to_string(record.pass) +
+                             ": the carry would not survive a replay file: " + error;
+        }
+    }
+    return run_->AddPass(record);
 }
 
 int GoldenSession::Finish(int passes) {
@@ -158,6 +167,10 @@ int GoldenSession::Finish(int passes) {
         }
         for (const std::string& f : thumb_failures_)
             std::fprintf(stderr, "quorvel-sim: %s\n", f.c_str());
+        if (!carry_failure_.empty()) {
+            std::fprintf(stderr, "quorvel-sim: %s\n", carry_failure_.c_str());
+            return 1;
+        }
         std::printf("golden: wrote %s (%d passes)\n", options_.golden_write.c_str(), passes);
         return thumb_failures_.empty() ? 0 : 1;
     }
@@ -168,7 +181,10 @@ int GoldenSession::Finish(int passes) {
     for (const std::string& f : thumb_failures_) {
         std::printf("golden: %s: %s\n", options_.golden_check.c_str(), f.c_str());
     }
-    if (same && thumb_failures_.empty()) {
+    if (!carry_failure_.empty()) {
+        std::printf("golden: %s: %s\n", options_.golden_check.c_str(), carry_failure_.c_str());
+    }
+    if (same && thumb_failures_.empty() && carry_failure_.empty()) {
         std::printf("golden: %s matches (%d passes)\n", options_.golden_check.c_str(), passes);
         return 0;
     }

@@ -30,5 +30,6 @@ private:
     std::string dir_;  // folder of the golden file, ends with '/'
     std::unique_ptr<GoldenRun> run_;
     std::vector<std::string> thumb_failures_;
+    std::string carry_failure_;  // the first pass whose carry does not read back
     std::vector<std::uint32_t> picture_, thumb_, expected_;
 };
