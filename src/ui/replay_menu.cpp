@@ -18,8 +18,8 @@ int replay_cursor;
 namespace {
 
 constexpr int LINE_SIZE = 160;
-constexpr int KEEP_TEXT_X = 48;  // the keep prompt, low in the playfield
-constexpr int KEEP_TEXT_Y = 440;
+constexpr int KEEP_TEXT_X = 432;  // the keep prompt, in the panel under GRAZE, clear of the results
+constexpr int KEEP_TEXT_Y = 236;
 constexpr char kRankLetters[kReplayRanks + 1] = "SABCDE";
 
 enum SlotState { SLOT_EMPTY, SLOT_READY, SLOT_BAD };
@@ -148,6 +148,6 @@ void KeepReplayPrompt() {
         se_request[SE_DECIDE] = 1;
     }
     PutText(KEEP_TEXT_X, KEEP_TEXT_Y,
-            RecordingKept() ? "This game will be kept in REPLAY." : "Ctrl: keep this replay",
+            RecordingKept() ? "Kept: see REPLAY." : "Ctrl: keep this replay",
             MakeColor(200, 220, 255));
 }
