@@ -7,6 +7,7 @@
 
 #include "platform/display_state.h"
 #include "platform/platform.h"
+#include "platform/video_state.h"
 
 namespace {
 
@@ -81,10 +82,10 @@ SDL_Texture* SharpTexture(SDL_Renderer* renderer, SDL_Texture* picture, int mult
         d.sharp_multiple = d.sharp ? multiple : 0;
         if (!d.sharp) return nullptr;
         SDL_SetTextureBlendMode(d.sharp, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(d.sharp, SDL_ScaleModeLinear);
+        video::SetSampling(renderer, d.sharp, SDL_ScaleModeLinear);
     }
     SDL_SetRenderTarget(renderer, d.sharp);
-    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+    video::SetSampling(renderer, picture, SDL_ScaleModeNearest);
     SDL_RenderCopy(renderer, picture, nullptr, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
     return d.sharp;
@@ -115,7 +116,7 @@ void CopyPictureToWindow(SDL_Renderer* renderer, SDL_Texture* picture, int ow, i
     const bool whole = dst.w % kScreenW == 0 && dst.h % kScreenH == 0;
     const int mode = g_display.scale_mode;
     if (whole && mode != SCALE_SMOOTH) {
-        SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+        video::SetSampling(renderer, picture, SDL_ScaleModeNearest);
         SDL_RenderCopy(renderer, picture, nullptr, &dst);
         return;
     }
@@ -132,7 +133,7 @@ void CopyPictureToWindow(SDL_Renderer* renderer, SDL_Texture* picture, int ow, i
             }
         }
     }
-    SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+    video::SetSampling(renderer, picture, SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer, picture, nullptr, &dst);
 }
 
