@@ -7,6 +7,7 @@
 
 #include "platform/display_state.h"
 #include "platform/platform.h"
+#include "platform/platform_control.h"
 #include "platform/video_state.h"
 
 namespace {
@@ -138,6 +139,8 @@ void CopyPictureToWindow(SDL_Renderer* renderer, SDL_Texture* picture, int ow, i
 }
 
 void HandleWindowEvent(const SDL_Event& event) {
+    // A run on the virtual clock must play the same whatever the desktop does.
+    if (CurrentPlatformOptions().virtual_clock) return;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         g_display.focus_lost = true;
     }
