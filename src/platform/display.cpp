@@ -57,6 +57,43 @@ void CoverDisplay(SDL_Window* window) {
     SDL_SetWindowSize(window, bounds.w, bounds.h);
 }
 
+// The room a window has on its display: the usable area (the desktop less
+// its panels and docks) and the borders the window manager puts around it.
+struct Room {
+    SDL_Rect usable{};
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+bool WindowRoom(SDL_Window* window, Room* room) {
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (index < 0 || SDL_GetDisplayUsableBounds(index, &room->usable) != 0) return false;
+    if (SDL_GetWindowBordersSize(window, &room->top, &room->left, &room->bottom, &room->right) !=
+        0) {
+        room->top = room->left = room->bottom = room->right = 0;  // no window manager, no borders
+    }
+    return true;
+}
+
+bool Fits(const Room& room, int w, int h) {
+    return w + room.left + room.right <= room.usable.w &&
+           h + room.top + room.bottom <= room.usable.h;
+}
+
+// Centred in the usable area, and never above or left of it: a window
+// larger than the area keeps its heading on the screen.
+void PlaceWindow(SDL_Window* window, int w, int h) {
+    Room room;
+    if (!WindowRoom(window, &room)) {
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    const int outer_w = w + room.left + room.right;
+    const int outer_h = h + room.top + room.bottom;
+    SDL_SetWindowPosition(window,
+                          room.usable.x + std::max(0, (room.usable.w - outer_w) / 2) + room.left,
+                          room.usable.y + std::max(0, (room.usable.h - outer_h) / 2) + room.top);
+}
+
 int ApplyScreenMode() {
     DisplayState& d = g_display;
     if (!d.window) return 0;
@@ -66,8 +103,9 @@ int ApplyScreenMode() {
     } else {
         if (SDL_SetWindowFullscreen(d.window, 0) != 0) return -1;
         const bool twice = d.screen_mode == SCREEN_WINDOW_X2;
-        SDL_SetWindowSize(d.window, twice ? kDoubleW : kScreenW, twice ? kDoubleH : kScreenH);
-        SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        const int w = twice ? kDoubleW : kScreenW, h = twice ? kDoubleH : kScreenH;
+        SDL_SetWindowSize(d.window, w, h);
+        PlaceWindow(d.window, w, h);
     }
     ApplySync();  // a new display may refresh at another rate
     return 0;
@@ -153,6 +191,7 @@ void Start(SDL_Window* window, SDL_Renderer* renderer) {
     g_display = DisplayState{};
     g_display.window = window;
     g_display.renderer = renderer;
+    if (window) PlaceWindow(window, kScreenW, kScreenH);
 }
 
 void Release() {
@@ -166,8 +205,16 @@ void Release() {
 
 }  // namespace display
 
+int FittingScreenMode(int mode) {
+    if (mode != SCREEN_WINDOW_X2 || !g_display.window) return mode;
+    Room room;
+    if (!WindowRoom(g_display.window, &room)) return mode;  // nothing known: as asked
+    return Fits(room, kDoubleW, kDoubleH) ? mode : SCREEN_WINDOW;
+}
+
 int SetScreenMode(int mode) {
     if (mode < SCREEN_WINDOW || mode > SCREEN_FULL) return -1;
+    mode = FittingScreenMode(mode);
     const int before = g_display.screen_mode;
     g_display.screen_mode = mode;
     if (ApplyScreenMode() != 0) {
