@@ -2,7 +2,7 @@
 // nobody answers the full-screen request there, so the game must put the
 // window over the display itself. SDL reports every full-screen window at the
 // display's origin whatever became of it, so only the X server can tell:
-// these tests run on the x11 video driver, e.g.
+// these tests run on the x11 video driver (ctest runs them as WindowsOnX.*), e.g.
 //   Xvfb :57 -screen 0 1366x768x24 &
 //   DISPLAY=:57 SDL_VIDEODRIVER=x11 build/quorvel_tests --gtest_filter='BareX*'
 // and are skipped on any other driver.

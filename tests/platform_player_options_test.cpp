@@ -130,11 +130,18 @@ TEST_F(RealWindow, WindowModesChangeTheWindowAndFullScreenCanBeLeft) {
     EXPECT_EQ(GetScreenMode(), SCREEN_WINDOW);
     PictureAt(640, 480, &px, &py);
     EXPECT_EQ(px, 639);  // outside a 640 x 480 window, clamped
+    // WINDOW x2 only where the desktop has room for it (the dummy driver's
+    // display is 1024 x 768 on SDL 2.26): otherwise the plain window stays.
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    const bool room = usable.w >= 2 * kScreenW && usable.h >= 2 * kScreenH;
+    EXPECT_EQ(FittingScreenMode(SCREEN_WINDOW_X2), room ? SCREEN_WINDOW_X2 : SCREEN_WINDOW);
     ASSERT_EQ(SetScreenMode(SCREEN_WINDOW_X2), 0);
     PumpMessages();
+    EXPECT_EQ(GetScreenMode(), room ? SCREEN_WINDOW_X2 : SCREEN_WINDOW);
     PictureAt(640, 480, &px, &py);
-    EXPECT_EQ(px, 320);
-    EXPECT_EQ(py, 240);
+    EXPECT_EQ(px, room ? 320 : 639);
+    EXPECT_EQ(py, room ? 240 : 479);
     EXPECT_EQ(SetScreenMode(SCREEN_FULL), 0);
     EXPECT_EQ(GetScreenMode(), SCREEN_FULL);
     ASSERT_EQ(SetScreenMode(SCREEN_WINDOW), 0);

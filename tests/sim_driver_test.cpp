@@ -44,6 +44,8 @@ TEST(SimArguments, BadArgumentsExitWithTwoAndSayWhy) {
         {"--profile-passes 9", "expected FROM:TO"},
         {"--profile-passes 9:3", "expected FROM:TO"},
         {"--input /no/such/script.txt", "cannot read"},
+        {"--golden-pictures gl", "compares a --golden run's thumbnails"},
+        {"--window --golden-write x.golden", "--golden-write pictures the headless run"},
     };
     for (const Case& c : cases) {
         const ProgramResult r = RunProgram(SimPath() + " " + c.args);
@@ -73,6 +75,11 @@ TEST(SimArguments, ParsesEveryOption) {
                           "--dir",
                           "/x",
                           "--window",
+                          "--virtual-clock",
+                          "--golden",
+                          "g.golden",
+                          "--golden-pictures",
+                          "gl",
                           "--draw-from",
                           "30",
                           "--profile-passes",
@@ -91,7 +98,9 @@ TEST(SimArguments, ParsesEveryOption) {
     ASSERT_EQ(o.shots.size(), 2u);
     EXPECT_EQ(o.shots[1].pass, 9);
     EXPECT_EQ(o.shots[1].path, "b.png");
-    EXPECT_TRUE(o.no_render && o.realtime && o.window);
+    EXPECT_TRUE(o.no_render && o.realtime && o.window && o.virtual_clock);
+    EXPECT_EQ(o.golden_check, "g.golden");
+    EXPECT_EQ(o.golden_pictures, "gl");
     EXPECT_EQ(o.close_at, 40);
     EXPECT_EQ(o.dir, "/x");
     EXPECT_EQ(o.draw_from, 30);

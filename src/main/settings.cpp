@@ -39,6 +39,8 @@ constexpr Word kEffectWords[] = {{"100", 100}, {"60", 60}};
 
 // The windowed mode Alt+Enter returns to from full screen.
 int g_last_window_mode = SCREEN_WINDOW;
+// The screen mode asked for that was last said not to fit the desktop; -1 none.
+int g_screen_cut_logged = -1;
 bool g_focus_pause_now = false;
 
 // Buttons as the file moves them, resolved together once the file is read so
@@ -243,7 +245,8 @@ std::string FormatSettings() {
     add("# Volumes in percent, 0-100 in steps of 10.\n");
     add("music_volume = %d\n", settings.music_volume);
     add("effect_volume = %d\n\n", settings.effect_volume);
-    add("# window (640 x 480), window2x (1280 x 960) or fullscreen. Alt+Enter or F11 switch.\n");
+    add("# window (640 x 480), window2x (1280 x 960, where the desktop has room) or\n");
+    add("# fullscreen. Alt+Enter or F11 switch.\n");
     add("screen = %s\n", WordFor(kScreenWords, settings.screen));
     add("# sharp (fill the screen, crisp pixels), whole (whole multiples only) or smooth.\n");
     add("scaling = %s\n", WordFor(kScalingWords, settings.scaling));
@@ -274,10 +277,28 @@ std::string FormatSettings() {
     return out;
 }
 
+namespace {
+
+// A mode the desktop has no room for (WINDOW x2 on a small desktop) gives
+// the largest that fits; the player's choice stays in the settings, and so
+// in the file, until they change it. Said once a load and choice.
+int FittedScreen() {
+    const int fitting = FittingScreenMode(settings.screen);
+    if (fitting != settings.screen && g_screen_cut_logged != settings.screen) {
+        WriteLog("screen = %s does not fit the desktop; the window is %s instead\n",
+                 WordFor(kScreenWords, settings.screen), WordFor(kScreenWords, fitting));
+    }
+    g_screen_cut_logged = fitting != settings.screen ? settings.screen : -1;
+    return fitting;
+}
+
+}  // namespace
+
 void ApplySettings() {
     SetGroupVolume(SOUND_GROUP_MUSIC, settings.music_volume);
     SetGroupVolume(SOUND_GROUP_EFFECTS, settings.effect_volume);
-    if (GetScreenMode() != settings.screen && SetScreenMode(settings.screen) != 0) {
+    const int screen = FittedScreen();
+    if (GetScreenMode() != screen && SetScreenMode(screen) != 0) {
         WriteLog("the screen mode could not be changed; staying in the window\n");
         settings.screen = GetScreenMode();
     }
@@ -288,6 +309,7 @@ void ApplySettings() {
 
 void LoadSettings() {
     settings = DefaultSettings();
+    g_screen_cut_logged = -1;
     for (int entry = 0; entry < BUTTON_KEY_COUNT; ++entry)
         button_keys[entry] = kDefaultButtonKeys[entry];
     RememberDefaultBindings();

@@ -22,7 +22,7 @@ namespace {
 enum class TimeSource {
     kNone,       // not started: loads fail, the rest does nothing
     kDevice,     // the sound card's callback mixes and so moves time on
-    kVirtual,    // headless: the platform clock hands us its milliseconds
+    kVirtual,    // headless or virtual clock: the platform clock hands us its milliseconds
     kRealClock,  // a window without a sound card: the real elapsed time
 };
 
@@ -139,7 +139,7 @@ bool AudioInit(const PlatformOptions& options) {
     g_audio.mixer = std::make_unique<qsound::Mixer>();
     g_audio.frame_remainder = 0;
     for (int& percent : g_group_percent) percent = 100;
-    if (options.headless) {
+    if (options.headless || options.virtual_clock) {
         g_audio.time = TimeSource::kVirtual;
         return true;
     }

@@ -23,7 +23,7 @@ std::int64_t RealMicros() {
 }  // namespace
 
 void ClockStart(const PlatformOptions& options) {
-    g_virtual = options.headless && !options.realtime;
+    g_virtual = (options.headless && !options.realtime) || options.virtual_clock;
     g_virtual_ms = 0;
     g_slept_us = 0;
 }

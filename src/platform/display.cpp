@@ -7,6 +7,8 @@
 
 #include "platform/display_state.h"
 #include "platform/platform.h"
+#include "platform/platform_control.h"
+#include "platform/video_state.h"
 
 namespace {
 
@@ -55,6 +57,43 @@ void CoverDisplay(SDL_Window* window) {
     SDL_SetWindowSize(window, bounds.w, bounds.h);
 }
 
+// The room a window has on its display: the usable area (the desktop less
+// its panels and docks) and the borders the window manager puts around it.
+struct Room {
+    SDL_Rect usable{};
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+bool WindowRoom(SDL_Window* window, Room* room) {
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (index < 0 || SDL_GetDisplayUsableBounds(index, &room->usable) != 0) return false;
+    if (SDL_GetWindowBordersSize(window, &room->top, &room->left, &room->bottom, &room->right) !=
+        0) {
+        room->top = room->left = room->bottom = room->right = 0;  // no window manager, no borders
+    }
+    return true;
+}
+
+bool Fits(const Room& room, int w, int h) {
+    return w + room.left + room.right <= room.usable.w &&
+           h + room.top + room.bottom <= room.usable.h;
+}
+
+// Centred in the usable area, and never above or left of it: a window
+// larger than the area keeps its heading on the screen.
+void PlaceWindow(SDL_Window* window, int w, int h) {
+    Room room;
+    if (!WindowRoom(window, &room)) {
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    const int outer_w = w + room.left + room.right;
+    const int outer_h = h + room.top + room.bottom;
+    SDL_SetWindowPosition(window,
+                          room.usable.x + std::max(0, (room.usable.w - outer_w) / 2) + room.left,
+                          room.usable.y + std::max(0, (room.usable.h - outer_h) / 2) + room.top);
+}
+
 int ApplyScreenMode() {
     DisplayState& d = g_display;
     if (!d.window) return 0;
@@ -64,8 +103,9 @@ int ApplyScreenMode() {
     } else {
         if (SDL_SetWindowFullscreen(d.window, 0) != 0) return -1;
         const bool twice = d.screen_mode == SCREEN_WINDOW_X2;
-        SDL_SetWindowSize(d.window, twice ? kDoubleW : kScreenW, twice ? kDoubleH : kScreenH);
-        SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        const int w = twice ? kDoubleW : kScreenW, h = twice ? kDoubleH : kScreenH;
+        SDL_SetWindowSize(d.window, w, h);
+        PlaceWindow(d.window, w, h);
     }
     ApplySync();  // a new display may refresh at another rate
     return 0;
@@ -81,10 +121,10 @@ SDL_Texture* SharpTexture(SDL_Renderer* renderer, SDL_Texture* picture, int mult
         d.sharp_multiple = d.sharp ? multiple : 0;
         if (!d.sharp) return nullptr;
         SDL_SetTextureBlendMode(d.sharp, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(d.sharp, SDL_ScaleModeLinear);
+        video::SetSampling(renderer, d.sharp, SDL_ScaleModeLinear);
     }
     SDL_SetRenderTarget(renderer, d.sharp);
-    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+    video::SetSampling(renderer, picture, SDL_ScaleModeNearest);
     SDL_RenderCopy(renderer, picture, nullptr, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
     return d.sharp;
@@ -115,7 +155,7 @@ void CopyPictureToWindow(SDL_Renderer* renderer, SDL_Texture* picture, int ow, i
     const bool whole = dst.w % kScreenW == 0 && dst.h % kScreenH == 0;
     const int mode = g_display.scale_mode;
     if (whole && mode != SCALE_SMOOTH) {
-        SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+        video::SetSampling(renderer, picture, SDL_ScaleModeNearest);
         SDL_RenderCopy(renderer, picture, nullptr, &dst);
         return;
     }
@@ -132,11 +172,13 @@ void CopyPictureToWindow(SDL_Renderer* renderer, SDL_Texture* picture, int ow, i
             }
         }
     }
-    SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+    video::SetSampling(renderer, picture, SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer, picture, nullptr, &dst);
 }
 
 void HandleWindowEvent(const SDL_Event& event) {
+    // A run on the virtual clock must play the same whatever the desktop does.
+    if (CurrentPlatformOptions().virtual_clock) return;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         g_display.focus_lost = true;
     }
@@ -149,6 +191,7 @@ void Start(SDL_Window* window, SDL_Renderer* renderer) {
     g_display = DisplayState{};
     g_display.window = window;
     g_display.renderer = renderer;
+    if (window) PlaceWindow(window, kScreenW, kScreenH);
 }
 
 void Release() {
@@ -162,8 +205,16 @@ void Release() {
 
 }  // namespace display
 
+int FittingScreenMode(int mode) {
+    if (mode != SCREEN_WINDOW_X2 || !g_display.window) return mode;
+    Room room;
+    if (!WindowRoom(g_display.window, &room)) return mode;  // nothing known: as asked
+    return Fits(room, kDoubleW, kDoubleH) ? mode : SCREEN_WINDOW;
+}
+
 int SetScreenMode(int mode) {
     if (mode < SCREEN_WINDOW || mode > SCREEN_FULL) return -1;
+    mode = FittingScreenMode(mode);
     const int before = g_display.screen_mode;
     g_display.screen_mode = mode;
     if (ApplyScreenMode() != 0) {

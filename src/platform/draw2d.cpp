@@ -70,14 +70,14 @@ void PrepareTexture(SDL_Texture* texture, bool transparent) {
     SDL_SetTextureBlendMode(texture, CurrentBlendMode(transparent));
     SDL_SetTextureAlphaMod(texture, CurrentAlpha());
     SDL_SetTextureColorMod(texture, v.bright_r, v.bright_g, v.bright_b);
-    SDL_SetTextureScaleMode(texture, v.filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SetSampling(v.renderer, texture, v.filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 void FlushSprites() {
     SpriteBatch& b = Batch();
     if (b.index_count > 0 && V().renderer) {
         SDL_SetTextureBlendMode(b.texture, b.blend);
-        SDL_SetTextureScaleMode(b.texture, b.scale);
+        SetSampling(V().renderer, b.texture, b.scale);
         SDL_RenderGeometry(V().renderer, b.texture, b.vertices, b.vertex_count, b.indices,
                            b.index_count);
     }

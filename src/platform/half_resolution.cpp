@@ -55,7 +55,7 @@ int BeginHalfResolution() {
                                          SDL_TEXTUREACCESS_TARGET, kScreenW / 2, kScreenH / 2);
         if (!v.half_layer) return -1;
         SDL_SetTextureBlendMode(v.half_layer, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(v.half_layer, SDL_ScaleModeLinear);
+        video::SetSampling(v.renderer, v.half_layer, SDL_ScaleModeLinear);
     }
     video::FlushSprites();
     // The layer starts as the picture there, reduced.
@@ -64,9 +64,8 @@ int BeginHalfResolution() {
     v.half_area = area;
     SDL_SetRenderTarget(v.renderer, v.half_layer);
     SDL_RenderSetClipRect(v.renderer, nullptr);
-    SDL_SetTextureScaleMode(v.picture, SDL_ScaleModeLinear);
+    video::SetSampling(v.renderer, v.picture, SDL_ScaleModeLinear);
     SDL_RenderCopy(v.renderer, v.picture, &area, &half);
-    SDL_SetTextureScaleMode(v.picture, SDL_ScaleModeNearest);
     v.half_active = true;
     video::RestoreTarget();
     return 0;

@@ -135,6 +135,8 @@ int ReadPad(int kind);
 // ---- screen --------------------------------------------------------------------
 // Window, window at twice the size (1280 x 960), or full screen at the
 // desktop resolution. Headless there is no window, but the mode is kept.
+// A window is placed centred in the desktop's usable area (less panels and
+// docks), never above or left of it.
 enum ScreenMode { SCREEN_WINDOW = 0, SCREEN_WINDOW_X2 = 1, SCREEN_FULL = 2 };
 // How the 640 x 480 picture fills the window: the largest aspect-kept
 // rectangle, first enlarged by a whole multiple (sharp) then smoothly; whole
@@ -142,8 +144,12 @@ enum ScreenMode { SCREEN_WINDOW = 0, SCREEN_WINDOW_X2 = 1, SCREEN_FULL = 2 };
 enum ScaleMode { SCALE_SHARP_FIT = 0, SCALE_WHOLE = 1, SCALE_SMOOTH = 2 };
 // Steady pacing by the game's own clock, or the display's vertical sync.
 enum FrameSync { SYNC_PACING = 0, SYNC_VSYNC = 1 };
-int SetScreenMode(int mode);  // 0, or -1 when refused
-int GetScreenMode();
+// The mode the desktop has room for: WINDOW x2 where 1280 x 960 and the
+// window's borders fit the usable area of the window's display, else the
+// plain window; every other mode as it is (and every mode headless).
+int FittingScreenMode(int mode);
+int SetScreenMode(int mode);  // 0, or -1 when refused; WINDOW x2 becomes FittingScreenMode's
+int GetScreenMode();          // the mode in force
 int SetScaleMode(int mode);
 int GetScaleMode();
 // 0; the sync in force is then read with VsyncInForce (only with a 60 Hz display).

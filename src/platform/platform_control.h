@@ -7,9 +7,12 @@
 #include <string>
 
 struct PlatformOptions {
-    bool headless = false;        // no window: a software picture, silent audio in virtual time
-    bool no_render = false;       // every drawing operation does nothing
-    bool realtime = false;        // headless only: the real clock instead of the virtual one
+    bool headless = false;   // no window: a software picture, silent audio in virtual time
+    bool no_render = false;  // every drawing operation does nothing
+    bool realtime = false;   // headless only: the real clock instead of the virtual one
+    // A window run on the virtual clock, with silent audio in virtual time and
+    // the window's focus ignored: it plays as a headless run does, on any machine.
+    bool virtual_clock = false;
     bool scripted_input = false;  // keyboard and pad come from SetScripted* (always so headless)
     std::uint32_t seed = 0;       // random source seed; 0 means seed from the clock
     std::string
@@ -52,5 +55,5 @@ int LoadPicturePng(const char* path, int w, int h, std::uint32_t* rgb);  // -1 u
 void SetNoRender(bool no_render);
 // Microseconds spent in SleepMillis since the platform started (real time).
 std::int64_t SleptMicros();
-// Virtual clock (headless, not realtime): advances only by SleepMillis.
+// Virtual clock (headless and not realtime, or virtual_clock): advances only by SleepMillis.
 void AdvanceVirtualClock(int ms);

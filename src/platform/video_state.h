@@ -77,6 +77,11 @@ void PrepareTexture(SDL_Texture* texture, bool transparent);
 SDL_BlendMode CurrentBlendMode(bool transparent);
 Uint8 CurrentAlpha();
 
+// Sets how a texture samples. Every change of sampling goes through here:
+// SDL's OpenGL renderers would otherwise draw queued or later draws from the
+// wrong texture or with the wrong filter (see texture_sampling.cpp).
+void SetSampling(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode);
+
 // Sends the sprites waiting in the batch to the renderer. Called before any
 // other drawing, read-back, target or clip change, and texture release.
 void FlushSprites();

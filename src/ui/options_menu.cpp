@@ -84,9 +84,14 @@ void ChangeValue(int row, int dir) {
             v = next;
             break;
         }
-        case OPTION_SCREEN:
-            s.screen = Wrap(s.screen + dir, 3);
+        case OPTION_SCREEN: {
+            // From the mode on the screen, past any the desktop has no room for.
+            int next = FittingScreenMode(s.screen);
+            do next = Wrap(next + dir, 3);
+            while (FittingScreenMode(next) != next);
+            s.screen = next;
             break;
+        }
         case OPTION_SCALING:
             s.scaling = Wrap(s.scaling + dir, 3);
             break;
@@ -225,7 +230,7 @@ void ValueText(int row, char* out, int size) {
             std::snprintf(out, size, "%d %%", s.effect_volume);
             break;
         case OPTION_SCREEN:
-            std::snprintf(out, size, "%s", kScreenNames[Wrap(s.screen, 3)]);
+            std::snprintf(out, size, "%s", kScreenNames[Wrap(FittingScreenMode(s.screen), 3)]);
             break;
         case OPTION_SCALING:
             std::snprintf(out, size, "%s", kScalingNames[Wrap(s.scaling, 3)]);

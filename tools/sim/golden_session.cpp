@@ -1,8 +1,9 @@
 #include "golden_session.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +68,7 @@ bool GoldenSession::Start(const SimOptions& options, std::string* error) {
     const std::string& path = check ? options.golden_check : options.golden_write;
     if (path.empty()) return true;
     dir_ = FolderOf(path);
+    pictures_dir_ = options.golden_pictures.empty() ? dir_ : options.golden_pictures + "/";
     GoldenHeader header;
     std::vector<GoldenBlock> expected;
     std::string text;
@@ -100,11 +102,17 @@ const GoldenThumb* GoldenSession::ThumbAt(int pass) const {
     return nullptr;
 }
 
+// In a window a frame is drawn after the last one was shown, and showing it
+// may leave the renderer in a state the next frame meets: the passes just
+// before a thumbnail are drawn and shown too.
+constexpr int kWindowLeadPasses = 2;
+
 bool GoldenSession::WantsDrawing(int pass) const {
     if (!run_) return false;
+    const int lead = options_.window ? kWindowLeadPasses : 0;
     for (const GoldenThumb& t : run_->Header().thumbs) {
-        if (pass == t.pass || (t.draw_from >= 0 && pass >= t.draw_from && pass <= t.pass))
-            return true;
+        const int from = t.draw_from >= 0 ? t.draw_from : t.pass - lead;
+        if (pass >= from && pass <= t.pass) return true;
     }
     return false;
 }
@@ -112,7 +120,7 @@ bool GoldenSession::WantsDrawing(int pass) const {
 void GoldenSession::Picture(int pass) {
     const GoldenThumb* t = ThumbAt(pass);
     if (!t) return;
-    const std::string expected_path = dir_ + t->file;
+    const std::string expected_path = pictures_dir_ + t->file;
     if (ReadScreen(picture_.data()) != 0) {
         thumb_failures_.push_back("pass " + std::to_string(pass) +
                                   ": the picture could not be read");
@@ -126,19 +134,26 @@ void GoldenSession::Picture(int pass) {
         return;
     }
     if (LoadPicturePng(expected_path.c_str(), kThumbW, kThumbH, expected_.data()) != 0) {
-        thumb_failures_.push_back("pass " + std::to_string(pass) + ": cannot read " +
-                                  expected_path);
+        std::string failure = "pass " + std::to_string(pass) + ": cannot read " + expected_path;
+        // A renderer's own set starts from a first run: look at it, then commit it.
+        if (!options_.golden_pictures.empty() && access(expected_path.c_str(), F_OK) != 0 &&
+            SavePicturePng(expected_path.c_str(), kThumbW, kThumbH, thumb_.data()) == 0) {
+            failure += "; this run's thumbnail is written there, look at it";
+        }
+        thumb_failures_.push_back(failure);
         return;
     }
     const ThumbDifference d = CompareThumbnails(thumb_.data(), expected_.data());
     if (ThumbWithinTolerance(d)) return;
-    mkdir(options_.golden_out.c_str(), 0755);
+    std::error_code ignored;  // a folder that cannot be made shows as the file not written
+    std::filesystem::create_directories(options_.golden_out, ignored);
     const std::string out = options_.golden_out + "/" + t->file;
     const std::string full = out.substr(0, out.size() - 4) + ".full.png";
-    SavePicturePng(out.c_str(), kThumbW, kThumbH, thumb_.data());
-    SavePicturePng(full.c_str(), 640, 480, picture_.data());
+    const bool kept = SavePicturePng(out.c_str(), kThumbW, kThumbH, thumb_.data()) == 0 &&
+                      SavePicturePng(full.c_str(), 640, 480, picture_.data()) == 0;
     thumb_failures_.push_back("pass " + std::to_string(pass) + " picture " + t->file + ": " +
-                              DescribeThumbDifference(d) + "; this run's thumbnail is " + out);
+                              DescribeThumbDifference(d) +
+                              (kept ? "; this run's thumbnail is " : "; could not write ") + out);
 }
 
 bool GoldenSession::AddPass(const PassFields& record) {

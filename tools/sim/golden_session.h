@@ -27,7 +27,8 @@ private:
     const GoldenThumb* ThumbAt(int pass) const;
 
     SimOptions options_;
-    std::string dir_;  // folder of the golden file, ends with '/'
+    std::string dir_;           // folder of the golden file, ends with '/'
+    std::string pictures_dir_;  // folder of the thumbnails, ends with '/'
     std::unique_ptr<GoldenRun> run_;
     std::vector<std::string> thumb_failures_;
     std::string carry_failure_;  // the first pass whose carry does not read back

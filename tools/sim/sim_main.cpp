@@ -207,6 +207,8 @@ int main(int argc, char** argv) {
     platform.scripted_input = true;
     platform.no_render = o.no_render;
     platform.realtime = o.realtime;
+    // A golden run in a window plays on the virtual clock, as headless.
+    platform.virtual_clock = o.window && (o.virtual_clock || !o.golden_check.empty());
     platform.seed = o.seed;
     platform.game_dir = o.dir;
     std::string scratch;

@@ -66,6 +66,8 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
             options->realtime = true;
         } else if (arg == "--window") {
             options->window = true;
+        } else if (arg == "--virtual-clock") {
+            options->virtual_clock = true;
         } else if (arg == "--close-at") {
             if (!need_value()) return 2;
             if (!ParseCount(value, 2000000000, &n)) return bad("expected a pass number");
@@ -105,6 +107,9 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
         } else if (arg == "--golden-out") {
             if (!need_value()) return 2;
             options->golden_out = value;
+        } else if (arg == "--golden-pictures") {
+            if (!need_value()) return 2;
+            options->golden_pictures = value;
         } else if (arg == "--config") {
             if (!need_value()) return 2;
             options->config_dir = value;
@@ -115,6 +120,16 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
     }
     if (!options->golden_check.empty() && !options->golden_write.empty()) {
         *error = "--golden and --golden-write cannot be used together";
+        return 2;
+    }
+    if (options->window && !options->golden_write.empty()) {
+        *error =
+            "--golden-write pictures the headless run; a window's thumbnails are checked "
+            "with --golden and --golden-pictures";
+        return 2;
+    }
+    if (!options->golden_pictures.empty() && options->golden_check.empty()) {
+        *error = "--golden-pictures compares a --golden run's thumbnails";
         return 2;
     }
     if (options->autoplay && !options->input_path.empty()) {

@@ -19,8 +19,9 @@ struct SimOptions {
     std::vector<ShotRequest> shots;
     bool no_render = false;
     bool realtime = false;
-    bool window = false;       // a real window and the real clock; input still scripted
-    int close_at = -1;         // a close request arrives at the start of this pass
+    bool window = false;         // a real window and the real clock; input still scripted
+    bool virtual_clock = false;  // with --window: the virtual clock (always so for golden runs)
+    int close_at = -1;           // a close request arrives at the start of this pass
     int draw_from = 0;         // passes before this one draw nothing (play is the same either way)
     int profile_from = -1;     // under callgrind: count instructions from this pass...
     int profile_to = -1;       // ...up to and including this one
@@ -28,6 +29,9 @@ struct SimOptions {
     std::string golden_check;  // golden file to compare the run with (its args are used)
     std::string golden_write;  // golden file to write (or rewrite) from this run
     std::string golden_out = "golden-diff";  // where thumbnails that differ are written
+    // Where the thumbnails are compared from instead of beside the golden file
+    // (a renderer's own set, e.g. tests/golden/gl); a missing one is written there.
+    std::string golden_pictures;
     // Where settings and scores are read and written; empty: a fresh
     // temporary folder, removed at the end, so a run never touches the
     // player's own files.
