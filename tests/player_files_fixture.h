@@ -20,6 +20,7 @@
 #include "main/settings.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
+#include "platform/user_files.h"
 #include "player/player.h"
 
 class PlayerFilesTest : public ::testing::Test {
@@ -53,7 +54,9 @@ protected:
         EndPlatform();
         std::filesystem::remove_all(dir_);
     }
+    // What the game has handed to the writer thread is on disk first.
     std::string ReadText(const std::filesystem::path& path) const {
+        FlushUserFileWrites();
         std::ifstream in(path, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();

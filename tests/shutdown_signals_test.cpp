@@ -13,6 +13,7 @@
 #include <string>
 
 #include "main/game_loop.h"
+#include "main/replay.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 
@@ -116,6 +117,39 @@ TEST_F(ShutdownTest, AnAudioDeviceThatCannotOpenLeavesTheGameSilent) {
     ASSERT_TRUE(video && std::string(video) == "dummy") << "needs SDL_VIDEODRIVER=dummy";
     EXPECT_EQ(code, 0);
     EXPECT_EQ(g_signal_script.passes, 6);
+}
+
+// Files still being written when the signal comes are on disk when GameMain
+// returns: the settings an F11 press saved and the replay of the game the
+// signal ended, with every write held back a while by the writer.
+TEST_F(ShutdownTest, ASignalLeavesNoWriteBehind) {
+    PlatformOptions options = CurrentPlatformOptions();
+    options.config_dir = (dir_ / "config").string();
+    options.data_dir = (dir_ / "data").string();
+    ConfigurePlatform(options);
+    ReplaySaving saving;
+    saving.user_folder = true;
+    ConfigureReplaySaving(saving);
+    SetUserFileWriteDelay(300);
+    constexpr int KEY_F11 = 0x57;
+    SetLoopHooks(LoopHooks{[](int pass) {
+                               std::uint8_t keys[256] = {};
+                               if (pass == 2) func_state = STATE_NEW_GAME;
+                               if (pass == 4) keys[KEY_F11] = 1;
+                               SetScriptedKeys(keys);
+                               if (pass == 6) ::raise(SIGTERM);
+                           },
+                           nullptr, [](int pass) { return pass < 100; }});
+    func_state = STATE_STARTUP;
+    EXPECT_EQ(GameMain(), 0);
+    SetUserFileWriteDelay(0);
+    ConfigureReplaySaving(ReplaySaving{});
+    std::ifstream ini(dir_ / "config" / "settings.ini");
+    std::stringstream text;
+    text << ini.rdbuf();
+    EXPECT_NE(text.str().find("screen = fullscreen\n"), std::string::npos) << text.str();
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "replays" / "last.qrp"));
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "replays" / "best.qrp"));
 }
 
 }  // namespace

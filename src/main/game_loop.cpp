@@ -84,6 +84,7 @@ void RunScene() {
             PrepareMusic();
             LoadSettings();
             LoadHighScores();
+            ScanReplayFolder();
             func_state = STATE_TITLE;
             break;
         case STATE_TITLE:

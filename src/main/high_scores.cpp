@@ -63,13 +63,15 @@ bool ParseEntry(const std::string& line, HighScore* e) {
     return e->rank == '-' || std::strchr(kRankLetters, e->rank) != nullptr;
 }
 
+// Handed to the writer thread: the results pass does not wait for the disk
+// (a write that fails is retried and logged there).
 void Save() {
     const std::string path = HighScoresPath();
-    const std::string text = FormatHighScores();
-    if (path.empty() || WriteFileAtomic(path, text.data(), text.size()) != 0) {
-        WriteLog("the scores could not be saved to %s\n",
-                 path.empty() ? "(no folder)" : path.c_str());
+    if (path.empty()) {
+        WriteLog("the scores could not be saved: no data folder\n");
+        return;
     }
+    QueueUserFileWrite(path, FormatHighScores());
 }
 
 // Puts a result in its place, best first; a tie goes below the older one.

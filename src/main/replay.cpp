@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <ctime>
+#include <memory>
 
 #include "assets/new_game_carry.h"
 #include "audio/sound.h"
@@ -9,6 +10,7 @@
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "main/practice.h"
+#include "main/replay_slots.h"
 #include "main/state_digest.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
@@ -140,34 +142,29 @@ void AddCheckpoint() {
     r.checkpoints[r.checkpoint_count++] = ReplayCheckpoint{pass, GameStateDigest()};
 }
 
-bool WriteReplay(const std::string& path, const std::string& bytes) {
-    if (WriteFileAtomic(path, bytes.data(), bytes.size()) == 0) return true;
-    WriteLog("could not write the replay %s\n", path.c_str());
-    return false;
+// The replay files go to the platform's writer thread (which retries and logs
+// a write that fails); the slot table learns of every one at once.
+using ReplayBytes = std::shared_ptr<const std::string>;
+
+void WriteReplay(const std::string& folder, int slot, const ReplayBytes& bytes,
+                 std::int32_t score) {
+    QueueUserFileWrite(folder + kSlotNames[slot], bytes);
+    NoteReplaySlotWritten(slot, score);
 }
 
-// A new best when best.qrp is missing, unreadable (set aside first) or lower.
-bool IsNewBest(const std::string& best_path, std::int32_t score) {
-    std::string bytes;
-    const ReadResult read = ReadUserFile(best_path, kReplayMaxBytes, &bytes);
-    if (read == READ_MISSING) return true;
-    Replay best;
-    std::string error;
-    if (read != READ_OK || !DecodeReplay(bytes.data(), bytes.size(), &best, &error)) {
-        SetAsideBadFile(best_path, read != READ_OK ? "it could not be read" : error.c_str());
-        return true;
-    }
-    return score > best.header.score;
+// A new best when best.qrp is missing, was unreadable when the folder was
+// scanned (it was set aside then), or holds a lower score: decided from the
+// slot table, without reading the file.
+bool IsNewBest(std::int32_t score) {
+    return BeatsBestReplay(score);
 }
 
 // A kept game takes the first slot without a file; when all are taken it is
 // not kept, and the log says so (the player removes one to make room).
-void KeepInFreeSlot(const std::string& folder, const std::string& bytes) {
-    for (int slot = REPLAY_SLOT_KEPT_FIRST; slot < REPLAY_SLOTS; ++slot) {
-        const std::string path = folder + kSlotNames[slot];
-        std::string unused;
-        if (ReadUserFile(path, 0, &unused) != READ_MISSING) continue;
-        WriteReplay(path, bytes);
+void KeepInFreeSlot(const std::string& folder, const ReplayBytes& bytes, std::int32_t score) {
+    const int slot = FirstFreeKeptSlot();
+    if (slot >= 0) {
+        WriteReplay(folder, slot, bytes, score);
         return;
     }
     WriteLog("all %d kept replay slots are taken: the game was not kept\n", REPLAY_KEPT_MAX);
@@ -179,16 +176,20 @@ void SaveRecording() {
         WriteLog("the game was too long to keep as a replay\n");
         return;
     }
-    const std::string bytes =
-        EncodeReplay(r.header, r.runs, r.run_count, r.checkpoints, r.checkpoint_count);
-    if (!g_saving.record_path.empty()) WriteReplay(g_saving.record_path, bytes);
+    // The one copy of the game's bytes, shared by every file it goes to.
+    const ReplayBytes bytes = std::make_shared<const std::string>(
+        EncodeReplay(r.header, r.runs, r.run_count, r.checkpoints, r.checkpoint_count));
+    if (!g_saving.record_path.empty()) QueueUserFileWrite(g_saving.record_path, bytes);
     if (!g_saving.user_folder) return;
     const std::string folder = ReplayFolder();
     if (folder.empty()) return;
-    WriteReplay(folder + kSlotNames[REPLAY_SLOT_LAST], bytes);
-    const std::string best = folder + kSlotNames[REPLAY_SLOT_BEST];
-    if (!r.header.practice && IsNewBest(best, r.header.score)) WriteReplay(best, bytes);
-    if (r.keep) KeepInFreeSlot(folder, bytes);
+    // Scanned at start-up; a loop that skipped the start-up pass scans now.
+    if (!ReplaySlotsScanned(folder)) ScanReplaySlots(folder);
+    WriteReplay(folder, REPLAY_SLOT_LAST, bytes, r.header.score);
+    if (!r.header.practice && IsNewBest(r.header.score)) {
+        WriteReplay(folder, REPLAY_SLOT_BEST, bytes, r.header.score);
+    }
+    if (r.keep) KeepInFreeSlot(folder, bytes, r.header.score);
 }
 
 void EndRecording() {
@@ -321,6 +322,11 @@ std::uint64_t DigestDataFile(std::uint64_t digest, const char* path) {
 
 void ConfigureReplaySaving(const ReplaySaving& saving) {
     g_saving = saving;
+    ForgetReplaySlots();
+}
+
+void ScanReplayFolder() {
+    if (g_saving.user_folder) ScanReplaySlots(ReplayFolder());
 }
 
 void ReplayPassInput() {

@@ -30,6 +30,9 @@ struct ReplaySaving {
     std::string record_path;  // also every finished game here (last one wins)
 };
 void ConfigureReplaySaving(const ReplaySaving& saving);
+// Start-up: when replays go to the player's folder, notes which slots hold a
+// file and the score of best.qrp, so the end of a game reads nothing.
+void ScanReplayFolder();
 
 // The loop's three calls: after the buttons are read, after the pass's work,
 // and after the loop has ended.

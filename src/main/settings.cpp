@@ -328,12 +328,11 @@ void LoadSettings() {
 
 int SaveSettings() {
     const std::string path = SettingsPath();
-    const std::string text = FormatSettings();
-    if (path.empty() || WriteFileAtomic(path, text.data(), text.size()) != 0) {
-        WriteLog("the settings could not be saved to %s\n",
-                 path.empty() ? "(no folder)" : path.c_str());
+    if (path.empty()) {
+        WriteLog("the settings could not be saved: no config folder\n");
         return -1;
     }
+    QueueUserFileWrite(path, FormatSettings());
     return 0;
 }
 

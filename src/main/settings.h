@@ -28,7 +28,8 @@ PlayerSettings DefaultSettings();
 // Start-up, after the default tables are written: the defaults, then the
 // file if there is one (every bad line skipped with one log line), applied.
 void LoadSettings();
-// Writes the file atomically. 0, or -1 (logged).
+// Hands the file to the platform's writer thread, which writes it
+// atomically off the frame. 0, or -1 (logged) when there is no config folder.
 int SaveSettings();
 // Path of the settings file; empty when no config folder can be named.
 std::string SettingsPath();

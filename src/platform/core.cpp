@@ -146,6 +146,9 @@ int InitPlatform() {
 }
 
 int EndPlatform() {
+    // The player's files first, while the log is open and the close signals
+    // are still the game's: a second Ctrl+C does not cut a write short.
+    EndUserFileWriter();
     if (!g_started) return 0;
     ReleaseCloseSignals();
     InputStop();
@@ -181,5 +184,6 @@ int PumpMessages() {
         }
     }
     if (g_signalled) g_platform.close_requested = true;
+    ReportUserFileWrites();
     return g_platform.close_requested ? 1 : 0;
 }

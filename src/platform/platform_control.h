@@ -57,3 +57,10 @@ void SetNoRender(bool no_render);
 std::int64_t SleptMicros();
 // Virtual clock (headless and not realtime, or virtual_clock): advances only by SleepMillis.
 void AdvanceVirtualClock(int ms);
+
+// ---- the player's files, for tests ----------------------------------------------
+// The writer thread waits this long before each write from now on (0: not at
+// all), so that a test sees writes still queued while the game goes on.
+void SetUserFileWriteDelay(int ms);
+// Calls of ReadUserFile so far: a pass that touches no file leaves it alone.
+std::uint64_t UserFileReadCount();

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform_control.h"
 
@@ -22,3 +23,12 @@ void InputHandleEvent(const SDL_Event& event);
 int PadMaskFromController(SDL_GameController* controller);
 void DataFilesCloseAll();
 void LogClose();
+
+// The writer thread of the player's files (user_file_writer.cpp).
+// Every pass: logs what the writer reported since (nothing to do, and no
+// lock taken, when it reported nothing).
+void ReportUserFileWrites();
+// Until no write of `path` is queued or being written.
+void WaitForUserFileWrite(const std::string& path);
+// The end of the platform: every queued write finished, the thread stopped.
+void EndUserFileWriter();

@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/platform.h"
 #include "platform/platform_control.h"
+#include "platform/platform_state.h"
 
 namespace {
 
@@ -29,7 +31,13 @@ std::string XdgBase(const char* variable, const char* home_fallback) {
     return {};
 }
 
+std::atomic<std::uint64_t> g_reads{0};
+
 }  // namespace
+
+std::uint64_t UserFileReadCount() {
+    return g_reads.load();
+}
 
 std::string UserDirPath(UserDir which) {
     const PlatformOptions& o = CurrentPlatformOptions();
@@ -63,7 +71,10 @@ int MakeDirs(const std::string& path) {
         if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return -1;
     }
     struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
+    if (stat(path.c_str(), &st) != 0) return -1;
+    if (S_ISDIR(st.st_mode)) return 0;
+    errno = ENOTDIR;
+    return -1;
 }
 
 int WriteFileAtomic(const std::string& path, const void* data, std::size_t size) {
@@ -74,6 +85,7 @@ int WriteFileAtomic(const std::string& path, const void* data, std::size_t size)
     if (fd < 0) return -1;
     const char* bytes = static_cast<const char*>(data);
     std::size_t written = 0;
+    errno = 0;
     while (written < size) {
         const ssize_t n = write(fd, bytes + written, size - written);
         if (n < 0 && errno == EINTR) continue;
@@ -81,14 +93,19 @@ int WriteFileAtomic(const std::string& path, const void* data, std::size_t size)
         written += static_cast<std::size_t>(n);
     }
     const bool ok = written == size && fsync(fd) == 0;
+    if (!ok && errno == 0) errno = EIO;  // a write that returned 0 bytes
     if (close(fd) != 0 || !ok || rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
         unlink(temp.c_str());
+        errno = error;
         return -1;
     }
     return 0;
 }
 
 ReadResult ReadUserFile(const std::string& path, std::size_t max_bytes, std::string* out) {
+    ++g_reads;
+    WaitForUserFileWrite(path);
     out->clear();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? READ_MISSING : READ_ERROR;

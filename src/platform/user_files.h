@@ -2,11 +2,13 @@
 // when the game folder cannot be written. They live in the XDG folders
 // ("$XDG_CONFIG_HOME/quorvel/", "$XDG_DATA_HOME/quorvel/",
 // "$XDG_STATE_HOME/quorvel/"), or where the driving program points them.
-// Writes are atomic (a temporary file beside the target, then a rename);
-// reads are bounded, so a huge or odd file is refused instead of swallowed.
+// Writes are atomic (a temporary file beside the target, then a rename) and
+// made by the platform's writer thread, never inside a frame; reads are
+// bounded, so a huge or odd file is refused instead of swallowed.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 enum class UserDir { Config, Data, State };
@@ -20,8 +22,26 @@ int MakeDirs(const std::string& path);
 
 // Writes `size` bytes to `path` through "<path>.tmp" and a rename, so a crash
 // or a full disk never leaves a half-written file behind. Creates the parent
-// folders. 0, or -1 (the old file, if any, is untouched).
+// folders. 0, or -1 with errno set (the old file, if any, is untouched).
+// It waits for the disk: game code queues its writes instead (below).
 int WriteFileAtomic(const std::string& path, const void* data, std::size_t size);
+
+// ---- writing off the frame ----------------------------------------------------
+// Hands `bytes` to the writer thread, which writes them to `path` as
+// WriteFileAtomic does (a reader sees the old file or the new one, never
+// half of one) while the game goes on. Writes of one path land in the order
+// they were queued; a write still waiting is replaced by a newer one of the
+// same path. A write that fails is tried again (four tries over about 1.3 s,
+// each failure logged) and then given up with a log line. The bytes are
+// shared, not copied: one buffer may go to several files.
+void QueueUserFileWrite(const std::string& path, std::shared_ptr<const std::string> bytes);
+void QueueUserFileWrite(const std::string& path, std::string bytes);
+// Waits until every queued write is done or given up, and logs what the
+// writer reported. EndPlatform does this first, so quitting, closing the
+// window, SIGTERM and SIGINT never leave a write behind.
+void FlushUserFileWrites();
+// Writes given up since the program started.
+int UserFileWritesGivenUp();
 
 enum ReadResult {
     READ_OK = 0,
@@ -30,7 +50,8 @@ enum ReadResult {
     READ_TOO_BIG = -3,
     READ_ERROR = -4
 };
-// Reads a whole regular file of at most `max_bytes` into `out`.
+// Reads a whole regular file of at most `max_bytes` into `out`. A queued
+// write of the same path is waited for first, so a read sees what was queued.
 ReadResult ReadUserFile(const std::string& path, std::size_t max_bytes, std::string* out);
 
 // Moves a file that could not be read out of the way, to "<path>.bad" (or
