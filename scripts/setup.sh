@@ -12,7 +12,7 @@ QUORVEL_PACKAGES=(
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream file dpkg-dev
   # The tests in a real window: a private X server, Mesa's OpenGL (llvmpipe).
-  xvfb libgl1-mesa-dri libglx-mesa0
+  xvfb x11-utils libgl1-mesa-dri libglx-mesa0
 )
 
 # Only the checks of .ci/run need these.

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -38,7 +39,16 @@ protected:
         options.headless = false;
         options.scripted_input = true;
         ConfigurePlatform(options);
-        ASSERT_EQ(InitPlatform(), 0) << SDL_GetError();
+        // Under a fully loaded test run the first connection to the private
+        // server is now and then refused ("x11 not available"); a later one
+        // is taken.
+        int started = InitPlatform();
+        for (int attempt = 1; attempt < 20 && started != 0; ++attempt) {
+            std::fprintf(stderr, "window start %d failed: %s\n", attempt, SDL_GetError());
+            SDL_Delay(100);
+            started = InitPlatform();
+        }
+        ASSERT_EQ(started, 0) << SDL_GetError();
         window_ = video::V().window;
         ASSERT_NE(window_, nullptr);
         ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable_), 0);
@@ -57,11 +67,22 @@ protected:
         OverlayDispatch();
         Settle();
     }
-    // Gives the server and SDL a few rounds to settle the window.
+    // Gives the server and SDL rounds until the window has held one place
+    // and size for a while (a loaded machine may take longer than a few rounds).
     static void Settle() {
-        for (int i = 0; i < 5; ++i) {
+        constexpr int kRounds = 150;  // 3 s at most
+        constexpr int kSteady = 5;    // rounds without a change
+        ServerRect last{};
+        int steady = 0;
+        for (int i = 0; i < kRounds && steady < kSteady; ++i) {
             PumpMessages();
             SDL_Delay(20);
+            ServerRect now{};
+            XWindowOnScreen(video::V().window, &now);
+            const bool same =
+                now.x == last.x && now.y == last.y && now.w == last.w && now.h == last.h;
+            steady = same ? steady + 1 : 0;
+            last = now;
         }
     }
     // The window as the server has it: `multiple` times 640 x 480, centred

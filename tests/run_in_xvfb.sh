@@ -34,7 +34,14 @@ if ! [ -s "$scratch/display" ]; then
   echo "run_in_xvfb.sh: Xvfb gave no display within 10 s" >&2
   exit 1
 fi
+display=":$(head -n 1 "$scratch/display")"
+# On a loaded machine the server may name its display a moment before it
+# takes clients: wait (up to 10 s) until one connects.
+for _ in $(seq 100); do
+  xdpyinfo -display "$display" >/dev/null 2>&1 && break
+  sleep 0.1
+done
 status=0
-env DISPLAY=":$(head -n 1 "$scratch/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
   LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe "$@" || status=$?
 exit "$status"
