@@ -171,7 +171,7 @@ TEST_F(ReplaySaving, TakenSlotsAreSkippedAndAFullSetKeepsNothing) {
     EXPECT_EQ(ScoreIn("save03.qrp"), 10);
 
     for (int n = 4; n <= 10; ++n) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "save%02d.qrp", n);
         std::ofstream(Slot(name)) << "taken";
     }
