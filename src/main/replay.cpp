@@ -152,13 +152,6 @@ void WriteReplay(const std::string& folder, int slot, const ReplayBytes& bytes,
     NoteReplaySlotWritten(slot, score);
 }
 
-// A new best when best.qrp is missing, was unreadable when the folder was
-// scanned (it was set aside then), or holds a lower score: decided from the
-// slot table, without reading the file.
-bool IsNewBest(std::int32_t score) {
-    return BeatsBestReplay(score);
-}
-
 // A kept game takes the first slot without a file; when all are taken it is
 // not kept, and the log says so (the player removes one to make room).
 void KeepInFreeSlot(const std::string& folder, const ReplayBytes& bytes, std::int32_t score) {
@@ -186,7 +179,7 @@ void SaveRecording() {
     // Scanned at start-up; a loop that skipped the start-up pass scans now.
     if (!ReplaySlotsScanned(folder)) ScanReplaySlots(folder);
     WriteReplay(folder, REPLAY_SLOT_LAST, bytes, r.header.score);
-    if (!r.header.practice && IsNewBest(r.header.score)) {
+    if (!r.header.practice && BeatsBestReplay(r.header.score)) {
         WriteReplay(folder, REPLAY_SLOT_BEST, bytes, r.header.score);
     }
     if (r.keep) KeepInFreeSlot(folder, bytes, r.header.score);
