@@ -13,6 +13,7 @@
 
 #include "assets/defaults.h"
 #include "enemy/bullets.h"
+#include "main/new_game.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "render/background.h"

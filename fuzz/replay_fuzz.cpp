@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "main/replay_file.h"
+#include "replay/replay_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Replay replay;

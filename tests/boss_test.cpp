@@ -12,11 +12,12 @@
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
+#include "fx/screen_effects.h"
 #include "main/game_loop.h"
+#include "main/new_game.h"
 #include "player/items.h"
 #include "player/player.h"
 #include "test_world.h"
-#include "ui/screen_effects.h"
 
 namespace {
 

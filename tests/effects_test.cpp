@@ -1,5 +1,3 @@
-#include "player/effects.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +12,13 @@
 #include "boss/boss.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
+#include "fx/screen_effects.h"
+#include "fx/sprite_effects.h"
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "player/bomb.h"
 #include "player/player.h"
 #include "test_world.h"
-#include "ui/screen_effects.h"
 
 namespace {
 

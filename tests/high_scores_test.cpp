@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "main/practice.h"
-#include "main/replay_file.h"
 #include "player_files_fixture.h"
+#include "replay/replay_file.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "player/player.h"
+#include "replay/replay_list.h"
 #include "test_world.h"
 #include "ui/menus.h"
 #include "ui/music_room.h"
 #include "ui/options_menu.h"
 #include "ui/practice_menu.h"
-#include "ui/replay_menu.h"
 #include "wav_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "main/pacing.h"
+#include "core/pacing.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "main/game_loop.h"
-#include "main/settings.h"
 #include "platform/display_state.h"
 #include "platform/internal.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
+#include "profile/settings.h"
 
 namespace {
 

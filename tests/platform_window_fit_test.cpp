@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "input/bindings.h"
-#include "main/settings.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/video_state.h"
 #include "player_files_fixture.h"
+#include "profile/settings.h"
 #include "ui/menus.h"
 #include "ui/options_menu.h"
 #include "x_window_geometry.h"

@@ -16,12 +16,12 @@
 #include "input/bindings.h"
 #include "input/input.h"
 #include "main/game_loop.h"
-#include "main/high_scores.h"
-#include "main/settings.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/user_files.h"
 #include "player/player.h"
+#include "profile/high_scores.h"
+#include "profile/settings.h"
 
 class PlayerFilesTest : public ::testing::Test {
 protected:

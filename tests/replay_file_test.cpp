@@ -1,6 +1,6 @@
 // The replay file: what is written reads back the same, and every damaged,
 // cut or foreign file is refused with a message instead of being played.
-#include "main/replay_file.h"
+#include "replay/replay_file.h"
 
 #include <gtest/gtest.h>
 

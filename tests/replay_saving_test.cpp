@@ -13,12 +13,12 @@
 
 #include "main/game_loop.h"
 #include "main/practice.h"
-#include "main/replay.h"
-#include "main/replay_file.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "player/player.h"
 #include "player_files_fixture.h"
+#include "replay/replay.h"
+#include "replay/replay_file.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "main/replay_file.h"
+#include "replay/replay_file.h"
 #include "run_program.h"
 
 namespace {

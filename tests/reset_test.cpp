@@ -14,15 +14,16 @@
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "enemy/schedule.h"
+#include "fx/screen_effects.h"
+#include "fx/sprite_effects.h"
 #include "headless_platform.h"
 #include "input/input.h"
 #include "main/game_loop.h"
+#include "main/new_game.h"
 #include "player/bomb.h"
-#include "player/effects.h"
 #include "player/items.h"
 #include "player/player.h"
 #include "player/player_shots.h"
-#include "ui/screen_effects.h"
 
 namespace {
 

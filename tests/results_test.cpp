@@ -12,6 +12,7 @@
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "player/player.h"
+#include "player/run_result.h"
 #include "test_world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/screen_effects.h"
+#include "fx/screen_effects.h"
 
 #include <gtest/gtest.h>
 

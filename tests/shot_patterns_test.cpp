@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "audio/sound.h"
+#include "core/game_state.h"
+#include "core/random_spread.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "main/game_state.h"
-#include "main/random_spread.h"
 #include "player/player.h"
 #include "test_world.h"
 

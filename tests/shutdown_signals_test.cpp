@@ -13,9 +13,9 @@
 #include <string>
 
 #include "main/game_loop.h"
-#include "main/replay.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
+#include "replay/replay.h"
 
 namespace {
 

@@ -135,7 +135,7 @@ protected:
     }
     void StageFrame(int count) {
         stage_count = count;
-        UpdateStageMusic();
+        UpdateStageMusic(boss.final_entry_frame);
     }
     // A freed handle is dead: the platform refuses every call on it.
     static bool IsDead(int handle) { return SetSoundVolume(255, handle) == -1; }

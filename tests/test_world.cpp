@@ -6,9 +6,10 @@
 #include "assets/defaults.h"
 #include "audio/sound.h"
 #include "boss/boss.h"
+#include "fx/screen_effects.h"
 #include "input/input.h"
+#include "main/new_game.h"
 #include "player/bomb.h"
-#include "ui/screen_effects.h"
 
 void NewWorld(std::int32_t state) {
     SetDefaults();

@@ -2,23 +2,7 @@
 
 #include <cstring>
 
-#include "assets/new_game_carry.h"
-#include "audio/sound.h"
-#include "boss/boss.h"
-#include "boss/lasers.h"
-#include "enemy/bullets.h"
-#include "enemy/enemies.h"
-#include "enemy/schedule.h"
 #include "input/input.h"
-#include "main/game_state.h"
-#include "player/bomb.h"
-#include "player/effects.h"
-#include "player/items.h"
-#include "player/player.h"
-#include "player/player_shots.h"
-#include "render/background.h"
-#include "ui/screen_effects.h"
-
 BulletKindInfo bullet_kind_info[BULLET_KIND_COUNT];
 int stage_no;
 int title_card_frame[STAGE_TOTAL];
@@ -39,66 +23,6 @@ constexpr ButtonMap BUTTON_MAP_DEFAULTS = {
     10,  // pause
 };
 
-// Sets every byte of a table to zero.
-template <typename T>
-void Zero(T& table) {
-    std::memset(static_cast<void*>(&table), 0, sizeof table);
-}
-
-void ClearGameTables() {
-    Zero(player);
-    Zero(enemy);
-    Zero(laser);
-    Zero(enemy_order);
-    // 3000 groups of 1000 bullets: only the groups used since the last clear
-    // are touched, so a new game stays cheap and never-used pages stay unmapped.
-    ClearShotPool();
-    Zero(player_shot);
-    Zero(effect);
-    Zero(defeat_marker);
-    bomb_start = 0;
-    bomb_frame = 0;
-    Zero(shake);
-    Zero(boss);
-    // A game abandoned while the title card shows would otherwise keep its
-    // picture for the rest of the run.
-    if (title_card.active > 0) FreeImage(title_card.image);
-    Zero(title_card);
-    Zero(item);
-    music_phase = 0;
-    stage_loop_ms = 0;
-    boss_loop_ms = 0;
-    title_music_on = 0;
-    music_sound = 0;
-    Zero(boss_shot);
-}
-
-void SetStartingValues() {
-    player.x = PLAYER_START_X;
-    player.y = PLAYER_START_Y;
-    player.spell_gauge = PLAYER_START_GAUGE;
-    player.power = PLAYER_START_POWER;
-    player.lives = PLAYER_START_LIVES;
-
-    title_card.start_frame = title_card_frame[stage_no];
-
-    boss.mid_entry_frame = BOSS_MID_ENTRY_FRAME;
-    boss.final_entry_frame = BOSS_FINAL_ENTRY_FRAME;
-    boss.mid_last_phase = BOSS_MID_LAST_PHASE;
-    boss.final_last_phase = BOSS_FINAL_LAST_PHASE;
-    std::memcpy(boss.phase_hp, BOSS_PHASE_HP_DEFAULTS, sizeof boss.phase_hp);
-    std::memcpy(boss.phase_backdrop, BOSS_PHASE_BACKDROP_DEFAULTS, sizeof boss.phase_backdrop);
-    boss.hp_max = boss.phase_hp[0];
-
-    music_phase = MUSIC_NONE;
-    title_music_on = 0;
-    music_sound = 0;
-    stage_loop_ms = STAGE_LOOP_MS_DEFAULT;
-    boss_loop_ms = BOSS_LOOP_MS_DEFAULT;
-
-    world_brightness = WORLD_BRIGHT;
-}
-
 }  // namespace
 
 void SetDefaults() {
@@ -106,12 +30,4 @@ void SetDefaults() {
     std::memcpy(bullet_kind_info, BULLET_KIND_DEFAULTS, sizeof bullet_kind_info);
     stage_no = 0;
     std::memcpy(title_card_frame, TITLE_CARD_FRAME_DEFAULTS, sizeof title_card_frame);
-}
-
-void ResetGame() {
-    SetupBackground();
-    stage_count = 1;
-    ClearGameTables();
-    SetStartingValues();
-    ResetCarryRows();
 }

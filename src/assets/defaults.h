@@ -1,6 +1,5 @@
-// Values the game fills in once at start-up, and the reset every new game
-// goes through. SetDefaults writes the tables that never change during a run;
-// ResetGame clears every game table and sets the starting values.
+// Values the game fills in once at start-up: SetDefaults writes the tables
+// that never change during a run (the reset of a new game is main/new_game.h).
 #pragma once
 
 #include "assets/catalogue.h"
@@ -47,5 +46,3 @@ extern int title_card_frame[STAGE_TOTAL];
 
 // Start-up: button map, bullet kinds, per-stage constants. Once, after LoadAssets.
 void SetDefaults();
-// New game: background, stage_count 1, every game table cleared, starting values set.
-void ResetGame();

@@ -5,8 +5,7 @@
 
 #include "assets/defaults.h"
 #include "audio/sound.h"
-#include "boss/boss.h"
-#include "main/game_state.h"
+#include "core/game_state.h"
 #include "platform/platform.h"
 
 int music_sound;
@@ -58,7 +57,7 @@ void PlayTitleMusic() {
 // The stage track is read on the first playing frame but only starts a second
 // later; the boss track replaces it on the very frame the boss enters, and as
 // stage_count stands still while the boss is present, that frame is never missed.
-void UpdateStageMusic() {
+void UpdateStageMusic(int boss_entry_frame) {
     if (music_phase == MUSIC_NONE) {
         LoadTrack(MUSIC_TRACK_STAGE, stage_loop_ms);
         music_phase = MUSIC_STAGE_LOADED;
@@ -67,13 +66,13 @@ void UpdateStageMusic() {
         PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
         music_phase = MUSIC_STAGE_PLAYING;
     }
-    if (music_phase == MUSIC_STAGE_PLAYING && stage_count == boss.final_entry_frame) {
+    if (music_phase == MUSIC_STAGE_PLAYING && stage_count == boss_entry_frame) {
         StopSoundHandle(music_sound);
         FreeSound(music_sound);
         LoadTrack(MUSIC_TRACK_BOSS, boss_loop_ms);
         music_phase = MUSIC_BOSS_LOADED;
     }
-    if (music_phase == MUSIC_BOSS_LOADED && stage_count == boss.final_entry_frame) {
+    if (music_phase == MUSIC_BOSS_LOADED && stage_count == boss_entry_frame) {
         PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
         music_phase = MUSIC_BOSS_PLAYING;
     }
@@ -82,8 +81,8 @@ void UpdateStageMusic() {
 // A practice game that begins past stage_count 60 would never reach the
 // track's start: the stage track starts at once, or, from the boss's second
 // entry on, is passed over so that the boss track takes its place at the entry.
-void StartStageMusicAt(int stage_frame) {
-    if (stage_frame < boss.final_entry_frame) {
+void StartStageMusicAt(int stage_frame, int boss_entry_frame) {
+    if (stage_frame < boss_entry_frame) {
         LoadTrack(MUSIC_TRACK_STAGE, stage_loop_ms);
         PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
     }

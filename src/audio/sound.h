@@ -80,7 +80,8 @@ void PlayTitleMusic();
 // Start-up: the stage's tracks are read and opened ahead, so that no frame of
 // play waits on the disk or a decoder when the music changes.
 void PrepareMusic();
-// Loads and starts the stage and boss tracks as stage_count reaches their frames.
-void UpdateStageMusic();
+// Loads and starts the stage and boss tracks as stage_count reaches their
+// frames; the boss track at `boss_entry_frame`, the boss's second entry.
+void UpdateStageMusic(int boss_entry_frame);
 // For a practice game starting at stage_count `stage_frame` (past 60).
-void StartStageMusicAt(int stage_frame);
+void StartStageMusicAt(int stage_frame, int boss_entry_frame);

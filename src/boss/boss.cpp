@@ -5,12 +5,12 @@
 
 #include "audio/sound.h"
 #include "boss/lasers.h"
+#include "core/game_state.h"
+#include "core/random_spread.h"
 #include "enemy/enemies.h"
-#include "main/game_state.h"
-#include "main/random_spread.h"
+#include "fx/screen_effects.h"
 #include "platform/platform.h"
 #include "player/items.h"
-#include "ui/screen_effects.h"
 
 Boss boss;
 BossShot boss_shot;

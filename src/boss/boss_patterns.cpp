@@ -5,8 +5,8 @@
 #include "audio/sound.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
-#include "main/game_state.h"
-#include "main/random_spread.h"
+#include "core/game_state.h"
+#include "core/random_spread.h"
 #include "platform/platform.h"
 #include "player/player.h"
 

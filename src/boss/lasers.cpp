@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "main/game_state.h"
+#include "core/game_state.h"
 
 Laser laser[LASER_MAX];
 

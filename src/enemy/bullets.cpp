@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "boss/lasers.h"
+#include "core/game_state.h"
 #include "enemy/enemies.h"
 #include "enemy/shot_patterns.h"
-#include "main/game_state.h"
 #include "player/player.h"
 
 Shot shot[SHOT_MAX];

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "boss/boss.h"
+#include "core/game_state.h"
+#include "core/random_spread.h"
 #include "enemy/bullets.h"
-#include "main/game_state.h"
-#include "main/random_spread.h"
 #include "platform/platform.h"
 
 Enemy enemy[ENEMY_MAX];

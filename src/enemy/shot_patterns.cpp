@@ -4,10 +4,10 @@
 
 #include "assets/defaults.h"
 #include "audio/sound.h"
+#include "core/game_state.h"
+#include "core/random_spread.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "main/game_state.h"
-#include "main/random_spread.h"
 #include "platform/platform.h"
 
 namespace {

@@ -5,32 +5,29 @@
 #include "assets/defaults.h"
 #include "audio/sound.h"
 #include "boss/boss.h"
+#include "core/pacing.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "enemy/schedule.h"
+#include "fx/screen_effects.h"
+#include "fx/sprite_effects.h"
 #include "input/input.h"
-#include "main/high_scores.h"
-#include "main/pacing.h"
+#include "main/new_game.h"
 #include "main/practice.h"
-#include "main/replay.h"
-#include "main/settings.h"
 #include "platform/platform.h"
 #include "player/bomb.h"
-#include "player/effects.h"
 #include "player/hits.h"
 #include "player/items.h"
 #include "player/player.h"
 #include "player/player_shots.h"
+#include "profile/high_scores.h"
+#include "profile/settings.h"
 #include "render/background.h"
 #include "render/render.h"
+#include "replay/replay.h"
 #include "story/story.h"
 #include "ui/menu_screen.h"
 #include "ui/menus.h"
-#include "ui/screen_effects.h"
-
-std::int32_t func_state = STATE_STARTUP;
-std::int32_t stage_count = 0;
-std::int32_t frame_count = 0;
 
 namespace {
 LoopHooks g_hooks;
@@ -67,7 +64,7 @@ void RunPlayFrame() {
     MoveItems();
     UpdateFade();
     DrawScene();
-    UpdateStageMusic();
+    UpdateStageMusic(boss.final_entry_frame);
     if (boss.active == 0) ++stage_count;
 }
 
@@ -123,7 +120,7 @@ void RunScene() {
             CheckPlayerHits();
             PickUpItems();
             DrawScene();
-            UpdateStageMusic();
+            UpdateStageMusic(boss.final_entry_frame);
             break;
         case STATE_QUIT:
             break;

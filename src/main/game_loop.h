@@ -1,8 +1,8 @@
 // The one frame loop of the game. The scene and the frame counters it runs
-// are declared in main/game_state.h.
+// are declared in core/game_state.h.
 #pragma once
 
-#include "main/game_state.h"
+#include "core/game_state.h"
 
 // Hooks for the headless driver: called around each loop pass. Each may be
 // null. `pass_begin` runs before the window messages are pumped;

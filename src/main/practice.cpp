@@ -2,10 +2,10 @@
 
 #include "audio/sound.h"
 #include "boss/boss.h"
-#include "main/game_loop.h"
-#include "main/replay_file.h"
+#include "core/game_state.h"
 #include "player/items.h"
 #include "player/player.h"
+#include "replay/replay_file.h"
 
 int practice_start = PRACTICE_NONE;
 
@@ -21,5 +21,5 @@ void ApplyPracticeStart() {
     } else {
         return;
     }
-    StartStageMusicAt(stage_count);
+    StartStageMusicAt(stage_count, boss.final_entry_frame);
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 constexpr int PRACTICE_NONE = -1;  // a normal game
-// Otherwise a ReplayStart (main/replay_file.h): 0 stage, 1 boss first, 2 boss second.
+// Otherwise a ReplayStart (replay/replay_file.h): 0 stage, 1 boss first, 2 boss second.
 extern int practice_start;
 
 // After ResetGame and LoadEnemyOrders: nothing in a normal game; in practice,

@@ -5,9 +5,9 @@
 
 #include "audio/sound.h"
 #include "boss/boss.h"
+#include "core/random_spread.h"
+#include "core/saturating.h"
 #include "input/input.h"
-#include "main/random_spread.h"
-#include "main/saturating.h"
 #include "platform/platform.h"
 #include "player/player.h"
 

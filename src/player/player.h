@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "main/game_state.h"
+#include "core/game_state.h"
 
 enum PlayerState {
     PLAYER_ALIVE = 0,    // moves, shoots, can be struck

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "audio/sound.h"
+#include "core/game_state.h"
 #include "input/input.h"
-#include "main/game_state.h"
 #include "player/player.h"
 
 PlayerShot player_shot[PLAYER_SHOT_MAX];

@@ -1,6 +1,6 @@
 #include "render/background.h"
 
-#include "main/game_state.h"
+#include "core/game_state.h"
 #include "platform/platform.h"
 
 BackObject Object[BACK_OBJECT_MAX];

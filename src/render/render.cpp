@@ -4,11 +4,11 @@
 
 #include "assets/catalogue.h"
 #include "boss/boss.h"
-#include "main/game_state.h"
-#include "main/pacing.h"
-#include "main/settings.h"
+#include "core/game_state.h"
+#include "core/pacing.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "profile/settings.h"
 #include "render/background.h"
 #include "render/render_layers.h"
 

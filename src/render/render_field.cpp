@@ -6,19 +6,19 @@
 #include "assets/catalogue.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
+#include "core/game_state.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
+#include "fx/screen_effects.h"
+#include "fx/sprite_effects.h"
 #include "input/input.h"
-#include "main/game_state.h"
-#include "main/settings.h"
 #include "platform/platform.h"
-#include "player/effects.h"
 #include "player/items.h"
 #include "player/player.h"
 #include "player/player_shots.h"
+#include "profile/settings.h"
 #include "render/render.h"
 #include "render/render_layers.h"
-#include "ui/screen_effects.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The status panel right of the playfield: high score and score, lives, power, bomb
 // gauge, points and grazes. Every digit place is drawn, leading zeros too.
 #include "assets/catalogue.h"
-#include "main/high_scores.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "profile/high_scores.h"
 #include "render/render_layers.h"
 
 namespace {

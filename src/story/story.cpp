@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "assets/catalogue.h"
+#include "core/game_state.h"
 #include "input/input.h"
-#include "main/game_state.h"
 #include "platform/platform.h"
 
 StoryLine story[STORY_ROWS];

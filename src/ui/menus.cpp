@@ -2,16 +2,16 @@
 
 #include "assets/catalogue.h"
 #include "audio/sound.h"
+#include "core/game_state.h"
 #include "input/input.h"
-#include "main/game_state.h"
 #include "main/practice.h"
-#include "main/settings.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "profile/settings.h"
+#include "replay/replay_list.h"
 #include "ui/music_room.h"
 #include "ui/options_menu.h"
 #include "ui/practice_menu.h"
-#include "ui/replay_menu.h"
 #include "ui/results.h"
 
 int title_cursor;

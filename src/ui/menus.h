@@ -12,7 +12,7 @@ constexpr int PAUSE_WORD_FIRST = 6;  // first menu-word cell of the pause and ga
 enum TitleItem {
     TITLE_ITEM_START = 0,       // new game
     TITLE_ITEM_PRACTICE = 1,    // the practice menu (ui/practice_menu.h)
-    TITLE_ITEM_REPLAY = 2,      // the replay menu (ui/replay_menu.h)
+    TITLE_ITEM_REPLAY = 2,      // the replay menu (replay/replay_list.h)
     TITLE_ITEM_MUSIC_ROOM = 3,  // the music room (ui/music_room.h)
     TITLE_ITEM_OPTION = 4,      // the option screen (ui/options_menu.h)
     TITLE_ITEM_QUIT = 5,        // leave the program

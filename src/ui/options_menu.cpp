@@ -6,8 +6,8 @@
 #include "input/bindings.h"
 #include "input/input.h"
 #include "input/key_names.h"
-#include "main/settings.h"
 #include "platform/platform.h"
+#include "profile/settings.h"
 #include "ui/menu_screen.h"
 #include "ui/menus.h"
 

@@ -2,8 +2,8 @@
 
 #include "assets/catalogue.h"
 #include "audio/sound.h"
+#include "core/game_state.h"
 #include "input/input.h"
-#include "main/game_loop.h"
 #include "main/practice.h"
 #include "platform/platform.h"
 #include "ui/menu_text.h"

@@ -2,11 +2,12 @@
 
 #include "assets/catalogue.h"
 #include "audio/sound.h"
+#include "core/game_state.h"
 #include "input/input.h"
-#include "main/game_state.h"
-#include "main/high_scores.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "player/run_result.h"
+#include "profile/high_scores.h"
 #include "ui/menu_screen.h"
 
 int result_timer;
@@ -47,15 +48,9 @@ constexpr double RANK_LABEL_Y = 406.0;
 constexpr int NEW_RECORD_X = 270;  // under the score's digits
 constexpr int NEW_RECORD_Y = 64;
 
-// Lower bounds of each rank, best first: a total above the bound earns the cell.
-struct RankStep {
-    long long above;
-    int sound;
-};
-constexpr RankStep kRanks[RANK_CELLS] = {
-    {600000, SE_RANK_S}, {450000, SE_RANK_A}, {380000, SE_RANK_B},
-    {300000, SE_RESULT}, {200000, SE_RESULT}, {0, SE_RESULT},
-};
+// The sound each rank plays as it shows, best first.
+constexpr int kRankSounds[RANK_CELLS] = {SE_RANK_S, SE_RANK_A, SE_RANK_B,
+                                         SE_RESULT, SE_RESULT, SE_RESULT};
 
 void DrawCentred(double x, double y, int image) {
     DrawImageRotated(x, y, 1.0, 0.0, image, true, false);
@@ -95,18 +90,6 @@ void DrawLine(int index, long long total) {
 }
 
 }  // namespace
-
-long long ResultTotal() {
-    const long long g = static_cast<long long>(player.spell_gauge);
-    return ((g + 5LL * player.graze) * 100 + player.score / 2) * player.lives;
-}
-
-int ResultRank(long long total) {
-    for (int cell = 0; cell < RANK_CELLS; ++cell) {
-        if (total > kRanks[cell].above) return cell;
-    }
-    return -1;
-}
 
 void ResultScreen() {
     if (result_open > 0) {
@@ -148,7 +131,7 @@ void ResultScreen() {
     if (result_timer > RANK_AFTER && rank >= 0) {
         DrawCentred(RANK_X, RANK_Y, img_rank[rank]);
         if (result_timer == RANK_SOUND_AT) {
-            se_request[kRanks[rank].sound] = 1;
+            se_request[kRankSounds[rank]] = 1;
             ++result_timer;
             return;
         }

@@ -14,10 +14,3 @@ extern int result_timer;  // frames of the screen; 1 again after the screen is l
 extern int result_open;
 
 void ResultScreen();
-
-// The results total of the player's counters now: 100 per point of gauge, 500
-// per graze and half the score, times the lives left. Formed in 64 bits so a
-// score near its cap with several lives cannot overflow.
-long long ResultTotal();
-// The img_rank cell a total earns (0 is S), or -1 for a total of 0 or less.
-int ResultRank(long long total);

@@ -1,7 +1,7 @@
 #include "carry_check.h"
 
-#include "assets/new_game_carry.h"
-#include "main/replay_file.h"
+#include "replay/new_game_carry.h"
+#include "replay/replay_file.h"
 
 std::string CarryRoundTripError() {
     ReplayHeader header;

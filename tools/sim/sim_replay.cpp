@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "main/replay.h"
-#include "main/replay_file.h"
+#include "replay/replay.h"
+#include "replay/replay_file.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "assets/new_game_carry.h"
 #include "audio/sound.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
+#include "core/game_state.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "main/game_state.h"
-#include "main/high_scores.h"
-#include "player/effects.h"
+#include "fx/sprite_effects.h"
 #include "player/items.h"
 #include "player/player.h"
 #include "player/player_shots.h"
+#include "profile/high_scores.h"
+#include "replay/new_game_carry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What every subsystem reads: the scene, the frame counters, the game's pi and
 // the playfield. The frame loop owns the scene and the counters and is the only
-// code that advances them.
+// code that advances them; they are defined in core/game_state.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "ui/screen_effects.h"
+#include "fx/screen_effects.h"
 
-#include "main/game_state.h"
-#include "main/random_spread.h"
+#include "core/game_state.h"
+#include "core/random_spread.h"
 #include "platform/platform.h"
 
 Fade fade;

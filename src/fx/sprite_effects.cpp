@@ -1,19 +1,19 @@
-#include "player/effects.h"
+#include "fx/sprite_effects.h"
 
 #include <cmath>
 
 #include "assets/catalogue.h"
 #include "audio/sound.h"
 #include "boss/boss.h"
+#include "core/game_state.h"
+#include "core/random_spread.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
+#include "fx/screen_effects.h"
 #include "input/input.h"
-#include "main/game_state.h"
-#include "main/random_spread.h"
 #include "platform/platform.h"
 #include "player/bomb.h"
 #include "player/player.h"
-#include "ui/screen_effects.h"
 
 Effect effect[EFFECT_MAX];
 DefeatMarker defeat_marker[DEFEAT_MARKER_MAX];

@@ -1,4 +1,4 @@
-#include "main/settings.h"
+#include "profile/settings.h"
 
 #include <strings.h>
 
@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/game_state.h"
 #include "input/bindings.h"
 #include "input/input.h"
 #include "input/key_names.h"
-#include "main/game_loop.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
 

@@ -1,4 +1,4 @@
-#include "ui/replay_menu.h"
+#include "replay/replay_list.h"
 
 #include <cstdio>
 #include <ctime>
@@ -7,9 +7,9 @@
 #include "assets/catalogue.h"
 #include "audio/sound.h"
 #include "input/input.h"
-#include "main/replay.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
+#include "replay/replay.h"
 #include "ui/menu_text.h"
 
 int replay_menu_open;

@@ -1,18 +1,18 @@
-#include "main/state_digest.h"
+#include "replay/state_digest.h"
 
 #include <cstring>
 
-#include "assets/new_game_carry.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
+#include "core/game_state.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
-#include "main/game_loop.h"
-#include "main/replay_file.h"
 #include "platform/platform.h"
 #include "player/items.h"
 #include "player/player.h"
 #include "player/player_shots.h"
+#include "replay/new_game_carry.h"
+#include "replay/replay_file.h"
 
 namespace {
 

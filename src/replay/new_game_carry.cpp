@@ -1,4 +1,4 @@
-#include "assets/new_game_carry.h"
+#include "replay/new_game_carry.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "boss/boss_patterns.h"
-#include "main/game_state.h"
+#include "core/game_state.h"
+#include "fx/screen_effects.h"
 #include "player/bomb.h"
 #include "story/story.h"
 #include "ui/menus.h"
 #include "ui/results.h"
-#include "ui/screen_effects.h"
 
 namespace {
 

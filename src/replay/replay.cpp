@@ -1,23 +1,23 @@
-#include "main/replay.h"
+#include "replay/replay.h"
 
 #include <climits>
 #include <ctime>
 #include <memory>
 
-#include "assets/new_game_carry.h"
 #include "audio/sound.h"
+#include "core/game_state.h"
 #include "enemy/schedule.h"
 #include "input/input.h"
-#include "main/game_loop.h"
 #include "main/practice.h"
-#include "main/replay_slots.h"
-#include "main/state_digest.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
 #include "player/player.h"
+#include "player/run_result.h"
+#include "replay/new_game_carry.h"
+#include "replay/replay_slots.h"
+#include "replay/state_digest.h"
 #include "story/story.h"
 #include "ui/menus.h"
-#include "ui/results.h"
 
 static_assert(kReplayButtons == sizeof kDefaultButtonKeys / sizeof kDefaultButtonKeys[0],
               "one replay button per field of the button map");

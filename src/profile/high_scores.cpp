@@ -1,4 +1,4 @@
-#include "main/high_scores.h"
+#include "profile/high_scores.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,13 +6,13 @@
 #include <cstring>
 #include <ctime>
 
-#include "main/game_loop.h"
+#include "core/game_state.h"
 #include "main/practice.h"
-#include "main/replay.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
 #include "player/player.h"
-#include "ui/results.h"
+#include "player/run_result.h"
+#include "replay/replay.h"
 
 HighScore high_scores[HIGH_SCORE_COUNT];
 int high_score_count;

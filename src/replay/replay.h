@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "main/replay_file.h"
+#include "replay/replay_file.h"
 
 constexpr int REPLAY_RUNS_MAX = 262144;       // button runs one recording can hold
 constexpr int REPLAY_CHECKPOINTS_MAX = 8192;  // checkpoints one recording can hold

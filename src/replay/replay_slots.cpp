@@ -1,8 +1,8 @@
-#include "main/replay_slots.h"
+#include "replay/replay_slots.h"
 
-#include "main/replay.h"
-#include "main/replay_file.h"
 #include "platform/user_files.h"
+#include "replay/replay.h"
+#include "replay/replay_file.h"
 
 namespace {
 

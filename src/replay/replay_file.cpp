@@ -1,4 +1,4 @@
-#include "main/replay_file.h"
+#include "replay/replay_file.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "main/random_spread.h"
+#include "core/random_spread.h"
 
 #include "platform/platform.h"
 

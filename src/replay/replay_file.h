@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/new_game_carry.h"
+#include "replay/new_game_carry.h"
 
 constexpr char kReplayMagic[4] = {'Q', 'R', 'P', 'L'};
 // Version 2 keeps every carried row of the new-game carry table; version 1
