@@ -225,6 +225,7 @@ TEST_F(BossTest, AppearanceEndsAfterItsLastPhase) {
         boss_shot.bullet[0].in_use = 1;
         boss_shot.bullet[0].x = 50;
         UpdateBoss();
+        ApplySceneRequest();  // as the loop does when the step ends
         EXPECT_EQ(boss.active, 0) << c.phase;
         EXPECT_EQ(boss.phase, c.phase) << c.phase;
         EXPECT_EQ(se_request[SE_IMPACT], 1);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "main/practice.h"
+#include "core/game_start.h"
 #include "player_files_fixture.h"
 #include "replay/replay_file.h"
 
@@ -11,17 +11,16 @@ namespace {
 
 class HighScores : public PlayerFilesTest {};
 
-// Plays a run to its end: the score, then the scene that ends it, watched
-// as the frame loop watches it at the start of each frame.
+// Plays a run to its end as the frame loop tells it to the scores: a new
+// game (one that counts unless begun in practice), the score, then the scene
+// that ends it.
 void EndRun(int score, std::int32_t end_state) {
-    func_state = STATE_NEW_GAME;
-    WatchRunEnd();
+    BeginScoredRun(practice_start == PRACTICE_NONE);
     func_state = STATE_PLAY;
-    WatchRunEnd();
     player.score = score;
     player.lives = 2;
     func_state = end_state;
-    WatchRunEnd();
+    EndScoredRun(end_state == STATE_CLEAR);
 }
 
 std::vector<std::string> ScoreLines(const std::string& text) {
@@ -70,7 +69,7 @@ TEST_F(HighScores, TheClearKeepsRankAndPointsGainedUnderTheResults) {
     EXPECT_FALSE(NewRecordThisRun()) << "800 does not beat 1000";
     player.score = 1500;  // items picked up while the results show
     func_state = STATE_TITLE;
-    WatchRunEnd();
+    ResultsLeft();
     EXPECT_TRUE(NewRecordThisRun());
     ASSERT_EQ(high_score_count, 2) << "the run keeps one entry";
     EXPECT_EQ(high_scores[0].score, 1500);
@@ -83,7 +82,7 @@ TEST_F(HighScores, TheClearKeepsRankAndPointsGainedUnderTheResults) {
 TEST_F(HighScores, PracticeGamesNeverSetTheRecord) {
     LoadHighScores();
     EndRun(1000, STATE_GAME_OVER);
-    for (int start : {REPLAY_START_STAGE, REPLAY_START_BOSS_FIRST, REPLAY_START_BOSS_SECOND}) {
+    for (int start : {GAME_START_STAGE, GAME_START_BOSS_FIRST, GAME_START_BOSS_SECOND}) {
         SCOPED_TRACE(start);
         practice_start = start;
         EndRun(5000, STATE_CLEAR);
@@ -103,7 +102,8 @@ TEST_F(HighScores, PracticeGamesNeverSetTheRecord) {
     EXPECT_TRUE(NewRecordThisRun()) << "a normal game after practice counts again";
     EXPECT_EQ(HighScoreShown(), 2000);
     // Back on the title after a practice game, its score is not the record.
-    practice_start = REPLAY_START_BOSS_SECOND;
+    practice_start = GAME_START_BOSS_SECOND;
+    BeginScoredRun(false);
     player.score = 9999;
     func_state = STATE_PLAY;
     EXPECT_EQ(HighScoreShown(), 2000);

@@ -202,34 +202,29 @@ TEST_F(MenuTest, HighlightedTitleWordIsDrawnNudgedToTheLeft) {
 
 // ---- title menu ----------------------------------------------------------------------------
 
-// Items 1 to 4 open their screens over the title; 0 starts a game, 5 quits.
+// Items 1 to 4 open their screens in the title's place; 0 starts a game, 5 quits.
 TEST_F(MenuTest, TitleChoices) {
     struct Case {
         int cursor;
-        int state;       // func_state after the choice
-        int practice;    // practice_menu_open after it
-        int replay;      // replay_menu_open after it
-        int music_room;  // music_room_open after it
-        int options;     // options_open after it
+        int state;    // func_state after the choice
+        Scene scene;  // the scene shown after it
     };
-    const Case cases[] = {{0, STATE_NEW_GAME, 0, 0, 0, 0}, {1, STATE_TITLE, 1, 0, 0, 0},
-                          {2, STATE_TITLE, 0, 1, 0, 0},    {3, STATE_TITLE, 0, 0, 1, 0},
-                          {4, STATE_TITLE, 0, 0, 0, 1},    {5, STATE_QUIT, 0, 0, 0, 0}};
+    const Case cases[] = {
+        {0, STATE_NEW_GAME, Scene::NewGame}, {1, STATE_TITLE, Scene::PracticeList},
+        {2, STATE_TITLE, Scene::ReplayList}, {3, STATE_TITLE, Scene::MusicRoom},
+        {4, STATE_TITLE, Scene::Option},     {5, STATE_QUIT, Scene::Quit}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cursor);
         func_state = STATE_TITLE;
+        title_page = Scene::Title;
         title_cursor = c.cursor;
-        practice_menu_open = replay_menu_open = music_room_open = options_open = 0;
         Frame({button_map.shot});
         EXPECT_EQ(func_state, c.state);
+        EXPECT_EQ(CurrentScene(), c.scene);
         EXPECT_EQ(se_request[SE_DECIDE], 1);
         EXPECT_EQ(title_cursor, 0);
-        EXPECT_EQ(practice_menu_open, c.practice);
-        EXPECT_EQ(replay_menu_open, c.replay);
-        EXPECT_EQ(music_room_open, c.music_room);
-        EXPECT_EQ(options_open, c.options);
     }
-    practice_menu_open = replay_menu_open = music_room_open = options_open = 0;
+    title_page = Scene::Title;
     EXPECT_EQ(LogText().find("不明なメニュー"), std::string::npos);
 }
 

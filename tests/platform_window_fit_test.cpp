@@ -55,7 +55,7 @@ protected:
         room_for_x2_ = usable_.w >= 2 * kScreenW && usable_.h >= 2 * kScreenH;
     }
     void TearDown() override {
-        options_open = 0;
+        title_page = Scene::Title;
         PlayerFilesTest::TearDown();
     }
     // One title frame with these pad bits pressed, as the title menu runs the option screen.
@@ -157,7 +157,7 @@ TEST_F(WindowFit, AskedForWindowTwiceTheDesktopGetsTheLargestThatFits) {
     title_cursor = TITLE_ITEM_OPTION;
     Frame({button_map.shot});
     Frame({});
-    ASSERT_EQ(options_open, 1);
+    ASSERT_EQ(CurrentScene(), Scene::Option);
     options_cursor = OPTION_SCREEN;
     std::vector<int> seen;
     for (int i = 0; i < 3; ++i) {

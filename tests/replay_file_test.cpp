@@ -25,7 +25,7 @@ struct Fixture {
     std::vector<ReplayCheckpoint> checkpoints;
 
     Fixture() {
-        header.start = REPLAY_START_BOSS_SECOND;
+        header.start = GAME_START_BOSS_SECOND;
         header.practice = true;
         header.cleared = true;
         header.seed = 0xdeadbeef;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game_start.h"
 #include "main/game_loop.h"
-#include "main/practice.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "player/player.h"
@@ -186,7 +186,7 @@ TEST_F(ReplaySaving, TakenSlotsAreSkippedAndAFullSetKeepsNothing) {
     func_state = STATE_STARTUP;
     // The practice start is given at the title, as the menu does it.
     SetLoopHooks(LoopHooks{[](int pass) {
-                               if (pass == 1) practice_start = REPLAY_START_STAGE;
+                               if (pass == 1) practice_start = GAME_START_STAGE;
                                if (pass == 2) func_state = STATE_NEW_GAME;
                                if (pass == 4) player.score = 999;
                                if (pass == 6) func_state = STATE_TITLE;

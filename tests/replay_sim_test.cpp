@@ -192,7 +192,7 @@ TEST_F(ReplaySimTest, PracticeFromTheSecondAppearanceReachesPhaseTwoAndReplays) 
 
     const Replay replay = Decode(ReadBytes(dir_ / "practice.qrp"));
     EXPECT_TRUE(replay.header.practice);
-    EXPECT_EQ(replay.header.start, REPLAY_START_BOSS_SECOND);
+    EXPECT_EQ(replay.header.start, GAME_START_BOSS_SECOND);
     const ProgramResult play = Sim("--replay " + Path("practice.qrp"));
     EXPECT_EQ(play.exit_code, 0) << play.out;
     EXPECT_NE(play.out.find("replay: MATCH"), std::string::npos) << play.out;

@@ -52,6 +52,7 @@ protected:
         pad_hold[button_map.shot] = press ? 1 : 0;
         ClearBackBuffer();
         ResultScreen();
+        ApplySceneRequest();  // as the loop does when the step ends
     }
     // The digits drawn on a line, units first; -1 where no digit is drawn.
     static std::vector<int> Digits(int y, int positions) {

@@ -152,6 +152,7 @@ TEST_F(StoryTest, MissingOrEmptyFileEndsTheSceneOnItsFirstFrame) {
         EXPECT_EQ(story[0].text[0], '\0');
         func_state = STATE_STORY;
         UpdateDialogue();
+        ApplySceneRequest();  // as the loop does when the step ends
         EXPECT_EQ(func_state, STATE_PLAY);
         EXPECT_EQ(story_line, 0);
         EXPECT_EQ(story_pos, 0);
@@ -177,6 +178,7 @@ TEST_F(StoryTest, RevealsTwoBytesAFrameAndShotMovesOnOnlyWhenComplete) {
         SCOPED_TRACE(i);
         Hold(steps[i].shot_hold, 0);
         UpdateDialogue();
+        ApplySceneRequest();  // as the loop does when the step ends
         EXPECT_EQ(story_line, steps[i].line_after);
         EXPECT_EQ(story_pos, steps[i].pos_after);
         EXPECT_EQ(func_state, STATE_STORY);
@@ -190,6 +192,7 @@ TEST_F(StoryTest, HeldBombSkipsOnCountsFourNineFourteen) {
         const int before = story_line;
         Hold(0, h);
         UpdateDialogue();
+        ApplySceneRequest();  // as the loop does when the step ends
         if (story_line != before) skipped_at.push_back(h);
     }
     EXPECT_EQ(skipped_at, (std::vector<int>{4, 9, 14, 19}));
@@ -199,13 +202,16 @@ TEST_F(StoryTest, HeldBombSkipsOnCountsFourNineFourteen) {
 TEST_F(StoryTest, ScriptRunsOutIntoPlay) {
     SetScript(2, 1);
     Hold(0, 4);
-    UpdateDialogue();  // skips row 0
+    UpdateDialogue();     // skips row 0
+    ApplySceneRequest();  // as the loop does when the step ends
     Hold(0, 9);
-    UpdateDialogue();  // skips row 1, still draws this frame
+    UpdateDialogue();     // skips row 1, still draws this frame
+    ApplySceneRequest();  // as the loop does when the step ends
     EXPECT_EQ(story_line, 2);
     EXPECT_EQ(func_state, STATE_STORY);
     Hold(0, 10);
     UpdateDialogue();
+    ApplySceneRequest();  // as the loop does when the step ends
     EXPECT_EQ(func_state, STATE_PLAY);
     EXPECT_EQ(story_line, 0);
     EXPECT_EQ(story_pos, 0);
@@ -217,9 +223,11 @@ TEST_F(StoryTest, BothButtonsOnTheLastFullTableRowStillEnd) {
     story_pos = 2;  // complete
     Hold(1, 4);
     UpdateDialogue();
+    ApplySceneRequest();                           // as the loop does when the step ends
     EXPECT_EQ(story_line, STORY_ROWS_LOADED + 1);  // past the table
     Hold(0, 0);
     UpdateDialogue();
+    ApplySceneRequest();  // as the loop does when the step ends
     EXPECT_EQ(func_state, STATE_PLAY);
     EXPECT_EQ(story_line, 0);
 }
@@ -230,6 +238,7 @@ TEST_F(StoryTest, BadButtonIndexLogsAndDoesNothing) {
     button_map.shot = 99;
     button_map.bomb = -1;
     UpdateDialogue();
+    ApplySceneRequest();  // as the loop does when the step ends
     EXPECT_EQ(story_line, 0);
     const std::string log = LogText();
     const std::string line = "CheckStatePadに渡した値が不正です\n";
@@ -245,6 +254,7 @@ TEST_F(StoryTest, BoxDarkensTheFieldAndLightensTheBottom) {
     color_white = MakeColor(255, 255, 255);
     color_black = MakeColor(0, 0, 0);
     UpdateDialogue();
+    ApplySceneRequest();  // as the loop does when the step ends
     const std::uint32_t field = ReadScreenPixel(200, 100);
     const std::uint32_t box = ReadScreenPixel(400, 460);
     EXPECT_LT(field & 0xFF, 200u) << "darkened";

@@ -12,6 +12,9 @@
 #include "player/bomb.h"
 
 void NewWorld(std::int32_t state) {
+    Scene stale;  // a request a test left unapplied
+    TakeSceneRequest(&stale);
+    title_page = Scene::Title;
     SetDefaults();
     ResetGame();
     std::memset(key_hold, 0, sizeof key_hold);

@@ -23,14 +23,14 @@ protected:
         LoadSettings();
         std::memset(se_request, 0, sizeof se_request);
         title_cursor = 0;
-        music_room_open = options_open = 0;
+        title_page = Scene::Title;
         music_sound = 0;
         title_music_on = 1;
     }
     void TearDown() override {
         FreeSound(music_sound);
         music_sound = 0;
-        music_room_open = options_open = 0;
+        title_page = Scene::Title;
         music_room_playing = -1;
         PlayerFilesTest::TearDown();
     }
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(TitleScreens, VolumesChangeTheMixerFactorsAtOnceAndStopAtTheirEnds) {
     OpenTitleItem(TITLE_ITEM_OPTION);
-    ASSERT_EQ(options_open, 1);
+    ASSERT_EQ(CurrentScene(), Scene::Option);
     for (int i = 0; i < 7; ++i) Frame({button_map.left});
     EXPECT_EQ(settings.music_volume, 30);
     EXPECT_EQ(GetGroupVolume(SOUND_GROUP_MUSIC), 30);
@@ -66,7 +66,7 @@ TEST_F(TitleScreens, VolumesChangeTheMixerFactorsAtOnceAndStopAtTheirEnds) {
     EXPECT_EQ(GetGroupVolume(SOUND_GROUP_EFFECTS), 10);
     // Leaving saves, and the title menu is back.
     Frame({button_map.bomb});
-    EXPECT_EQ(options_open, 0);
+    EXPECT_EQ(CurrentScene(), Scene::Title);
     EXPECT_NE(ReadText(SettingsPathOnDisk()).find("music_volume = 30\n"), std::string::npos);
     EXPECT_NE(ReadText(SettingsPathOnDisk()).find("effect_volume = 10\n"), std::string::npos);
 }
@@ -83,7 +83,7 @@ TEST_F(TitleScreens, ScreenRowCyclesTheModesAndEscapeLeaves) {
     Frame({button_map.left});
     EXPECT_EQ(GetScreenMode(), SCREEN_FULL);
     Frame({}, {KEY_ESCAPE});
-    EXPECT_EQ(options_open, 0);
+    EXPECT_EQ(CurrentScene(), Scene::Title);
     EXPECT_NE(ReadText(SettingsPathOnDisk()).find("screen = fullscreen\n"), std::string::npos);
 }
 
@@ -143,7 +143,7 @@ TEST_F(TitleScreens, ReadabilityRowsStepTheirValuesAndAreSaved) {
             EXPECT_EQ(*c.value, want);
             EXPECT_EQ(se_request[SE_CURSOR], 1);
         }
-        EXPECT_EQ(options_open, 1);
+        EXPECT_EQ(CurrentScene(), Scene::Option);
     }
     options_cursor = OPTION_SHIP_ON_TOP;
     Frame({button_map.shot});
@@ -152,7 +152,7 @@ TEST_F(TitleScreens, ReadabilityRowsStepTheirValuesAndAreSaved) {
     options_cursor = OPTION_EFFECTS;
     Frame({button_map.right});
     Frame({button_map.bomb});
-    ASSERT_EQ(options_open, 0);
+    ASSERT_EQ(CurrentScene(), Scene::Title);
     const std::string text = ReadText(SettingsPathOnDisk());
     for (const char* line :
          {"ship_on_top = on\n", "background_brightness = 50\n", "effect_brightness = 60\n"}) {
@@ -183,7 +183,7 @@ protected:
 TEST_F(MusicRoomTest, PlaysStopsAndLoopsEachTrackThenGivesTheTitleItsMusicBack) {
     const int title_track = music_sound;
     OpenTitleItem(TITLE_ITEM_MUSIC_ROOM);
-    ASSERT_EQ(music_room_open, 1);
+    ASSERT_EQ(CurrentScene(), Scene::MusicRoom);
     EXPECT_EQ(IsSoundPlaying(title_track), 0) << "the room starts silent";
 
     Frame({button_map.down});
@@ -209,7 +209,7 @@ TEST_F(MusicRoomTest, PlaysStopsAndLoopsEachTrackThenGivesTheTitleItsMusicBack) 
 
     Frame({button_map.shot});
     Frame({button_map.bomb});  // leave
-    EXPECT_EQ(music_room_open, 0);
+    EXPECT_EQ(CurrentScene(), Scene::Title);
     EXPECT_EQ(music_sound, 0);
     EXPECT_EQ(title_music_on, 0);
     PlayTitleMusic();  // what the next title frame does

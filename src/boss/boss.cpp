@@ -7,6 +7,7 @@
 #include "boss/lasers.h"
 #include "core/game_state.h"
 #include "core/random_spread.h"
+#include "core/scene.h"
 #include "enemy/enemies.h"
 #include "fx/screen_effects.h"
 #include "platform/platform.h"
@@ -53,7 +54,7 @@ void EndAppearance() {
     se_request[SE_BOSS_DOWN] = 1;
     if (boss.phase == boss.final_last_phase) {
         FreeSound(music_sound);
-        func_state = STATE_CLEAR;
+        RequestScene(Scene::Clear);
     }
 }
 

@@ -1,133 +1,44 @@
-// Program entry and the frame loop: one pass per displayed frame.
 #include "main/game_loop.h"
 
-#include "assets/catalogue.h"
-#include "assets/defaults.h"
 #include "audio/sound.h"
-#include "boss/boss.h"
+#include "core/game_start.h"
+#include "core/game_state.h"
 #include "core/pacing.h"
-#include "enemy/bullets.h"
-#include "enemy/enemies.h"
-#include "enemy/schedule.h"
-#include "fx/screen_effects.h"
-#include "fx/sprite_effects.h"
+#include "core/scene.h"
 #include "input/input.h"
-#include "main/new_game.h"
-#include "main/practice.h"
+#include "main/scenes.h"
 #include "platform/platform.h"
-#include "player/bomb.h"
-#include "player/hits.h"
-#include "player/items.h"
-#include "player/player.h"
-#include "player/player_shots.h"
 #include "profile/high_scores.h"
 #include "profile/settings.h"
-#include "render/background.h"
-#include "render/render.h"
 #include "replay/replay.h"
-#include "story/story.h"
-#include "ui/menu_screen.h"
-#include "ui/menus.h"
 
 namespace {
+
 LoopHooks g_hooks;
+std::int32_t g_seen_state = STATE_STARTUP;  // func_state as the last pass began
+
+// Before the scene runs, the loop tells the kept scores what the last pass's
+// change of scene meant for the run: a new game, its end at the clear or the
+// game-over screen, or the results screen left.
+void RaiseRunEvents() {
+    const std::int32_t before = g_seen_state;
+    g_seen_state = func_state;
+    if (func_state == before) return;
+    if (func_state == STATE_NEW_GAME) {
+        BeginScoredRun(practice_start == PRACTICE_NONE && !ReplayPlaying());
+    } else if (func_state == STATE_CLEAR) {
+        EndScoredRun(true);
+    } else if (func_state == STATE_GAME_OVER) {
+        EndScoredRun(false);
+    } else if (before == STATE_CLEAR) {
+        ResultsLeft();
+    }
 }
+
+}  // namespace
 
 void SetLoopHooks(const LoopHooks& hooks) {
     g_hooks = hooks;
-}
-
-void RunPlayFrame() {
-    if (stage_count == 9) {
-        LoadStory();
-        func_state = STATE_STORY;
-    }
-    UpdatePlayerState();
-    MovePlayer();
-    MovePlayerShots();
-    FirePlayerShots();
-    SpawnEnemies();
-    UpdateEnemies();
-    UpdateBoss();
-    UpdateShots();
-    UpdateBomb();
-    CheckShotHits();
-    CheckPlayerHits();
-    PickUpItems();
-    UpdateShake();
-    UpdateDefeatMarkers();
-    UpdateEffects();
-    UpdateBombStart();
-    AddPlayerDownEffect();
-    AddBossEffects();
-    UpdateTitleCard();
-    MoveItems();
-    UpdateFade();
-    DrawScene();
-    UpdateStageMusic(boss.final_entry_frame);
-    if (boss.active == 0) ++stage_count;
-}
-
-void RunScene() {
-    switch (func_state) {
-        case STATE_STARTUP:
-            LoadAssets();
-            SetDefaults();
-            // Reads the scenery pictures now, before the title shows: every
-            // new game sets the scenery up again and then finds them loaded,
-            // instead of decoding two large pictures in its own frame.
-            SetupBackground();
-            LoadMenuFonts();
-            PrepareMusic();
-            LoadSettings();
-            LoadHighScores();
-            ScanReplayFolder();
-            func_state = STATE_TITLE;
-            break;
-        case STATE_TITLE:
-            PlayTitleMusic();
-            break;
-        case STATE_NEW_GAME:
-            FreeSound(music_sound);
-            ResetGame();
-            LoadEnemyOrders();
-            ApplyPracticeStart();
-            func_state = STATE_PLAY;
-            break;
-        case STATE_PLAY:
-            RunPlayFrame();
-            break;
-        case STATE_PAUSE:
-        case STATE_GAME_OVER:
-            DrawImage(0, 0, snapshot, false);
-            break;
-        case STATE_STORY:
-            UpdatePlayerState();
-            MovePlayer();
-            DrawScene();
-            UpdateDialogue();
-            break;
-        case STATE_CLEAR:
-            MovePlayerShots();
-            FirePlayerShots();
-            UpdatePlayerState();
-            MovePlayer();
-            UpdateTitleCard();
-            MoveItems();
-            UpdateFade();
-            UpdateBomb();
-            CheckShotHits();
-            CheckPlayerHits();
-            PickUpItems();
-            DrawScene();
-            UpdateStageMusic(boss.final_entry_frame);
-            break;
-        case STATE_QUIT:
-            break;
-        default:
-            WriteLog("不明なfunc_state\n");
-            break;
-    }
 }
 
 int GameMain() {
@@ -142,9 +53,12 @@ int GameMain() {
         if (ClearBackBuffer() != 0) break;
         ReadKeys();
         ReadPadButtons();
+        ReplayViewerInput();
+        ApplySceneRequest();
+        if (CurrentScene() == Scene::NewGame) ReplayGameBegins();
         ReplayPassInput();
         CheckWindowKeys();
-        WatchRunEnd();
+        RaiseRunEvents();
         for (std::int32_t& request : se_request) request = 0;
         RunScene();
         OverlayDispatch();
@@ -155,7 +69,9 @@ int GameMain() {
         if (g_hooks.before_present) g_hooks.before_present(pass);
         if (shown) PresentFrame();
         if (func_state < STATE_PAUSE) ++frame_count;
-        ReplayPassEnd();
+        const SceneRow& ended_in = SceneRowOf(CurrentScene());
+        ReplayPassEnd(ended_in.scene == Scene::Clear, !ended_in.in_game);
+        ApplySceneRequest();
         const bool go_on = !g_hooks.pass_end || g_hooks.pass_end(pass);
         if (func_state == STATE_QUIT || !go_on) break;
     }

@@ -19,7 +19,5 @@ void SetLoopHooks(const LoopHooks& hooks);
 // and returns the exit code: 0, or -1 when the platform cannot start.
 int GameMain();
 
-// The work of one scene (step 5 of a loop pass); exposed for tests.
-void RunScene();
-// The 24 steps of a playing frame, then the stage clock.
-void RunPlayFrame();
+// The scene's steps of a pass (main/scenes.h), exposed for tests.
+#include "main/scenes.h"

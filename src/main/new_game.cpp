@@ -6,7 +6,9 @@
 #include "audio/sound.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
+#include "core/game_start.h"
 #include "core/game_state.h"
+#include "core/scene.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "enemy/schedule.h"
@@ -18,6 +20,8 @@
 #include "player/player_shots.h"
 #include "render/background.h"
 #include "replay/new_game_carry.h"
+
+int practice_start = PRACTICE_NONE;
 
 namespace {
 
@@ -89,4 +93,27 @@ void ResetGame() {
     ClearGameTables();
     SetStartingValues();
     ResetCarryRows();
+}
+
+void ApplyPracticeStart() {
+    if (practice_start == PRACTICE_NONE) return;
+    player.power = POWER_MAX;
+    if (practice_start == GAME_START_BOSS_FIRST) {
+        stage_count = boss.mid_entry_frame;
+    } else if (practice_start == GAME_START_BOSS_SECOND) {
+        // The second appearance goes on from the first one's last phase.
+        stage_count = boss.final_entry_frame;
+        boss.phase = boss.mid_last_phase;
+    } else {
+        return;
+    }
+    StartStageMusicAt(stage_count, boss.final_entry_frame);
+}
+
+void StartNewGame() {
+    FreeSound(music_sound);
+    ResetGame();
+    LoadEnemyOrders();
+    ApplyPracticeStart();
+    RequestScene(Scene::Play);
 }

@@ -5,6 +5,7 @@
 #include "boss/boss.h"
 #include "core/game_state.h"
 #include "core/saturating.h"
+#include "core/scene.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "fx/sprite_effects.h"
@@ -95,7 +96,7 @@ void DamageBoss(int d) {
 }
 
 void UpdateBomb() {
-    if (!BombHeld() || func_state == STATE_CLEAR) {
+    if (!BombHeld() || SceneAtStepEnd() == Scene::Clear) {
         bomb_reach = 0.0;
         return;
     }

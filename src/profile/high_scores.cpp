@@ -7,12 +7,10 @@
 #include <ctime>
 
 #include "core/game_state.h"
-#include "main/practice.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
 #include "player/player.h"
 #include "player/run_result.h"
-#include "replay/replay.h"
 
 HighScore high_scores[HIGH_SCORE_COUNT];
 int high_score_count;
@@ -24,8 +22,8 @@ constexpr std::size_t SCORES_MAX_BYTES = 4096;  // ten lines and the header fit 
 constexpr char HEADER_FORMAT[] = "quorvel scores %d";
 constexpr const char* kRankLetters = "SABCDE";
 
-std::int32_t g_seen_state = STATE_STARTUP;
-int g_run_entry = -1;  // this run's place in the table, -1: none yet
+bool g_run_counts = true;  // the run in play can set a record
+int g_run_entry = -1;      // this run's place in the table, -1: none yet
 bool g_new_record = false;
 
 void Today(char out[11]) {
@@ -172,7 +170,6 @@ void LoadHighScores() {
     high_score_count = 0;
     g_run_entry = -1;
     g_new_record = false;
-    g_seen_state = func_state;
     const std::string path = HighScoresPath();
     if (path.empty()) return;
     std::string text;
@@ -194,27 +191,22 @@ long long HighScoreShown() {
     return player.score > best ? player.score : best;
 }
 
-void WatchRunEnd() {
-    const std::int32_t before = g_seen_state;
-    g_seen_state = func_state;
-    if (func_state == before) return;
-    if (func_state == STATE_NEW_GAME) {
-        g_run_entry = -1;
-        g_new_record = false;
-        return;
-    }
-    if (!RunCanSetRecord()) return;
-    if (func_state == STATE_CLEAR) {
-        RecordRun(true);
-    } else if (func_state == STATE_GAME_OVER) {
-        RecordRun(false);
-    } else if (before == STATE_CLEAR) {
-        UpdateRunEntry();
-    }
+void BeginScoredRun(bool counts) {
+    g_run_counts = counts;
+    g_run_entry = -1;
+    g_new_record = false;
+}
+
+void EndScoredRun(bool cleared) {
+    if (g_run_counts) RecordRun(cleared);
+}
+
+void ResultsLeft() {
+    if (g_run_counts) UpdateRunEntry();
 }
 
 bool RunCanSetRecord() {
-    return practice_start == PRACTICE_NONE && !ReplayPlaying();
+    return g_run_counts;
 }
 
 bool NewRecordThisRun() {

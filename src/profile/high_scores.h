@@ -25,12 +25,16 @@ void LoadHighScores();
 // The value the panel's HISCORE row shows: the best kept score, or the
 // score in play when higher in a game that can set a record.
 long long HighScoreShown();
-// False in practice and while a replay is watched: those never set a record.
+// What the frame loop tells the kept scores, once each. A new game begins:
+// `counts` is false in practice and while a replay is watched, which never
+// set a record. The run reached the clear or the game-over screen: it is
+// entered into the table and the file rewritten. The results screen was left:
+// the entry takes the points gained under it.
+void BeginScoredRun(bool counts);
+void EndScoredRun(bool cleared);
+void ResultsLeft();
+// False for a run begun in practice or from a replay.
 bool RunCanSetRecord();
-// Every frame before the scene runs: a game that has just reached the clear
-// or the game-over screen is entered into the table and the file rewritten;
-// leaving the results screen updates that entry with points gained since.
-void WatchRunEnd();
 // True when the run's entry beat every score kept before it.
 bool NewRecordThisRun();
 

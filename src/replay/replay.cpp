@@ -5,10 +5,11 @@
 #include <memory>
 
 #include "audio/sound.h"
+#include "core/game_start.h"
 #include "core/game_state.h"
+#include "core/scene.h"
 #include "enemy/schedule.h"
 #include "input/input.h"
-#include "main/practice.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
 #include "player/player.h"
@@ -101,7 +102,7 @@ void BeginRecording() {
     r.header = ReplayHeader{};
     r.header.practice = practice_start != PRACTICE_NONE;
     r.header.start =
-        static_cast<std::uint8_t>(r.header.practice ? practice_start : REPLAY_START_STAGE);
+        static_cast<std::uint8_t>(r.header.practice ? practice_start : GAME_START_STAGE);
     r.header.seed = RandomSeedInUse();
     r.header.random_draws = RandomDrawCount();
     r.header.data_digest = DataFilesDigest();
@@ -228,7 +229,7 @@ void LeavePlayback() {
     if (func_state == STATE_TITLE) return;
     FreeSound(music_sound);
     FreeSnapshot();
-    func_state = STATE_TITLE;
+    RequestScene(Scene::Title);
 }
 
 // The player's own buttons, read before the replay's replace them.
@@ -322,15 +323,19 @@ void ScanReplayFolder() {
     if (g_saving.user_folder) ScanReplaySlots(ReplayFolder());
 }
 
-void ReplayPassInput() {
+void ReplayViewerInput() {
     if (g_mode == MODE_PLAYING) ReadViewerButtons();
-    if (func_state == STATE_NEW_GAME) {
-        if (g_mode == MODE_ARMED) {
-            BeginPlayback();
-        } else if (g_mode != MODE_PLAYING) {
-            BeginRecording();
-        }
+}
+
+void ReplayGameBegins() {
+    if (g_mode == MODE_ARMED) {
+        BeginPlayback();
+    } else if (g_mode != MODE_PLAYING) {
+        BeginRecording();
     }
+}
+
+void ReplayPassInput() {
     if (g_mode == MODE_PLAYING) {
         FeedButtons();
     } else if (g_mode == MODE_RECORDING) {
@@ -338,15 +343,13 @@ void ReplayPassInput() {
     }
 }
 
-void ReplayPassEnd() {
+void ReplayPassEnd(bool cleared, bool game_left) {
     if (g_mode == MODE_PLAYING) {
         CheckPlaybackPass();
         return;
     }
     if (g_mode != MODE_RECORDING) return;
-    if (func_state == STATE_CLEAR) g_recording.header.cleared = true;
-    const bool game_left =
-        func_state == STATE_TITLE || func_state == STATE_NEW_GAME || func_state == STATE_QUIT;
+    if (cleared) g_recording.header.cleared = true;
     if (game_left) {
         EndRecording();
     } else if (g_pass % REPLAY_CHECKPOINT_EVERY == 0) {
@@ -371,7 +374,7 @@ void StartReplay(const Replay& replay) {
     g_playback.replay = replay;
     g_playback.digest = replay.header.version >= 2 ? DigestCarry::With : DigestCarry::Without;
     g_mode = MODE_ARMED;
-    func_state = STATE_NEW_GAME;
+    RequestScene(Scene::NewGame);
 }
 
 bool KeepCurrentRecording() {

@@ -34,17 +34,22 @@ void ConfigureReplaySaving(const ReplaySaving& saving);
 // file and the score of best.qrp, so the end of a game reads nothing.
 void ScanReplayFolder();
 
-// The loop's three calls: after the buttons are read, after the pass's work,
-// and after the loop has ended.
+// The loop's calls, in the order of a pass. After the buttons are read: the
+// viewer's own buttons while a replay is watched (pause stops it), then on
+// the new-game pass the start of a recording or of the armed playback, then
+// the buttons recorded or fed. After the pass's work: whether the scene the
+// pass ends in is the clear, and whether it lies outside a game (the title,
+// a new game, quitting), which ends a recording. After the loop has ended.
+void ReplayViewerInput();
+void ReplayGameBegins();
 void ReplayPassInput();
-void ReplayPassEnd();
+void ReplayPassEnd(bool cleared, bool game_left);
 void ReplayLoopEnd();
 // False on the passes a fast-forwarding replay does not show or pace.
 bool ReplayFrameShown();
 
-// Plays `replay` from the next pass on (the caller's func_state becomes
-// STATE_NEW_GAME). The player's pause button stops it; holding shot plays it
-// at four times the speed.
+// Plays `replay` from the next pass on (asks for the new-game scene). The player's pause button
+// stops it; holding shot plays it at four times the speed.
 void StartReplay(const Replay& replay);
 bool ReplayPlaying();
 

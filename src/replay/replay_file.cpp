@@ -198,13 +198,13 @@ bool ReadHeader(Reader& r, ReplayHeader* h) {
     }
     h->version = version;
     if (!r.U8("the start point", &h->start)) return false;
-    if (h->start >= kReplayStartCount) return r.Fail("the start point", "is unknown");
+    if (h->start >= kGameStartCount) return r.Fail("the start point", "is unknown");
     std::uint8_t flags;
     if (!r.U8("the flags", &flags)) return false;
     if (flags & ~FLAGS_KNOWN) return r.Fail("the flags", "hold unknown bits");
     h->cleared = (flags & FLAG_CLEARED) != 0;
     h->practice = (flags & FLAG_PRACTICE) != 0;
-    if (h->start != REPLAY_START_STAGE && !h->practice) {
+    if (h->start != GAME_START_STAGE && !h->practice) {
         return r.Fail("the start point", "is not the stage's beginning outside practice");
     }
     if (!r.U32("the seed", &h->seed) || !r.U64("the random draws", &h->random_draws) ||

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_start.h"
 #include "replay/new_game_carry.h"
 
 constexpr char kReplayMagic[4] = {'Q', 'R', 'P', 'L'};
@@ -29,26 +30,18 @@ constexpr std::uint32_t kReplayMaxPasses = 4u * 60u * 60u * 60u;
 // Largest file the game reads; a whole stage takes a few kilobytes.
 constexpr std::size_t kReplayMaxBytes = 4u << 20;
 
-// Where a game began.
-enum ReplayStart : std::uint8_t {
-    REPLAY_START_STAGE = 0,        // a new game, or practice from the stage's beginning
-    REPLAY_START_BOSS_FIRST = 1,   // practice from the boss's first appearance
-    REPLAY_START_BOSS_SECOND = 2,  // practice from the boss's second appearance
-};
-constexpr int kReplayStartCount = 3;
-
 struct ReplayHeader {
     std::uint16_t version = kReplayVersion;  // format the file was read from; written as the newest
-    std::uint8_t start = REPLAY_START_STAGE;  // ReplayStart
-    bool practice = false;                    // a practice game (never the best run)
-    bool cleared = false;                     // the results screen was reached
-    std::uint32_t seed = 0;                   // seed of the random source
-    std::uint64_t random_draws = 0;           // draws made from it before the first pass
-    std::int64_t date = 0;                    // end of the game, seconds since 1970 UTC
-    std::int32_t score = 0;                   // score when the game ended
-    std::int32_t rank = -1;                   // rank cell earned, -1 when not cleared
-    std::uint64_t data_digest = 0;            // digest of the enemy schedule and story files
-    std::uint32_t passes = 0;                 // loop passes recorded, from the new-game pass
+    std::uint8_t start = GAME_START_STAGE;   // GameStart
+    bool practice = false;                   // a practice game (never the best run)
+    bool cleared = false;                    // the results screen was reached
+    std::uint32_t seed = 0;                  // seed of the random source
+    std::uint64_t random_draws = 0;          // draws made from it before the first pass
+    std::int64_t date = 0;                   // end of the game, seconds since 1970 UTC
+    std::int32_t score = 0;                  // score when the game ended
+    std::int32_t rank = -1;                  // rank cell earned, -1 when not cleared
+    std::uint64_t data_digest = 0;           // digest of the enemy schedule and story files
+    std::uint32_t passes = 0;                // loop passes recorded, from the new-game pass
     // What the game inherited from before it began: the carried rows of the
     // new-game carry table (the Reset rows are not stored and keep their
     // start-up values here).

@@ -6,13 +6,13 @@
 
 #include "assets/catalogue.h"
 #include "audio/sound.h"
+#include "core/scene.h"
 #include "input/input.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
 #include "replay/replay.h"
 #include "ui/menu_text.h"
 
-int replay_menu_open;
 int replay_cursor;
 
 namespace {
@@ -78,12 +78,12 @@ void DescribeSlot(int slot) {
     const std::time_t when = static_cast<std::time_t>(h.date);
     std::tm local{};
     if (localtime_r(&when, &local)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
-    static constexpr const char* kStartNames[kReplayStartCount] = {"", " practice/boss 1",
-                                                                   " practice/boss 2"};
+    static constexpr const char* kStartNames[kGameStartCount] = {"", " practice/boss 1",
+                                                                 " practice/boss 2"};
     std::snprintf(
         line.text, sizeof line.text, "%-7s %s  %9d  rank %c  %s%s%s", ShortName(slot).c_str(), date,
         h.score, h.rank >= 0 ? kRankLetters[h.rank] : '-', h.cleared ? "cleared" : "not cleared",
-        h.practice && h.start == REPLAY_START_STAGE ? " practice" : "", kStartNames[h.start]);
+        h.practice && h.start == GAME_START_STAGE ? " practice" : "", kStartNames[h.start]);
     line.state = SLOT_READY;
 }
 
@@ -106,14 +106,12 @@ void Choose() {
         return;
     }
     se_request[SE_DECIDE] = 1;
-    replay_menu_open = 0;
     StartReplay(replay);
 }
 
 }  // namespace
 
 void OpenReplayMenu() {
-    replay_menu_open = 1;
     replay_cursor = 0;
     g_message[0] = '\0';
     g_confirm_other_data = false;
@@ -136,7 +134,7 @@ void ReplayMenu() {
     DrawMenuHint("Z: watch   X: back");
     if (MenuPressed(button_map.bomb)) {
         se_request[SE_CURSOR] = 1;
-        replay_menu_open = 0;
+        RequestScene(Scene::Title);
         return;
     }
     if (MenuPressed(button_map.shot)) Choose();

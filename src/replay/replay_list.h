@@ -2,8 +2,7 @@
 // with its date, score, rank and whether it cleared; choosing one plays it.
 #pragma once
 
-extern int replay_menu_open;  // 1 while the list is shown over the title
-extern int replay_cursor;     // a slot of the replay folder (replay/replay.h)
+extern int replay_cursor;  // a slot of the replay folder (replay/replay.h)
 
 // Reads every slot once (a damaged file is logged and set aside) and shows the list.
 void OpenReplayMenu();

@@ -6,6 +6,7 @@
 
 #include "assets/catalogue.h"
 #include "core/game_state.h"
+#include "core/scene.h"
 #include "input/input.h"
 #include "platform/platform.h"
 
@@ -130,7 +131,7 @@ void UpdateDialogue() {
     if (shown[0] == '\0') {
         story_line = 0;
         story_pos = 0;
-        func_state = STATE_PLAY;
+        RequestScene(Scene::Play);
         return;
     }
 

@@ -2,17 +2,13 @@
 
 #include "assets/catalogue.h"
 #include "audio/sound.h"
+#include "core/game_start.h"
 #include "core/game_state.h"
+#include "core/scene.h"
 #include "input/input.h"
-#include "main/practice.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "profile/settings.h"
-#include "replay/replay_list.h"
-#include "ui/music_room.h"
-#include "ui/options_menu.h"
-#include "ui/practice_menu.h"
-#include "ui/results.h"
 
 int title_cursor;
 int pause_cursor;
@@ -33,7 +29,6 @@ constexpr int PAUSE_SLIDE_STEP = 2;      // pixels the pause words slide per fra
 constexpr int GAME_OVER_PICTURE_X = 21;  // top-left of the "game over" picture
 constexpr int GAME_OVER_PICTURE_Y = 112;
 constexpr int GAME_OVER_PICTURE_AFTER = 20;  // the picture shows once over_timer is past this
-constexpr int GAME_OVER_MENU_AFTER = 60;     // the menu shows once over_timer is past this
 constexpr int NUDGE_OUT_STEPS = 3;           // steps the highlighted word moves out
 
 // Where a menu word sits: its centre is (x0 + dx * item, y0 + dy * item).
@@ -103,20 +98,22 @@ void RestoreMusic() {
     SetSoundVolume(MUSIC_VOLUME_FULL, music_sound);
 }
 
+}  // namespace
+
 // Game over first, then pause; when both happen in one frame the pause wins,
 // and the game-over check fires again on the first playing frame after it.
 void CheckPlayInterrupts() {
     if (player.lives == 0) {
         MuteMusic();
         TakeSnapshot();
-        func_state = STATE_GAME_OVER;
+        RequestScene(Scene::GameOver);
     }
     // Losing the window's focus pauses like the pause button (never headless).
     if (CheckStatePad(button_map.pause) >= 1 || FocusPauseWanted()) {
         MuteMusic();
         se_request[SE_PAUSE] = 1;
         TakeSnapshot();
-        func_state = STATE_PAUSE;
+        RequestScene(Scene::Pause);
     }
 }
 
@@ -124,13 +121,11 @@ void CheckPlayInterrupts() {
 // choice made with bomb held still ends in play, whatever was chosen; kept.
 void PauseBombExit() {
     if (CheckStatePad(button_map.bomb) >= 1) {
-        func_state = STATE_PLAY;
+        RequestScene(Scene::Play);
         RestoreMusic();
         FreeSnapshot();
     }
 }
-
-}  // namespace
 
 void FreeSnapshot() {
     if (snapshot != 0) FreeImage(snapshot);
@@ -159,50 +154,7 @@ void UpdateNudge() {
     }
 }
 
-void OverlayDispatch() {
-    switch (func_state) {
-        case STATE_TITLE:
-            TitleMenu();
-            break;
-        case STATE_PLAY:
-            CheckPlayInterrupts();
-            break;
-        case STATE_PAUSE:
-            PauseMenu();
-            PauseBombExit();
-            break;
-        case STATE_GAME_OVER:
-            GameOverMenu();
-            if (over_timer > GAME_OVER_MENU_AFTER) KeepReplayPrompt();
-            break;
-        case STATE_CLEAR:
-            ResultScreen();
-            if (func_state == STATE_CLEAR) KeepReplayPrompt();
-            break;
-        default:
-            break;
-    }
-}
-
-// The practice and replay lists, the music room and the option screen take
-// the title's place while they are open.
 void TitleMenu() {
-    if (practice_menu_open) {
-        PracticeMenu();
-        return;
-    }
-    if (replay_menu_open) {
-        ReplayMenu();
-        return;
-    }
-    if (music_room_open) {
-        MusicRoom();
-        return;
-    }
-    if (options_open) {
-        OptionsMenu();
-        return;
-    }
     DrawImage(0, 0, img_title, false);
     MoveCursor(&title_cursor, TITLE_MENU_ITEMS);
     for (int k = 0; k < TITLE_MENU_ITEMS; ++k) {
@@ -219,22 +171,22 @@ void TitleMenu() {
     switch (title_cursor) {
         case TITLE_ITEM_START:
             practice_start = PRACTICE_NONE;
-            func_state = STATE_NEW_GAME;
+            RequestScene(Scene::NewGame);
             break;
         case TITLE_ITEM_PRACTICE:
-            OpenPracticeMenu();
+            RequestScene(Scene::PracticeList);
             break;
         case TITLE_ITEM_REPLAY:
-            OpenReplayMenu();
+            RequestScene(Scene::ReplayList);
             break;
         case TITLE_ITEM_MUSIC_ROOM:
-            OpenMusicRoom();
+            RequestScene(Scene::MusicRoom);
             break;
         case TITLE_ITEM_OPTION:
-            OpenOptionsMenu();
+            RequestScene(Scene::Option);
             break;
         case TITLE_ITEM_QUIT:
-            func_state = STATE_QUIT;
+            RequestScene(Scene::Quit);
             break;
         default:
             if (title_cursor < 0 || title_cursor >= TITLE_MENU_ITEMS) {
@@ -266,14 +218,14 @@ void PauseMenu() {
     se_request[SE_DECIDE] = 1;
     switch (pause_cursor) {
         case PAUSE_ITEM_RESUME:
-            func_state = STATE_PLAY;
+            RequestScene(Scene::Play);
             break;
         case PAUSE_ITEM_RETRY:
-            func_state = STATE_NEW_GAME;
+            RequestScene(Scene::NewGame);
             break;
         case PAUSE_ITEM_TITLE:
             FreeSound(music_sound);
-            func_state = STATE_TITLE;
+            RequestScene(Scene::Title);
             break;
         default:
             WriteLog("不明なメニューが選択されました\n");
@@ -314,17 +266,17 @@ void GameOverMenu() {
             player.spell_gauge = CONTINUE_SPELL_GAUGE;
             player.graze = 0;
             player.score = 0;
-            func_state = STATE_PLAY;
+            RequestScene(Scene::Play);
             se_request[SE_DECIDE] = 1;
             break;
         case PAUSE_ITEM_RETRY:
-            func_state = STATE_NEW_GAME;
+            RequestScene(Scene::NewGame);
             se_request[SE_DECIDE] = 1;
             break;
         case PAUSE_ITEM_TITLE:
             se_request[SE_DECIDE] = 1;
             FreeSound(music_sound);
-            func_state = STATE_TITLE;
+            RequestScene(Scene::Title);
             break;
         default:
             WriteLog("不明なメニューが選択されました\n");

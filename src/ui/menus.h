@@ -1,7 +1,6 @@
 // The title menu and the screens that lie over the playfield: pause and game
-// over, each frozen under a snapshot of the last playing frame. OverlayDispatch
-// runs them after the frame's scene work; the results screen is reached from
-// here too (ui/results.h).
+// over, each frozen under a snapshot of the last playing frame. The scene
+// table (main/scenes.h) runs them after the frame's scene work.
 #pragma once
 
 constexpr int TITLE_MENU_ITEMS = 6;  // title: start, practice, replay, music room, option, quit
@@ -25,9 +24,10 @@ enum PauseItem {
     PAUSE_ITEM_TITLE = 2,   // back to the title screen
 };
 
-constexpr int PAUSE_SLIDE_START = 35;    // pause words start this far from their place
-constexpr int GAME_OVER_TIMER_MAX = 62;  // over_timer stops counting here
-constexpr int NUDGE_STEP = 3;            // pixels per step of the highlight nudge
+constexpr int PAUSE_SLIDE_START = 35;     // pause words start this far from their place
+constexpr int GAME_OVER_TIMER_MAX = 62;   // over_timer stops counting here
+constexpr int GAME_OVER_MENU_AFTER = 60;  // the menu shows once over_timer is past this
+constexpr int NUDGE_STEP = 3;             // pixels per step of the highlight nudge
 constexpr int SNAPSHOT_W = 640;
 constexpr int SNAPSHOT_H = 480;
 
@@ -44,10 +44,13 @@ extern int nudge_done;    // 1 once the nudge has settled
 // held; the frame loop draws it as the whole picture of those scenes.
 extern int snapshot;
 
-// Step 6 of every frame: title menu, pause/game-over entry, their menus, results.
-void OverlayDispatch();
 void TitleMenu();
+// Over every playing frame: game over when the last ship is lost, the pause
+// on the pause button or a lost window focus.
+void CheckPlayInterrupts();
 void PauseMenu();
+// After the pause menu: holding bomb goes back to play.
+void PauseBombExit();
 void GameOverMenu();
 // One frame of the highlight nudge shared by the three menus.
 void UpdateNudge();

@@ -4,12 +4,12 @@
 
 #include "assets/defaults.h"
 #include "audio/sound.h"
+#include "core/scene.h"
 #include "input/input.h"
 #include "platform/platform.h"
 #include "ui/menu_screen.h"
 #include "ui/menus.h"
 
-int music_room_open;
 int music_room_cursor;
 int music_room_playing = -1;
 int music_room_started_ms;
@@ -87,11 +87,8 @@ void PlayTrack(int index) {
     music_room_started_ms = NowMillis();
 }
 
-// Back to the title: its track starts again on the next title frame.
 void Leave() {
-    StopTrack();
-    title_music_on = 0;
-    music_room_open = 0;
+    RequestScene(Scene::Title);
     se_request[SE_DECIDE] = 1;
 }
 
@@ -174,15 +171,20 @@ void DrawTime() {
 
 void OpenMusicRoom() {
     StopTrack();  // the title track gives way; title_music_on stays 1 so it waits
-    music_room_open = 1;
     music_room_cursor = 0;
     nudge_done = 0;
+}
+
+// Back to the title: its track starts again on the next title frame.
+void LeaveMusicRoom() {
+    StopTrack();
+    title_music_on = 0;
 }
 
 void MusicRoom() {
     DrawMenuBackdrop(MUSIC_ROOM_HEADING_CELL);
     HandleInput();
-    if (!music_room_open) return;
+    if (SceneChangeAsked()) return;
     DrawList();
     DrawNotes();
     DrawTime();

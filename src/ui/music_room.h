@@ -6,11 +6,12 @@
 
 constexpr int MUSIC_ROOM_TRACKS = 3;
 
-extern int music_room_open;        // 1 while the music room replaces the title menu
 extern int music_room_cursor;      // 0-2
 extern int music_room_playing;     // the track playing, -1: none
 extern int music_room_started_ms;  // clock time the playing track started
 
 void OpenMusicRoom();
-// One frame of the room, run by the title menu while music_room_open is 1.
+// When the room is left: its track stops and the title's starts again.
+void LeaveMusicRoom();
+// One frame of the room, run while the MUSIC ROOM scene is shown.
 void MusicRoom();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "audio/sound.h"
+#include "core/scene.h"
 #include "input/bindings.h"
 #include "input/input.h"
 #include "input/key_names.h"
@@ -11,7 +12,6 @@
 #include "ui/menu_screen.h"
 #include "ui/menus.h"
 
-int options_open;
 int options_cursor;
 int options_waiting = -1;
 int options_cue;
@@ -172,7 +172,7 @@ void WaitForBinding() {
 }
 
 void Leave() {
-    options_open = 0;
+    RequestScene(Scene::Title);
     options_waiting = -1;
     options_cue = 0;
     se_request[SE_DECIDE] = 1;
@@ -309,7 +309,6 @@ void DrawRows() {
 }  // namespace
 
 void OpenOptionsMenu() {
-    options_open = 1;
     options_cursor = 0;
     options_waiting = -1;
     options_cue = 0;
@@ -320,7 +319,7 @@ void OpenOptionsMenu() {
 void OptionsMenu() {
     DrawMenuBackdrop(OPTION_HEADING_CELL);
     HandleInput();
-    if (!options_open) return;
+    if (SceneChangeAsked()) return;
     DrawRows();
     UpdateNudge();
     if (options_cue > 0) --options_cue;

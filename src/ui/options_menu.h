@@ -25,11 +25,10 @@ enum OptionRow {
 
 constexpr int OPTION_CUE_FRAMES = 150;  // a refused binding's message stays this long
 
-extern int options_open;     // 1 while the option screen replaces the title menu
 extern int options_cursor;   // OptionRow
 extern int options_waiting;  // the button row waiting for a key or pad button, -1: none
 extern int options_cue;      // frames the refusal message has left to show
 
 void OpenOptionsMenu();
-// One frame of the screen, run by the title menu while options_open is 1.
+// One frame of the screen, run while the OPTION scene is shown.
 void OptionsMenu();

@@ -2,18 +2,17 @@
 
 #include "assets/catalogue.h"
 #include "audio/sound.h"
-#include "core/game_state.h"
+#include "core/game_start.h"
+#include "core/scene.h"
 #include "input/input.h"
-#include "main/practice.h"
 #include "platform/platform.h"
 #include "ui/menu_text.h"
 
-int practice_menu_open;
 int practice_cursor;
 
 namespace {
 
-// The ReplayStart each line begins at, in the order shown.
+// The GameStart each line begins at, in the order shown.
 constexpr const char* kPracticeLines[PRACTICE_MENU_ITEMS] = {
     "Stage beginning",
     "Boss, first appearance",
@@ -23,7 +22,6 @@ constexpr const char* kPracticeLines[PRACTICE_MENU_ITEMS] = {
 }  // namespace
 
 void OpenPracticeMenu() {
-    practice_menu_open = 1;
     practice_cursor = 0;
 }
 
@@ -37,12 +35,11 @@ void PracticeMenu() {
     DrawMenuHint("Z: start   X: back");
     if (MenuPressed(button_map.bomb)) {
         se_request[SE_CURSOR] = 1;
-        practice_menu_open = 0;
+        RequestScene(Scene::Title);
         return;
     }
     if (!MenuPressed(button_map.shot)) return;
     se_request[SE_DECIDE] = 1;
     practice_start = practice_cursor;
-    practice_menu_open = 0;
-    func_state = STATE_NEW_GAME;
+    RequestScene(Scene::NewGame);
 }

@@ -3,8 +3,7 @@
 
 constexpr int PRACTICE_MENU_ITEMS = 3;  // stage beginning, boss first, boss second
 
-extern int practice_menu_open;  // 1 while the list is shown over the title
-extern int practice_cursor;     // 0-2
+extern int practice_cursor;  // 0-2
 
 void OpenPracticeMenu();
 // One frame of the menu, in place of the title menu while it is open.

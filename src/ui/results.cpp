@@ -3,6 +3,7 @@
 #include "assets/catalogue.h"
 #include "audio/sound.h"
 #include "core/game_state.h"
+#include "core/scene.h"
 #include "input/input.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -106,7 +107,7 @@ void ResultScreen() {
     if (pressed && result_timer > RESULT_LEAVE_AFTER) {
         // Every later results screen of the run starts from here, so it opens sooner.
         result_open = 0;
-        func_state = STATE_TITLE;
+        RequestScene(Scene::Title);
         result_timer = 1;
         return;
     }
