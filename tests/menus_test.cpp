@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "replay/replay_list.h"
 #include "test_world.h"
+#include "ui/list_menu.h"
 #include "ui/menus.h"
 #include "ui/music_room.h"
 #include "ui/options_menu.h"

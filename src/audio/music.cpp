@@ -36,6 +36,18 @@ void LoadTrack(int track, int loop_ms) {
 
 }  // namespace
 
+void StopMusic() {
+    StopSoundHandle(music_sound);
+    FreeSound(music_sound);
+    music_sound = 0;
+}
+
+void PlayMusicTrack(int track, int loop_ms) {
+    StopMusic();
+    LoadTrack(track, loop_ms);
+    PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
+}
+
 void PrepareMusic() {
     for (const int track : {MUSIC_TRACK_TITLE, MUSIC_TRACK_STAGE, MUSIC_TRACK_BOSS}) {
         char path[MUSIC_PATH_SIZE];

@@ -80,6 +80,11 @@ void PlayTitleMusic();
 // Start-up: the stage's tracks are read and opened ahead, so that no frame of
 // play waits on the disk or a decoder when the music changes.
 void PrepareMusic();
+// Stops and frees the track in music_sound, if any; music_sound becomes 0.
+void StopMusic();
+// Puts track `track` of the stage in music_sound in place of any other and
+// plays it, looping from `loop_ms` (the music room's tracks).
+void PlayMusicTrack(int track, int loop_ms);
 // Loads and starts the stage and boss tracks as stage_count reaches their
 // frames; the boss track at `boss_entry_frame`, the boss's second entry.
 void UpdateStageMusic(int boss_entry_frame);

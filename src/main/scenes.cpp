@@ -22,7 +22,7 @@
 #include "replay/replay.h"
 #include "replay/replay_list.h"
 #include "story/story.h"
-#include "ui/menu_screen.h"
+#include "ui/list_menu.h"
 #include "ui/menus.h"
 #include "ui/music_room.h"
 #include "ui/options_menu.h"

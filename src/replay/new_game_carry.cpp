@@ -10,6 +10,7 @@
 #include "fx/screen_effects.h"
 #include "player/bomb.h"
 #include "story/story.h"
+#include "ui/list_menu.h"
 #include "ui/menus.h"
 #include "ui/results.h"
 

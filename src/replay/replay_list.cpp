@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "platform/user_files.h"
 #include "replay/replay.h"
-#include "ui/menu_text.h"
+#include "ui/list_menu.h"
 
 int replay_cursor;
 
@@ -122,7 +122,7 @@ void ReplayMenu() {
     DrawImage(0, 0, img_title, false);
     DrawMenuPanel("REPLAY", "While watching: Esc stops, hold Z for four times the speed.");
     const int before = replay_cursor;
-    MoveMenuCursor(&replay_cursor, REPLAY_SLOTS);
+    MoveMenuCursor(&replay_cursor, REPLAY_SLOTS, MenuLook::Lines);
     if (replay_cursor != before) {
         g_message[0] = '\0';
         g_confirm_other_data = false;
@@ -131,7 +131,7 @@ void ReplayMenu() {
         DrawMenuLine(slot, slot == replay_cursor, g_slots[slot].text);
     }
     if (g_message[0] != '\0') DrawMenuWarning(0, g_message);
-    DrawMenuHint("Z: watch   X: back");
+    DrawChooseBackHint("watch", "back");
     if (MenuPressed(button_map.bomb)) {
         se_request[SE_CURSOR] = 1;
         RequestScene(Scene::Title);

@@ -9,15 +9,13 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "profile/settings.h"
+#include "ui/list_menu.h"
 
 int title_cursor;
 int pause_cursor;
 int over_cursor;
 int pause_slide = PAUSE_SLIDE_START;
 int over_timer;
-int nudge_offset;
-int nudge_count;
-int nudge_done;
 int snapshot;
 
 namespace {
@@ -29,7 +27,6 @@ constexpr int PAUSE_SLIDE_STEP = 2;      // pixels the pause words slide per fra
 constexpr int GAME_OVER_PICTURE_X = 21;  // top-left of the "game over" picture
 constexpr int GAME_OVER_PICTURE_Y = 112;
 constexpr int GAME_OVER_PICTURE_AFTER = 20;  // the picture shows once over_timer is past this
-constexpr int NUDGE_OUT_STEPS = 3;           // steps the highlighted word moves out
 
 // Where a menu word sits: its centre is (x0 + dx * item, y0 + dy * item).
 struct MenuLayout {
@@ -48,10 +45,6 @@ constexpr int kPauseSlideSign[PAUSE_MENU_ITEMS] = {-1, +1, -1};
 constexpr int CONTINUE_LIVES = 3;
 constexpr double CONTINUE_SPELL_GAUGE = 10.0;
 
-bool Pressed(std::int32_t button) {
-    return CheckStatePad(button) == 1;
-}
-
 void DrawWord(int x, int y, int image) {
     DrawImageRotated(x, y, 1.0, 0.0, image, true, false);
 }
@@ -60,20 +53,6 @@ void DrawWord(int x, int y, int image) {
 void DrawHighlighted(const MenuLayout& layout, int item, int cell) {
     DrawWord(layout.x0 + layout.dx * item - nudge_offset, layout.y0 + layout.dy * item,
              img_menu_on[cell]);
-}
-
-// Down then up, each wrapping; both in one frame leave the cursor in place.
-void MoveCursor(int* cursor, int items) {
-    if (Pressed(button_map.down)) {
-        *cursor = (*cursor + 1) % items;
-        se_request[SE_CURSOR] = 1;
-        nudge_done = 0;
-    }
-    if (Pressed(button_map.up)) {
-        *cursor = (*cursor + items - 1) % items;
-        se_request[SE_CURSOR] = 1;
-        nudge_done = 0;
-    }
 }
 
 // Sets the veil strength, fills the playfield black, and turns blending off.
@@ -132,31 +111,9 @@ void FreeSnapshot() {
     snapshot = 0;
 }
 
-// The word under the cursor steps 3 pixels to the left three times, holds one
-// frame, steps back and settles: offsets 0, 3, 6, 9, 9, 6, 3, then 0. One
-// step per frame: the three branches exclude each other.
-void UpdateNudge() {
-    if (nudge_done == 1) return;
-    if (nudge_count < NUDGE_OUT_STEPS) {
-        nudge_offset += NUDGE_STEP;
-        ++nudge_count;
-    } else if (nudge_count == NUDGE_OUT_STEPS) {
-        ++nudge_count;
-    } else {
-        if (nudge_offset > 0) nudge_offset -= NUDGE_STEP;
-        if (nudge_offset < 1) {
-            nudge_offset = 0;
-            nudge_count = 0;
-            nudge_done = 1;
-        } else {
-            ++nudge_count;
-        }
-    }
-}
-
 void TitleMenu() {
     DrawImage(0, 0, img_title, false);
-    MoveCursor(&title_cursor, TITLE_MENU_ITEMS);
+    MoveMenuCursor(&title_cursor, TITLE_MENU_ITEMS, MenuLook::Nudged);
     for (int k = 0; k < TITLE_MENU_ITEMS; ++k) {
         if (k == title_cursor) continue;
         DrawWord(kTitleLayout.x0 + kTitleLayout.dx * k, kTitleLayout.y0 + kTitleLayout.dy * k,
@@ -166,7 +123,7 @@ void TitleMenu() {
         DrawHighlighted(kTitleLayout, title_cursor, title_cursor);
     }
     UpdateNudge();
-    if (!Pressed(button_map.shot)) return;
+    if (!MenuPressed(button_map.shot)) return;
     se_request[SE_DECIDE] = 1;
     switch (title_cursor) {
         case TITLE_ITEM_START:
@@ -203,7 +160,7 @@ void PauseMenu() {
     DrawImage(PAUSE_PICTURE_X, PAUSE_PICTURE_Y, img_pause, true);
     if (pause_slide > 0) pause_slide -= PAUSE_SLIDE_STEP;
     const bool ready = pause_slide < 1;
-    if (ready) MoveCursor(&pause_cursor, PAUSE_MENU_ITEMS);
+    if (ready) MoveMenuCursor(&pause_cursor, PAUSE_MENU_ITEMS, MenuLook::Nudged);
     for (int k = 0; k < PAUSE_MENU_ITEMS; ++k) {
         if (ready && k == pause_cursor) continue;
         DrawWord(kPauseLayout.x0 + kPauseLayout.dx * k + kPauseSlideSign[k] * pause_slide,
@@ -214,7 +171,7 @@ void PauseMenu() {
         DrawHighlighted(kPauseLayout, pause_cursor, PAUSE_WORD_FIRST + pause_cursor);
     }
     UpdateNudge();
-    if (!Pressed(button_map.shot)) return;
+    if (!MenuPressed(button_map.shot)) return;
     se_request[SE_DECIDE] = 1;
     switch (pause_cursor) {
         case PAUSE_ITEM_RESUME:
@@ -247,7 +204,7 @@ void GameOverMenu() {
     if (over_timer < GAME_OVER_TIMER_MAX) ++over_timer;
     if (over_timer <= GAME_OVER_MENU_AFTER) return;
 
-    MoveCursor(&over_cursor, PAUSE_MENU_ITEMS);
+    MoveMenuCursor(&over_cursor, PAUSE_MENU_ITEMS, MenuLook::Nudged);
     for (int k = 0; k < PAUSE_MENU_ITEMS; ++k) {
         if (k == over_cursor) continue;
         DrawWord(kGameOverLayout.x0 + kGameOverLayout.dx * k,
@@ -257,7 +214,7 @@ void GameOverMenu() {
         DrawHighlighted(kGameOverLayout, over_cursor, PAUSE_WORD_FIRST + over_cursor);
     }
     UpdateNudge();
-    if (!Pressed(button_map.shot)) return;
+    if (!MenuPressed(button_map.shot)) return;
     switch (over_cursor) {
         case PAUSE_ITEM_RESUME:
             // Continue gives back ships, some gauge and a zero score; the

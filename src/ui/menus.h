@@ -27,7 +27,6 @@ enum PauseItem {
 constexpr int PAUSE_SLIDE_START = 35;     // pause words start this far from their place
 constexpr int GAME_OVER_TIMER_MAX = 62;   // over_timer stops counting here
 constexpr int GAME_OVER_MENU_AFTER = 60;  // the menu shows once over_timer is past this
-constexpr int NUDGE_STEP = 3;             // pixels per step of the highlight nudge
 constexpr int SNAPSHOT_W = 640;
 constexpr int SNAPSHOT_H = 480;
 
@@ -36,10 +35,7 @@ extern int pause_cursor;  // 0-2
 extern int over_cursor;   // 0-2
 // Slide of the pause words: 35 on entry, down by 2 per frame; input waits until below 1.
 extern int pause_slide;
-extern int over_timer;    // frames since the game-over scene began, up to 62
-extern int nudge_offset;  // highlighted word drawn this many pixels to the left
-extern int nudge_count;   // step of the nudge
-extern int nudge_done;    // 1 once the nudge has settled
+extern int over_timer;  // frames since the game-over scene began, up to 62
 // Copy of the screen under the pause and game-over scenes, 0 while none is
 // held; the frame loop draws it as the whole picture of those scenes.
 extern int snapshot;
@@ -52,7 +48,5 @@ void PauseMenu();
 // After the pause menu: holding bomb goes back to play.
 void PauseBombExit();
 void GameOverMenu();
-// One frame of the highlight nudge shared by the three menus.
-void UpdateNudge();
 // Frees the snapshot, if one is held, and marks it as holding none.
 void FreeSnapshot();

@@ -7,8 +7,7 @@
 #include "core/scene.h"
 #include "input/input.h"
 #include "platform/platform.h"
-#include "ui/menu_screen.h"
-#include "ui/menus.h"
+#include "ui/list_menu.h"
 
 int music_room_cursor;
 int music_room_playing = -1;
@@ -17,7 +16,6 @@ int music_room_started_ms;
 namespace {
 
 constexpr int MUSIC_ROOM_HEADING_CELL = 3;  // the words "MUSIC ROOM"
-constexpr int MUSIC_BUFFER_COUNT = 3;
 constexpr int LIST_X = 92;
 constexpr int LIST_Y0 = 92;
 constexpr int LIST_DY = 30;
@@ -65,24 +63,16 @@ int Wrap(int value) {
 }
 
 void StopTrack() {
-    StopSoundHandle(music_sound);
-    FreeSound(music_sound);
-    music_sound = 0;
+    StopMusic();
     music_room_playing = -1;
     music_room_started_ms = 0;
 }
 
-// The room plays through music_sound like every other screen, so the one
-// track in memory rule holds here too.
+// The room plays through audio's one music track like every other screen,
+// so the one track in memory rule holds here too.
 void PlayTrack(int index) {
-    StopTrack();
     const RoomTrack& t = kTracks[index];
-    char path[MUSIC_PATH_SIZE];
-    std::snprintf(path, sizeof path, "item/music/%d_%d.ogg", stage_no, t.track);
-    music_sound = LoadSoundFile(path, MUSIC_BUFFER_COUNT);
-    SetSoundGroup(music_sound, SOUND_GROUP_MUSIC);
-    SetSoundLoopStart(t.loop_ms, music_sound);
-    PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
+    PlayMusicTrack(t.track, t.loop_ms);
     music_room_playing = index;
     music_room_started_ms = NowMillis();
 }
@@ -93,16 +83,7 @@ void Leave() {
 }
 
 void HandleInput() {
-    if (MenuPressed(button_map.down)) {
-        music_room_cursor = Wrap(music_room_cursor + 1);
-        se_request[SE_CURSOR] = 1;
-        nudge_done = 0;
-    }
-    if (MenuPressed(button_map.up)) {
-        music_room_cursor = Wrap(music_room_cursor - 1);
-        se_request[SE_CURSOR] = 1;
-        nudge_done = 0;
-    }
+    MoveMenuCursor(&music_room_cursor, MUSIC_ROOM_TRACKS, MenuLook::Nudged);
     if (MenuPressed(button_map.shot)) {
         se_request[SE_DECIDE] = 1;
         if (music_room_cursor == music_room_playing) {

@@ -9,8 +9,7 @@
 #include "input/key_names.h"
 #include "platform/platform.h"
 #include "profile/settings.h"
-#include "ui/menu_screen.h"
-#include "ui/menus.h"
+#include "ui/list_menu.h"
 
 int options_cursor;
 int options_waiting = -1;
@@ -201,16 +200,7 @@ void HandleInput() {
         WaitForBinding();
         return;
     }
-    if (MenuPressed(button_map.down)) {
-        options_cursor = Wrap(options_cursor + 1, OPTION_ROWS);
-        se_request[SE_CURSOR] = 1;
-        nudge_done = 0;
-    }
-    if (MenuPressed(button_map.up)) {
-        options_cursor = Wrap(options_cursor - 1, OPTION_ROWS);
-        se_request[SE_CURSOR] = 1;
-        nudge_done = 0;
-    }
+    MoveMenuCursor(&options_cursor, OPTION_ROWS, MenuLook::Nudged);
     if (MenuPressed(button_map.left)) ChangeValue(options_cursor, -1);
     if (MenuPressed(button_map.right)) ChangeValue(options_cursor, +1);
     if (MenuPressed(button_map.shot)) {

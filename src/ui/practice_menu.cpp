@@ -6,7 +6,7 @@
 #include "core/scene.h"
 #include "input/input.h"
 #include "platform/platform.h"
-#include "ui/menu_text.h"
+#include "ui/list_menu.h"
 
 int practice_cursor;
 
@@ -28,11 +28,11 @@ void OpenPracticeMenu() {
 void PracticeMenu() {
     DrawImage(0, 0, img_title, false);
     DrawMenuPanel("PRACTICE", "Full power from the start; the high score stays as it is.");
-    MoveMenuCursor(&practice_cursor, PRACTICE_MENU_ITEMS);
+    MoveMenuCursor(&practice_cursor, PRACTICE_MENU_ITEMS, MenuLook::Lines);
     for (int k = 0; k < PRACTICE_MENU_ITEMS; ++k) {
         DrawMenuLine(k, k == practice_cursor, kPracticeLines[k]);
     }
-    DrawMenuHint("Z: start   X: back");
+    DrawChooseBackHint("start", "back");
     if (MenuPressed(button_map.bomb)) {
         se_request[SE_CURSOR] = 1;
         RequestScene(Scene::Title);

@@ -9,7 +9,7 @@
 #include "player/player.h"
 #include "player/run_result.h"
 #include "profile/high_scores.h"
-#include "ui/menu_screen.h"
+#include "ui/list_menu.h"
 
 int result_timer;
 int result_open = RESULT_OPEN_START;

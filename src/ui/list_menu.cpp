@@ -1,0 +1,138 @@
+#include "ui/list_menu.h"
+
+#include <cstdio>
+
+#include "assets/catalogue.h"
+#include "audio/sound.h"
+#include "input/bindings.h"
+#include "input/input.h"
+#include "input/key_names.h"
+#include "platform/platform.h"
+
+int font_menu;
+int font_note;
+int nudge_offset;
+int nudge_count;
+int nudge_done;
+
+namespace {
+
+constexpr const char* MENU_FONT_FACE = "IPAPGothic";
+constexpr int MENU_FONT_SIZE = 18;
+constexpr int NOTE_FONT_SIZE = 14;
+constexpr int MENU_VEIL_ALPHA = 215;  // the title picture shows faintly through
+constexpr int HEADING_X = 320;
+constexpr int HEADING_Y = 44;
+
+// The text lists' panel.
+constexpr int PANEL_X1 = 40;
+constexpr int PANEL_Y1 = 40;
+constexpr int PANEL_X2 = 600;
+constexpr int PANEL_Y2 = 440;
+constexpr int PANEL_ALPHA = 200;
+constexpr int PANEL_TEXT_X = 64;
+constexpr int PANEL_HEADING_Y = 56;
+constexpr int PANEL_NOTE_Y = 80;
+constexpr int PANEL_FIRST_LINE_Y = 116;
+constexpr int PANEL_CURSOR_X = 48;
+constexpr int PANEL_WARNING_Y = 380;
+constexpr int PANEL_HINT_Y = 414;
+
+constexpr int NUDGE_OUT_STEPS = 3;  // steps the highlighted word moves out
+
+}  // namespace
+
+void LoadMenuFonts() {
+    font_menu = MakeFont(MENU_FONT_FACE, MENU_FONT_SIZE, 2, FONT_ANTIALIAS_EDGE);
+    font_note = MakeFont(MENU_FONT_FACE, NOTE_FONT_SIZE, 1, FONT_ANTIALIAS_EDGE);
+}
+
+void DrawMenuBackdrop(int heading_cell) {
+    DrawImage(0, 0, img_title, false);
+    SetBlend(BLEND_ALPHA, MENU_VEIL_ALPHA);
+    DrawRect(0, 0, kScreenW, kScreenH, color_black, true);
+    SetBlend(BLEND_NONE, 0);
+    if (heading_cell >= 0 && heading_cell < MENU_WORD_CELLS) {
+        DrawImageRotated(HEADING_X, HEADING_Y, 1.0, 0.0, img_menu_on[heading_cell], true);
+    }
+}
+
+void DrawMenuText(int x, int y, unsigned rgb, int font, const char* text) {
+    const unsigned color = MakeColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+    PutTextFormatFont(x, y, color, font, "%s", text);
+}
+
+void DrawMenuPanel(const char* heading, const char* note) {
+    SetBlend(BLEND_ALPHA, PANEL_ALPHA);
+    DrawRect(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, color_black, true);
+    SetBlend(BLEND_NONE, 0);
+    PutText(PANEL_TEXT_X, PANEL_HEADING_Y, heading, MakeColor(255, 224, 128));
+    PutText(PANEL_TEXT_X, PANEL_NOTE_Y, note, MakeColor(170, 170, 190));
+}
+
+void DrawMenuLine(int index, bool chosen, const char* text) {
+    const int y = PANEL_FIRST_LINE_Y + MENU_TEXT_LINE_HEIGHT * index;
+    if (chosen) PutText(PANEL_CURSOR_X, y, ">", MakeColor(255, 255, 255));
+    PutText(PANEL_TEXT_X, y, text, chosen ? MakeColor(255, 255, 255) : MakeColor(150, 160, 180));
+}
+
+void DrawMenuWarning(int row, const char* text) {
+    PutText(PANEL_TEXT_X, PANEL_WARNING_Y - MENU_TEXT_LINE_HEIGHT * row, text,
+            MakeColor(255, 120, 100));
+}
+
+void DrawMenuHint(const char* text) {
+    PutText(PANEL_TEXT_X, PANEL_HINT_Y, text, MakeColor(170, 170, 190));
+}
+
+void DrawChooseBackHint(const char* choose, const char* back) {
+    const char* shot_key = KeyName(BoundKey(BIND_SHOT));
+    const char* bomb_key = KeyName(BoundKey(BIND_BOMB));
+    char line[96];
+    std::snprintf(line, sizeof line, "%s: %s   %s: %s", shot_key ? shot_key : "SHOT", choose,
+                  bomb_key ? bomb_key : "BOMB", back);
+    DrawMenuHint(line);
+}
+
+void MoveMenuCursor(int* cursor, int items, MenuLook look) {
+    if (MenuPressed(button_map.down)) {
+        *cursor = (*cursor + 1) % items;
+        se_request[SE_CURSOR] = 1;
+        if (look == MenuLook::Nudged) nudge_done = 0;
+    }
+    if (MenuPressed(button_map.up)) {
+        *cursor = (*cursor + items - 1) % items;
+        se_request[SE_CURSOR] = 1;
+        if (look == MenuLook::Nudged) nudge_done = 0;
+    }
+}
+
+bool MenuPressed(std::int32_t button) {
+    return CheckStatePad(button) == 1;
+}
+
+bool KeyPressed(int key_code) {
+    return key_code >= 0 && key_code < 256 && key_hold[key_code] == 1;
+}
+
+// The word under the cursor steps 3 pixels to the left three times, holds one
+// frame, steps back and settles: offsets 0, 3, 6, 9, 9, 6, 3, then 0. One
+// step per frame: the three branches exclude each other.
+void UpdateNudge() {
+    if (nudge_done == 1) return;
+    if (nudge_count < NUDGE_OUT_STEPS) {
+        nudge_offset += NUDGE_STEP;
+        ++nudge_count;
+    } else if (nudge_count == NUDGE_OUT_STEPS) {
+        ++nudge_count;
+    } else {
+        if (nudge_offset > 0) nudge_offset -= NUDGE_STEP;
+        if (nudge_offset < 1) {
+            nudge_offset = 0;
+            nudge_count = 0;
+            nudge_done = 1;
+        } else {
+            ++nudge_count;
+        }
+    }
+}
