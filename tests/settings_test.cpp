@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int KEY_SPACE = 0x39;
-constexpr int KEY_C = 0x2E;
-constexpr int KEY_F11 = 0x57;
 constexpr int PAD_A = 4, PAD_X = 6, PAD_Y = 7;
 
 class SettingsFile : public PlayerFilesTest {};
@@ -373,13 +370,13 @@ TEST_F(SettingsFile, F11AndAltEnterSwitchFullScreenAndTheChoiceIsSaved) {
     CheckWindowKeys();
     EXPECT_EQ(GetScreenMode(), SCREEN_FULL);
     key_hold[KEY_F11] = 0;
-    key_hold[0x38] = 5;  // left Alt held, then Enter pressed: back to the window it left
-    key_hold[0x1C] = 1;
+    key_hold[KEY_LALT] = 5;  // left Alt held, then Enter pressed: back to the window it left
+    key_hold[KEY_ENTER] = 1;
     CheckWindowKeys();
     EXPECT_EQ(GetScreenMode(), SCREEN_WINDOW_X2);
     EXPECT_NE(ReadText(SettingsPathOnDisk()).find("screen = window2x\n"), std::string::npos);
-    key_hold[0x38] = 0;
-    key_hold[0x1C] = 1;  // Enter alone is no switch
+    key_hold[KEY_LALT] = 0;
+    key_hold[KEY_ENTER] = 1;  // Enter alone is no switch
     CheckWindowKeys();
     EXPECT_EQ(GetScreenMode(), SCREEN_WINDOW_X2);
 }

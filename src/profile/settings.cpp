@@ -19,10 +19,6 @@ namespace {
 
 constexpr const char* SETTINGS_FILE = "settings.ini";
 constexpr std::size_t SETTINGS_MAX_BYTES = 64 * 1024;  // a real file is under 2 KiB
-constexpr int KEY_ENTER = 0x1C;
-constexpr int KEY_LALT = 0x38;
-constexpr int KEY_RALT = 0xB8;
-constexpr int KEY_F11 = 0x57;
 
 struct Word {
     const char* word;
