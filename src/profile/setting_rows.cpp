@@ -169,6 +169,7 @@ int InForce(const SettingRow& row, int value) {
     return row.in_force ? row.in_force(value) : value;
 }
 
+// Kept: any whole number strtol reads, so "050", "+20" and "-0" count too.
 bool ReadPercent(const char* text, int step, int* value) {
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);

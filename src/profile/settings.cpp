@@ -56,8 +56,8 @@ const char* PendButton(const ButtonSettingRow& row, const char* value, int line_
     return nullptr;
 }
 
-// Applies one "key = value"; returns the reason it cannot, or nullptr. The
-// settings' keys are read exactly as they are written; the buttons' in any case.
+// Applies one "key = value"; returns the reason it cannot, or nullptr. Kept:
+// the settings' keys are read only as they are written, the buttons' in any case.
 const char* ApplyLine(const char* key, const char* value, int line_no) {
     if (const SettingRow* row = FindSettingRow(key)) {
         return ReadSettingValue(*row, value, settings) ? nullptr : row->refusal;
