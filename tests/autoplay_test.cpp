@@ -15,6 +15,7 @@
 #include "boss/lasers.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
+#include "input/key_codes.h"
 #include "main/game_loop.h"
 #include "platform/platform.h"
 #include "player/hits.h"

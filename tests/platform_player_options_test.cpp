@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "input/key_codes.h"
 #include "main/game_loop.h"
 #include "platform/display_state.h"
 #include "platform/internal.h"
@@ -188,17 +189,17 @@ TEST_F(RealWindow, ATapBetweenTwoFramesIsHeldForOneFrame) {
     PumpMessages();
     std::uint8_t keys[256];
     ReadKeyboard(keys);
-    EXPECT_EQ(keys[0x39], 1);
-    EXPECT_EQ(keys[0x2C], 0);
+    EXPECT_EQ(keys[KEY_SPACE], 1);
+    EXPECT_EQ(keys[KEY_Z], 0);
     ReadKeyboard(keys);
-    EXPECT_EQ(keys[0x39], 0) << "only once";
+    EXPECT_EQ(keys[KEY_SPACE], 0) << "only once";
     // A key repeat is not a new press.
     SDL_Event repeat = down;
     repeat.key.repeat = 1;
     SDL_PushEvent(&repeat);
     PumpMessages();
     ReadKeyboard(keys);
-    EXPECT_EQ(keys[0x39], 0);
+    EXPECT_EQ(keys[KEY_SPACE], 0);
 }
 
 // Losing the focus pauses a game in play when the player wants it, and only then.

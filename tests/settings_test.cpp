@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int KEY_SPACE = 0x39;
-constexpr int KEY_C = 0x2E;
-constexpr int KEY_F11 = 0x57;
 constexpr int PAD_A = 4, PAD_X = 6, PAD_Y = 7;
 
 class SettingsFile : public PlayerFilesTest {};
@@ -176,6 +173,125 @@ TEST_F(SettingsFile, TwoButtonsOnOneKeyKeepTheEarlierLine) {
     EXPECT_EQ(CountOf(LogText(), "settings.ini line 2:"), 1) << LogText();
 }
 
+// The whole file of a new player, byte for byte: players' files and the
+// README are written against it.
+constexpr const char* kNewPlayersFile =
+    R"(# Quorvel settings. One "key = value" a line; '#' starts a comment.
+# A line the game cannot use is skipped (and named in Log.txt).
+version = 1
+
+# Volumes in percent, 0-100 in steps of 10.
+music_volume = 100
+effect_volume = 100
+
+# window (640 x 480), window2x (1280 x 960, where the desktop has room) or
+# fullscreen. Alt+Enter or F11 switch.
+screen = window
+# sharp (fill the screen, crisp pixels), whole (whole multiples only) or smooth.
+scaling = sharp
+# pacing (the game's steady 60 frames a second) or vsync (on a 60 Hz display).
+frame_sync = pacing
+# on: a game in play pauses when the window loses the focus.
+pause_on_focus_loss = on
+
+# Readability. on: the ship and its hitbox marker show over bullets and effects.
+ship_on_top = off
+# Scenery and boss backdrop brightness in percent: 100, 75 or 50.
+background_brightness = 100
+# Explosions, the boss's aura and the bomb's glow in percent: 100 or 60.
+effect_brightness = 100
+
+# Keys by name: Z, X, SPACE, LSHIFT, ESCAPE, A ... Z, 0 ... 9, F1 ... F10, ...
+key_shot = Z
+key_bomb = X
+key_slow = LSHIFT
+key_pause = ESCAPE
+
+# Pad buttons: A, B, X, Y, LB, RB, START, BACK, LSTICK, RSTICK.
+pad_shot = A
+pad_bomb = X
+pad_slow = RB
+pad_pause = START
+)";
+
+// Every value a setting can take changes its one line of the file and
+// nothing else, and that line read over the defaults gives the value back.
+TEST_F(SettingsFile, EveryValueIsWrittenOnItsOwnLineAndReadBack) {
+    LoadSettings();
+    ASSERT_EQ(FormatSettings(), kNewPlayersFile);
+    struct Case {
+        int PlayerSettings::*field;
+        int value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {&PlayerSettings::music_volume, 0, "music_volume = 0"},
+        {&PlayerSettings::music_volume, 30, "music_volume = 30"},
+        {&PlayerSettings::effect_volume, 90, "effect_volume = 90"},
+        {&PlayerSettings::screen, SCREEN_WINDOW_X2, "screen = window2x"},
+        {&PlayerSettings::screen, SCREEN_FULL, "screen = fullscreen"},
+        {&PlayerSettings::scaling, SCALE_WHOLE, "scaling = whole"},
+        {&PlayerSettings::scaling, SCALE_SMOOTH, "scaling = smooth"},
+        {&PlayerSettings::frame_sync, SYNC_VSYNC, "frame_sync = vsync"},
+        {&PlayerSettings::focus_pause, 0, "pause_on_focus_loss = off"},
+        {&PlayerSettings::ship_on_top, 1, "ship_on_top = on"},
+        {&PlayerSettings::background_brightness, 75, "background_brightness = 75"},
+        {&PlayerSettings::background_brightness, 50, "background_brightness = 50"},
+        {&PlayerSettings::effect_brightness, 60, "effect_brightness = 60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        settings = DefaultSettings();
+        settings.*c.field = c.value;
+        std::string want = kNewPlayersFile;
+        const std::string key = std::string("\n") + c.line;
+        const std::size_t at = want.find(key.substr(0, key.find(" = ") + 3));
+        ASSERT_NE(at, std::string::npos);
+        want.replace(at, want.find('\n', at + 1) - at, key);
+        EXPECT_EQ(FormatSettings(), want);
+
+        settings = DefaultSettings();
+        ParseSettings(std::string(c.line) + "\n");
+        EXPECT_EQ(settings.*c.field, c.value);
+    }
+    EXPECT_EQ(LogText().find("settings.ini"), std::string::npos) << LogText();
+}
+
+// Lines the reader has always taken although the game never writes them so,
+// and lines it has always refused although they look close.
+TEST_F(SettingsFile, OddLinesAreReadAsTheyAlwaysWere) {
+    struct Case {
+        const char* text;
+        int PlayerSettings::*field;
+        int value;  // what the field holds after the text, over the defaults
+        bool logged;
+    };
+    const Case cases[] = {
+        {"music_volume = 050\n", &PlayerSettings::music_volume, 50, false},
+        {"music_volume = +20\n", &PlayerSettings::music_volume, 20, false},
+        {"music_volume = -0\n", &PlayerSettings::music_volume, 0, false},
+        {"music_volume = 30\nmusic_volume = 70\n", &PlayerSettings::music_volume, 70, false},
+        {"MUSIC_VOLUME = 30\n", &PlayerSettings::music_volume, 100, true},
+        {"screen = Fullscreen\n", &PlayerSettings::screen, SCREEN_WINDOW, true},
+        {"ship_on_top = ON\n", &PlayerSettings::ship_on_top, 0, true},
+        {"effect_brightness = 060\n", &PlayerSettings::effect_brightness, 100, true},
+        {"version = 01\nmusic_volume = 40\n", &PlayerSettings::music_volume, 40, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::size_t log_before = LogText().size();
+        settings = DefaultSettings();
+        ParseSettings(c.text);
+        EXPECT_EQ(settings.*c.field, c.value);
+        EXPECT_EQ(LogText().size() != log_before, c.logged) << LogText().substr(log_before);
+    }
+    // Button lines are the one kind whose key is read in any case.
+    LoadSettings();
+    ParseSettings("KEY_SHOT = space\nPad_Bomb = y\n");
+    EXPECT_EQ(BoundKey(BIND_SHOT), KEY_SPACE);
+    EXPECT_EQ(BoundPadBit(BIND_BOMB), PAD_Y);
+}
+
 TEST_F(SettingsFile, AFileTooBigToBeSettingsIsSetAside) {
     WriteText(SettingsPathOnDisk(), std::string(100 * 1024, '#'));
     LoadSettings();
@@ -254,13 +370,13 @@ TEST_F(SettingsFile, F11AndAltEnterSwitchFullScreenAndTheChoiceIsSaved) {
     CheckWindowKeys();
     EXPECT_EQ(GetScreenMode(), SCREEN_FULL);
     key_hold[KEY_F11] = 0;
-    key_hold[0x38] = 5;  // left Alt held, then Enter pressed: back to the window it left
-    key_hold[0x1C] = 1;
+    key_hold[KEY_LALT] = 5;  // left Alt held, then Enter pressed: back to the window it left
+    key_hold[KEY_ENTER] = 1;
     CheckWindowKeys();
     EXPECT_EQ(GetScreenMode(), SCREEN_WINDOW_X2);
     EXPECT_NE(ReadText(SettingsPathOnDisk()).find("screen = window2x\n"), std::string::npos);
-    key_hold[0x38] = 0;
-    key_hold[0x1C] = 1;  // Enter alone is no switch
+    key_hold[KEY_LALT] = 0;
+    key_hold[KEY_ENTER] = 1;  // Enter alone is no switch
     CheckWindowKeys();
     EXPECT_EQ(GetScreenMode(), SCREEN_WINDOW_X2);
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "input/key_codes.h"
 #include "main/game_loop.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
@@ -131,7 +132,6 @@ TEST_F(ShutdownTest, ASignalLeavesNoWriteBehind) {
     saving.user_folder = true;
     ConfigureReplaySaving(saving);
     SetUserFileWriteDelay(300);
-    constexpr int KEY_F11 = 0x57;
     SetLoopHooks(LoopHooks{[](int pass) {
                                std::uint8_t keys[256] = {};
                                if (pass == 2) func_state = STATE_NEW_GAME;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int KEY_SPACE = 0x39;
-
 class TitleScreens : public PlayerFilesTest {
 protected:
     void SetUp() override {

@@ -13,7 +13,6 @@ constexpr const char* kEntryNames[BUTTON_KEY_COUNT] = {"LEFT", "UP",   "RIGHT", 
 constexpr bool kEntryLive[BUTTON_KEY_COUNT] = {true, true, true,  true,  true,
                                                true, true, false, false, true};
 
-constexpr int KEY_F11 = 0x57;  // switches full screen at any moment
 constexpr int FIRST_PAD_BUTTON = 4;
 constexpr int LAST_PAD_BUTTON = 13;
 

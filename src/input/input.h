@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "input/key_codes.h"
+
 // Frames each keyboard key has been down (0 when up), by DirectInput key code.
 extern std::int32_t key_hold[256];
 // Frames each pad bit has been down; after the merge it also counts the

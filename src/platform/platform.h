@@ -121,12 +121,6 @@ int GetSoundLengthMs(int sound);    // -1 for a bad handle
 
 // ---- input -------------------------------------------------------------------
 // keys[code] is 1 while the key with that DirectInput code is down.
-// clang-format off
-enum KeyCode {
-    KEY_ESCAPE = 1, KEY_LCONTROL = 29, KEY_LSHIFT = 42, KEY_Z = 44, KEY_X = 45,
-    KEY_UP = 200, KEY_LEFT = 203, KEY_RIGHT = 205, KEY_DOWN = 208
-};
-// clang-format on
 int ReadKeyboard(std::uint8_t keys[256]);
 // Bit 0 down, 1 left, 2 right, 3 up, then buttons from bit 4: A, B, X, Y,
 // left shoulder, right shoulder, Start, Back, left stick, right stick.

@@ -1,7 +1,8 @@
 // The player's settings: volumes, screen, scaling, frame sync, pause on focus
 // loss, the three readability choices and the moved buttons. Kept in "settings.ini" in the player's
 // config folder as commented "key = value" lines; read at start-up, written when the option screen
-// is left and when the screen mode is switched by key.
+// is left and when the screen mode is switched by key. What each line is (key, words, default,
+// OPTION row) is a row of profile/setting_rows.h.
 #pragma once
 
 #include <string>
@@ -19,7 +20,6 @@ struct PlayerSettings {
 };
 extern PlayerSettings settings;
 
-constexpr int SETTINGS_VERSION = 1;
 constexpr int VOLUME_STEP = 10;
 
 // The settings a new player starts with.
@@ -39,7 +39,8 @@ std::string SettingsPath();
 void ParseSettings(const std::string& text);
 // The text SaveSettings writes, from the settings and bindings in force.
 std::string FormatSettings();
-// Pushes the settings to the platform (volumes, screen, scaling, sync).
+// Pushes the settings to the platform (volumes, screen, scaling, sync): the
+// apply step of each row that has one, in the order of the file.
 void ApplySettings();
 
 // Every frame after the input is read: Alt+Enter or F11 switches between the

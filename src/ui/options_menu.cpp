@@ -8,6 +8,7 @@
 #include "input/input.h"
 #include "input/key_names.h"
 #include "platform/platform.h"
+#include "profile/setting_rows.h"
 #include "profile/settings.h"
 #include "ui/list_menu.h"
 
@@ -31,36 +32,38 @@ constexpr int PAD_BUTTON_FIRST = 4;
 constexpr int PAD_BUTTON_LAST = 13;
 constexpr int BLINK_FRAMES = 20;
 
-constexpr const char* kRowNames[OPTION_ROWS] = {"MUSIC VOLUME",
-                                                "EFFECT VOLUME",
-                                                "SCREEN",
-                                                "SCALING",
-                                                "FRAME SYNC",
-                                                "PAUSE ON FOCUS LOSS",
-                                                "SHOT",
-                                                "BOMB",
-                                                "SLOW",
-                                                "PAUSE",
-                                                "SHIP ON TOP",
-                                                "SCENERY BRIGHTNESS",
-                                                "EFFECT BRIGHTNESS",
-                                                "RESTORE DEFAULTS",
-                                                "BACK"};
-constexpr const char* kScreenNames[] = {"WINDOW", "WINDOW x2", "FULL SCREEN"};
-constexpr const char* kScalingNames[] = {"SHARP FIT", "WHOLE MULTIPLES", "SMOOTH"};
-constexpr const char* kSyncNames[] = {"STEADY PACING", "VSYNC (60 Hz)"};
-constexpr int kBackgroundLevels[] = {100, 75, 50};  // percent, brightest first
-constexpr int kEffectLevels[] = {100, 60};
+// The rows that show a setting of the table, and which one.
+constexpr struct {
+    int row;      // OptionRow
+    int setting;  // SettingId
+} kSettingOnRow[] = {
+    {OPTION_MUSIC_VOLUME, SETTING_MUSIC_VOLUME},
+    {OPTION_EFFECT_VOLUME, SETTING_EFFECT_VOLUME},
+    {OPTION_SCREEN, SETTING_SCREEN},
+    {OPTION_SCALING, SETTING_SCALING},
+    {OPTION_FRAME_SYNC, SETTING_FRAME_SYNC},
+    {OPTION_FOCUS_PAUSE, SETTING_FOCUS_PAUSE},
+    {OPTION_SHIP_ON_TOP, SETTING_SHIP_ON_TOP},
+    {OPTION_BACKGROUND, SETTING_BACKGROUND},
+    {OPTION_EFFECTS, SETTING_EFFECTS},
+};
 
-// The next of `levels` after `value` in direction `dir`, wrapping; a value
-// not in the list counts as the first.
-template <int N>
-int StepLevel(const int (&levels)[N], int value, int dir) {
-    int at = 0;
-    for (int i = 0; i < N; ++i) {
-        if (levels[i] == value) at = i;
+// The setting a row shows; nullptr for a button row or a command.
+const SettingRow* SettingOn(int row) {
+    for (const auto& on : kSettingOnRow) {
+        if (on.row == row) return &kSettingRows[on.setting];
     }
-    return levels[(at + dir + N) % N];
+    return nullptr;
+}
+
+bool IsButtonRow(int row) {
+    return row >= OPTION_SHOT && row <= OPTION_PAUSE;
+}
+
+const char* RowLabel(int row) {
+    if (const SettingRow* setting = SettingOn(row)) return setting->label;
+    if (IsButtonRow(row)) return BindActionName(row - OPTION_SHOT);
+    return row == OPTION_DEFAULTS ? "RESTORE DEFAULTS" : "BACK";
 }
 
 char g_cue[96];
@@ -70,48 +73,11 @@ int Wrap(int value, int count) {
     return (value % count + count) % count;
 }
 
-// One step of a row's value in direction `dir` (+1 or -1); volumes stop at
-// their ends, the lists wrap.
+// One step of a row's value in direction `dir` (+1 or -1), as its setting
+// steps: volumes stop at their ends, the lists wrap.
 void ChangeValue(int row, int dir) {
-    PlayerSettings& s = settings;
-    switch (row) {
-        case OPTION_MUSIC_VOLUME:
-        case OPTION_EFFECT_VOLUME: {
-            int& v = row == OPTION_MUSIC_VOLUME ? s.music_volume : s.effect_volume;
-            const int next = v + dir * VOLUME_STEP;
-            if (next < 0 || next > 100) return;
-            v = next;
-            break;
-        }
-        case OPTION_SCREEN: {
-            // From the mode on the screen, past any the desktop has no room for.
-            int next = FittingScreenMode(s.screen);
-            do next = Wrap(next + dir, 3);
-            while (FittingScreenMode(next) != next);
-            s.screen = next;
-            break;
-        }
-        case OPTION_SCALING:
-            s.scaling = Wrap(s.scaling + dir, 3);
-            break;
-        case OPTION_FRAME_SYNC:
-            s.frame_sync = Wrap(s.frame_sync + dir, 2);
-            break;
-        case OPTION_FOCUS_PAUSE:
-            s.focus_pause = 1 - s.focus_pause;
-            break;
-        case OPTION_SHIP_ON_TOP:
-            s.ship_on_top = 1 - s.ship_on_top;
-            break;
-        case OPTION_BACKGROUND:
-            s.background_brightness = StepLevel(kBackgroundLevels, s.background_brightness, dir);
-            break;
-        case OPTION_EFFECTS:
-            s.effect_brightness = StepLevel(kEffectLevels, s.effect_brightness, dir);
-            break;
-        default:
-            return;
-    }
+    const SettingRow* setting = SettingOn(row);
+    if (!setting || !StepSetting(*setting, settings, dir)) return;
     ApplySettings();
     se_request[SE_CURSOR] = 1;
 }
@@ -179,7 +145,7 @@ void Leave() {
 }
 
 void Choose(int row) {
-    if (row >= OPTION_SHOT && row <= OPTION_PAUSE) {
+    if (IsButtonRow(row)) {
         options_waiting = row;
         options_cue = 0;
         se_request[SE_DECIDE] = 1;
@@ -211,52 +177,21 @@ void HandleInput() {
 }
 
 void ValueText(int row, char* out, int size) {
-    const PlayerSettings& s = settings;
-    switch (row) {
-        case OPTION_MUSIC_VOLUME:
-            std::snprintf(out, size, "%d %%", s.music_volume);
-            break;
-        case OPTION_EFFECT_VOLUME:
-            std::snprintf(out, size, "%d %%", s.effect_volume);
-            break;
-        case OPTION_SCREEN:
-            std::snprintf(out, size, "%s", kScreenNames[Wrap(FittingScreenMode(s.screen), 3)]);
-            break;
-        case OPTION_SCALING:
-            std::snprintf(out, size, "%s", kScalingNames[Wrap(s.scaling, 3)]);
-            break;
-        case OPTION_FRAME_SYNC:
-            std::snprintf(out, size, "%s", kSyncNames[Wrap(s.frame_sync, 2)]);
-            break;
-        case OPTION_FOCUS_PAUSE:
-            std::snprintf(out, size, "%s", s.focus_pause ? "ON" : "OFF");
-            break;
-        case OPTION_SHIP_ON_TOP:
-            std::snprintf(out, size, "%s", s.ship_on_top ? "ON" : "OFF");
-            break;
-        case OPTION_BACKGROUND:
-            std::snprintf(out, size, "%d %%", s.background_brightness);
-            break;
-        case OPTION_EFFECTS:
-            std::snprintf(out, size, "%d %%", s.effect_brightness);
-            break;
-        case OPTION_SHOT:
-        case OPTION_BOMB:
-        case OPTION_SLOW:
-        case OPTION_PAUSE: {
-            const char* key = KeyName(BoundKey(row - OPTION_SHOT));
-            std::snprintf(out, size, "%s", key ? key : "?");
-            break;
-        }
-        default:
-            out[0] = '\0';
-            break;
+    if (const SettingRow* setting = SettingOn(row)) {
+        SettingValueText(*setting, settings, out, size);
+    } else if (IsButtonRow(row)) {
+        const char* key = KeyName(BoundKey(row - OPTION_SHOT));
+        std::snprintf(out, size, "%s", key ? key : "?");
+    } else {
+        out[0] = '\0';
     }
 }
 
-void DrawVolumeBar(int y, int percent) {
-    for (int step = 0; step < 100 / VOLUME_STEP; ++step) {
-        const bool lit = step < percent / VOLUME_STEP;
+// A bar of a percent row's steps, as many lit as the value has.
+void DrawVolumeBar(int y, const SettingRow& setting) {
+    const int percent = settings.*setting.field;
+    for (int step = 0; step < 100 / setting.step; ++step) {
+        const bool lit = step < percent / setting.step;
         const unsigned c = lit ? MakeColor(0xff, 0xc0, 0x40) : MakeColor(0x40, 0x44, 0x60);
         DrawRect(BAR_X + step * BAR_STEP, y + 4, BAR_X + step * BAR_STEP + BAR_STEP - 3, y + 16, c,
                  true);
@@ -268,7 +203,7 @@ void DrawRows() {
         const int y = ROW_Y0 + ROW_DY * row;
         const bool on = row == options_cursor;
         const unsigned colour = on ? MENU_TEXT_HIGHLIGHT : MENU_TEXT_PLAIN;
-        DrawMenuText(ROW_X - (on ? nudge_offset : 0), y, colour, font_menu, kRowNames[row]);
+        DrawMenuText(ROW_X - (on ? nudge_offset : 0), y, colour, font_menu, RowLabel(row));
         char value[64];
         if (row == options_waiting) {
             // The row blinks while it waits for the new key.
@@ -279,13 +214,13 @@ void DrawRows() {
         }
         ValueText(row, value, sizeof value);
         DrawMenuText(VALUE_X, y, colour, font_menu, value);
-        if (row >= OPTION_SHOT && row <= OPTION_PAUSE) {
+        if (IsButtonRow(row)) {
             const char* pad = PadBitName(BoundPadBit(row - OPTION_SHOT));
             std::snprintf(value, sizeof value, "pad %s", pad ? pad : "?");
             DrawMenuText(PAD_X, y, colour, font_menu, value);
         }
-        if (row == OPTION_MUSIC_VOLUME) DrawVolumeBar(y, settings.music_volume);
-        if (row == OPTION_EFFECT_VOLUME) DrawVolumeBar(y, settings.effect_volume);
+        const SettingRow* setting = SettingOn(row);
+        if (setting && setting->kind == SettingKind::Percent) DrawVolumeBar(y, *setting);
     }
     if (settings.frame_sync == SYNC_VSYNC && !VsyncInForce() && options_cue == 0) {
         DrawMenuText(ROW_X, CUE_Y, MENU_TEXT_DIM, font_note,

@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
+#include "input/key_codes.h"
 #include "platform/platform.h"
 #include "player/bomb.h"
 #include "player/hits.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "input/key_codes.h"
 #include "input/key_names.h"
 #include "platform/platform.h"
 
