@@ -69,10 +69,6 @@ const char* RowLabel(int row) {
 char g_cue[96];
 int g_blink;  // frames since the screen opened, for the waiting row's blink
 
-int Wrap(int value, int count) {
-    return (value % count + count) % count;
-}
-
 // One step of a row's value in direction `dir` (+1 or -1), as its setting
 // steps: volumes stop at their ends, the lists wrap.
 void ChangeValue(int row, int dir) {
