@@ -140,10 +140,10 @@ void DrawBossBackdrop() {
 
 // Effects grow, shrink and turn (a boss burst is three times its picture):
 // they are drawn smoothed.
-void DrawEffectLayer(int layer) {
+void DrawEffectLayer(EffectKind kind) {
     SetFilter(1);
     for (const Effect& e : effect) {
-        if (e.in_use <= 0 || e.kind != layer) continue;
+        if (e.in_use <= 0 || e.kind != kind) continue;
         if (e.blend == EFFECT_BLEND_ADD) {
             SetBlend(BLEND_ADD, Faded(Strength(e.brightness)));
         } else if (e.blend == EFFECT_BLEND_ALPHA) {
