@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <utility>
 
 #include "pictures.h"
 
@@ -13,21 +14,20 @@ bool PictureCatalogue(std::vector<Picture>& out) {
     AddBackgroundPictures(painters);
 
     bool ok = true;
-    for (const Picture& p : painters) {
+    out.clear();
+    for (Picture& p : painters) {
         if (p.id < 0 || p.id >= ASSET_COUNT || Asset(p.id).kind != ASSET_PICTURE) {
             std::fprintf(stderr, "assetgen: a painter names asset %d, which is no picture\n",
                          static_cast<int>(p.id));
             ok = false;
+        } else {
+            out.push_back(std::move(p));
         }
     }
-    out.clear();
     for (const AssetFile& file : asset_files) {
         if (file.kind != ASSET_PICTURE) continue;
         int found = 0;
-        for (const Picture& p : painters) {
-            if (p.id != file.id) continue;
-            if (found++ == 0) out.push_back(p);
-        }
+        for (const Picture& p : out) found += p.id == file.id;
         if (found != 1) {
             std::fprintf(stderr, "assetgen: %s has %d painters, not one\n", file.path, found);
             ok = false;

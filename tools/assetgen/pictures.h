@@ -21,9 +21,9 @@ struct Picture {
     int Height() const { return File().Height(); }
 };
 
-// Every picture of the asset list with its painter, in the list's order.
-// False, with a message for each, when a picture row has no painter or more
-// than one, or a painter paints no picture row.
+// Every picture of the asset list with its painter, in the painters' order
+// (the contact sheet's). False, with a message for each, when a picture row
+// has no painter or more than one, or a painter paints no picture row.
 bool PictureCatalogue(std::vector<Picture>& out);
 
 // The painters the catalogue is built from, one group per source file.
