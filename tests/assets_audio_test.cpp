@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "assets/asset_list.h"
 #include "platform/mixer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kItemDir = fs::path(QUORVEL_BUILD_DIR) / "item";
 
 struct Pcm {
     int channels = 0;
@@ -102,37 +101,26 @@ float Peak(const Pcm& pcm) {
 
 // ---- sound effects -------------------------------------------------------------
 
-struct EffectCase {
-    int number;
-    const char* file;
-    double max_ms;  // 0: no limit
-    int volume;     // the game's SetSoundVolume value for it
-};
+fs::path FileOf(AssetId id) {
+    return fs::path(QUORVEL_BUILD_DIR) / Asset(id).path;
+}
 
 // The shot plays every third frame and enemy shots are constant: both stay short.
-// clang-format off
-const EffectCase kEffects[] = {
-    {0, "敵弾.wav", 80, 14},      {1, "撃破.wav", 0, 32},           {2, "ショット.wav", 80, 32},
-    {3, "自機消滅.wav", 0, 64},   {8, "命中.wav", 0, 32},           {9, "ボス撃破.wav", 0, 64},
-    {10, "妖術０％.wav", 0, 64},  {11, "ボスチェンジ.wav", 0, 14},  {12, "カウント.wav", 0, 64},
-    {13, "かすり.wav", 0, 24},    {14, "ボム.wav", 0, 64},          {15, "ボム放.wav", 0, 64},
-    {16, "1up.wav", 0, 64},       {17, "決定.wav", 0, 64},          {18, "カーソル.wav", 0, 13},
-    {19, "一時停止.wav", 0, 34},  {20, "結果.wav", 0, 255},         {21, "Ｓランク.wav", 0, 255},
-    {22, "Ａランク.wav", 0, 255}, {23, "Ｂランク.wav", 0, 255},     {32, "衝撃.wav", 0, 32},
-    {33, "発動.wav", 0, 64},      {34, "アイテムゲット.wav", 0, 4},
-};
-// clang-format on
+double MaxMs(AssetId id) {
+    return id == ASSET_SE_ENEMY_SHOT || id == ASSET_SE_SHOT ? 80.0 : 0.0;  // 0: no limit
+}
 
 TEST(AudioAssets, EverySoundEffectIsAudible16BitPcmWithoutClicks) {
-    for (const EffectCase& e : kEffects) {
-        SCOPED_TRACE(std::string("effect ") + std::to_string(e.number) + " " + e.file);
+    for (const AssetFile& e : asset_files) {
+        if (e.kind != ASSET_SOUND_EFFECT) continue;
+        SCOPED_TRACE(e.path);
         Pcm pcm;
-        const std::string error = ReadWav16(kItemDir / "SE" / e.file, pcm);
+        const std::string error = ReadWav16(FileOf(e.id), pcm);
         ASSERT_EQ(error, "");
         EXPECT_EQ(pcm.rate, 44100);
         const double ms = 1000.0 * pcm.frames() / pcm.rate;
-        if (e.max_ms > 0) {
-            EXPECT_LT(ms, e.max_ms);
+        if (MaxMs(e.id) > 0) {
+            EXPECT_LT(ms, MaxMs(e.id));
         }
         EXPECT_GT(ms, 20.0) << "too short to be heard";
         // Normalised to a healthy level: the game's volume table does the balancing.
@@ -150,11 +138,12 @@ TEST(AudioAssets, EverySoundEffectIsAudible16BitPcmWithoutClicks) {
 TEST(AudioAssets, SoundEffectsAreDistinct) {
     // Twenty-three events need twenty-three sounds, not one clip copied around.
     std::vector<std::vector<float>> seen;
-    for (const EffectCase& e : kEffects) {
+    for (const AssetFile& e : asset_files) {
+        if (e.kind != ASSET_SOUND_EFFECT) continue;
         Pcm pcm;
-        ASSERT_EQ(ReadWav16(kItemDir / "SE" / e.file, pcm), "") << e.file;
+        ASSERT_EQ(ReadWav16(FileOf(e.id), pcm), "") << e.path;
         for (const auto& other : seen)
-            EXPECT_NE(other, pcm.samples[0]) << e.file << " repeats an earlier effect";
+            EXPECT_NE(other, pcm.samples[0]) << e.path << " repeats an earlier effect";
         seen.push_back(pcm.samples[0]);
     }
 }
@@ -162,23 +151,23 @@ TEST(AudioAssets, SoundEffectsAreDistinct) {
 // ---- music ----------------------------------------------------------------------
 
 struct TrackCase {
-    const char* file;
+    AssetId id;
     int loop_ms;         // where the game resumes after the end
     double min_seconds;  // shortest acceptable length
 };
 
 const TrackCase kTracks[] = {
-    {"0_0.ogg", 7999, 90.0},  // stage
-    {"0_1.ogg", 3034, 60.0},  // boss
-    {"0_3.ogg", 0, 30.0},     // title, looping whole
+    {ASSET_MUSIC_STAGE, 7999, 90.0},
+    {ASSET_MUSIC_BOSS, 3034, 60.0},
+    {ASSET_MUSIC_TITLE, 0, 30.0},  // looping whole
 };
 
 TEST(AudioAssets, MusicDecodesToItsExactLengthAtAUsableLevel) {
     for (const TrackCase& t : kTracks) {
-        SCOPED_TRACE(t.file);
+        SCOPED_TRACE(Asset(t.id).path);
         Pcm pcm;
         std::int64_t total = 0;
-        ASSERT_TRUE(DecodeOgg(kItemDir / "music" / t.file, pcm, total));
+        ASSERT_TRUE(DecodeOgg(FileOf(t.id), pcm, total));
         EXPECT_EQ(pcm.channels, 2);
         EXPECT_EQ(pcm.rate, 44100);
         // The length the stream declares is the length it decodes to.
@@ -301,11 +290,12 @@ TEST(AudioAssets, MusicLoopsWithoutASeam) {
     for (const TrackCase& t : kTracks) {
         Pcm pcm;
         std::int64_t total = 0;
-        ASSERT_TRUE(DecodeOgg(kItemDir / "music" / t.file, pcm, total)) << t.file;
+        const char* file = Asset(t.id).path;
+        ASSERT_TRUE(DecodeOgg(FileOf(t.id), pcm, total)) << file;
         // The sample the game jumps to, as its mixer turns the loop position into one.
         const std::size_t loop = static_cast<std::size_t>(t.loop_ms) * 44100 / 1000;
         const std::size_t end = pcm.frames();
-        ASSERT_LT(loop + 4 * kHighWindow, end) << t.file;
+        ASSERT_LT(loop + 4 * kHighWindow, end) << file;
         // The music's own figures, over the loop body: the sample-to-sample steps,
         // and the high band in windows every half window.
         std::vector<double> step_limit(pcm.channels), high_limit(pcm.channels);
@@ -320,12 +310,10 @@ TEST(AudioAssets, MusicLoopsWithoutASeam) {
             high_limit[c] = Percentile(highs, 0.999);
         }
         for (bool compressed : {false, true}) {
-            SCOPED_TRACE(std::string(t.file) +
-                         (compressed ? " kept compressed" : " decoded whole"));
+            SCOPED_TRACE(std::string(file) + (compressed ? " kept compressed" : " decoded whole"));
             const int n = 2 * kHighWindow;
-            const std::vector<float> played =
-                PlayedAroundTheJump(kItemDir / "music" / t.file, t.loop_ms, compressed,
-                                    static_cast<std::int64_t>(end), n);
+            const std::vector<float> played = PlayedAroundTheJump(
+                FileOf(t.id), t.loop_ms, compressed, static_cast<std::int64_t>(end), n);
             ASSERT_EQ(played.size(), 4u * n);
             for (int c = 0; c < pcm.channels; ++c) {
                 SCOPED_TRACE("channel " + std::to_string(c));
@@ -364,7 +352,7 @@ TEST(AudioAssets, MusicLoopsWithoutASeam) {
                     diff += (a - b) * (a - b);
                     energy += b * b;
                 }
-                EXPECT_LT(diff, 0.15 * energy + 44 * 1e-7) << t.file << " channel " << c;
+                EXPECT_LT(diff, 0.15 * energy + 44 * 1e-7) << file << " channel " << c;
             }
         }
     }
@@ -407,36 +395,31 @@ double MusicLoudnessDb(const Pcm& pcm) {
     return Db(sum / (pcm.frames() * pcm.channels));
 }
 
-const EffectCase& Effect(int number) {
-    for (const EffectCase& e : kEffects) {
-        if (e.number == number) return e;
-    }
-    ADD_FAILURE() << "no effect " << number;
-    return kEffects[0];
-}
-
-double Loudness(int number) {
-    const EffectCase& e = Effect(number);
+double Loudness(AssetId id) {
+    const AssetFile& e = Asset(id);
     Pcm pcm;
-    EXPECT_EQ(ReadWav16(kItemDir / "SE" / e.file, pcm), "") << e.file;
+    EXPECT_EQ(ReadWav16(FileOf(id), pcm), "") << e.path;
     return pcm.frames() > 0 ? EffectLoudnessDb(pcm, e.volume) : -200.0;
 }
 
 TEST(AudioMix, EffectsOfPlayAreHeardOverTheStageMusic) {
     Pcm music;
     std::int64_t total = 0;
-    ASSERT_TRUE(DecodeOgg(kItemDir / "music" / "0_0.ogg", music, total));
+    ASSERT_TRUE(DecodeOgg(FileOf(ASSET_MUSIC_STAGE), music, total));
     const double stage = MusicLoudnessDb(music);
     // The ones heard all through play: no more than 8 dB under the music.
-    for (int number : {1, 2, 13, 34}) {
-        SCOPED_TRACE("effect " + std::to_string(number));
-        EXPECT_GT(Loudness(number), stage - 8.0);
+    for (AssetId id : {ASSET_SE_ENEMY_DOWN, ASSET_SE_SHOT, ASSET_SE_GRAZE, ASSET_SE_ITEM}) {
+        SCOPED_TRACE(Asset(id).path);
+        EXPECT_GT(Loudness(id), stage - 8.0);
     }
     // The ship's death cuts through every other sound of play.
-    const double death = Loudness(3);
-    for (int number : {0, 1, 2, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32, 33, 34}) {
-        SCOPED_TRACE("effect " + std::to_string(number));
-        EXPECT_GT(death, Loudness(number) + 3.0);
+    const double death = Loudness(ASSET_SE_PLAYER_DOWN);
+    for (AssetId id : {ASSET_SE_ENEMY_SHOT, ASSET_SE_ENEMY_DOWN, ASSET_SE_SHOT, ASSET_SE_HIT,
+                       ASSET_SE_BOSS_DOWN, ASSET_SE_NO_GAUGE, ASSET_SE_BOSS_CHANGE, ASSET_SE_COUNT,
+                       ASSET_SE_GRAZE, ASSET_SE_BOMB, ASSET_SE_BOMB_RELEASE, ASSET_SE_EXTEND,
+                       ASSET_SE_IMPACT, ASSET_SE_ACTIVATE, ASSET_SE_ITEM}) {
+        SCOPED_TRACE(Asset(id).path);
+        EXPECT_GT(death, Loudness(id) + 3.0);
     }
     EXPECT_GT(death, stage);
 }
@@ -446,7 +429,7 @@ TEST(AudioMix, ItemPickupRestartedByTheDeviceHoldsATone) {
     // of the audio device: the first 1024 samples, played over and over, must
     // join end to start like a held tone, without a click at each restart.
     Pcm pcm;
-    ASSERT_EQ(ReadWav16(kItemDir / "SE" / Effect(34).file, pcm), "");
+    ASSERT_EQ(ReadWav16(FileOf(ASSET_SE_ITEM), pcm), "");
     const std::vector<float>& x = pcm.samples[0];
     ASSERT_GT(x.size(), 1025u);
     float largest_step = 0.0f;

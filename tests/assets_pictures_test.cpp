@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "assets/asset_list.h"
 #include "run_program.h"
 
 namespace {
@@ -41,77 +42,15 @@ bool LoadPng(const std::string& path, Image& out) {
     return true;
 }
 
-std::string Item(const std::string& rel) {
-    return std::string(QUORVEL_BUILD_DIR) + "/item/picture/" + rel;
+std::string Item(AssetId id) {
+    return std::string(QUORVEL_BUILD_DIR) + "/" + Asset(id).path;
 }
 
-Image MustLoad(const std::string& rel) {
+Image MustLoad(AssetId id) {
     Image img;
-    EXPECT_TRUE(LoadPng(Item(rel), img)) << rel;
+    EXPECT_TRUE(LoadPng(Item(id), img)) << Asset(id).path;
     return img;
 }
-
-// Every picture of the catalogue with the cell grid the game cuts it into.
-struct PictureCase {
-    const char* path;
-    int cells, columns, rows, cell_w, cell_h;
-};
-const PictureCase kPictures[] = {
-    {"背景/タイトル.png", 1, 1, 1, 640, 480},
-    {"枠/一時停止.png", 1, 1, 1, 256, 80},
-    {"枠/ゲームオーバー.png", 1, 1, 1, 406, 100},
-    {"枠/クリア.png", 1, 1, 1, 384, 448},
-    {"枠/枠３.png", 1, 1, 1, 640, 16},
-    {"枠/枠２.png", 1, 1, 1, 32, 448},
-    {"枠/枠１.png", 1, 1, 1, 224, 480},
-    {"そのほか/atari.png", 1, 1, 1, 20, 20},
-    {"そのほか/ball.png", 1, 1, 1, 16, 16},
-    {"エフェクト/bom.png", 1, 1, 1, 180, 180},
-    {"エフェクト/bom1.png", 1, 1, 1, 128, 128},
-    {"キャラクタ/楓bom.png", 1, 1, 1, 360, 480},
-    {"そのほか/life.png", 1, 1, 1, 16, 16},
-    {"エフェクト/bossback.png", 1, 1, 1, 256, 256},
-    {"エフェクト/bossback3.png", 1, 1, 1, 256, 256},
-    {"エフェクト/bossback4.png", 1, 1, 1, 128, 128},
-    {"枠/hp.png", 1, 1, 1, 1, 5},
-    {"枠/hp_boss.png", 1, 1, 1, 1, 5},
-    {"キャラクタ/渚グラ.png", 1, 1, 1, 256, 384},
-    {"弾/myb1.png", 1, 1, 1, 12, 34},
-    {"背景/scroll0.png", 1, 1, 1, 384, 480},
-    {"背景/back0.png", 1, 1, 1, 624, 624},
-    {"背景/backsen.png", 1, 1, 1, 1012, 1012},
-    {"枠/subject0.png", 1, 1, 1, 208, 120},
-    {"弾/b0.png", 5, 5, 1, 76, 76},
-    {"弾/b1.png", 6, 6, 1, 22, 22},
-    {"弾/b2.png", 10, 10, 1, 5, 120},
-    {"弾/b3.png", 5, 5, 1, 19, 34},
-    {"弾/b4.png", 10, 10, 1, 38, 38},
-    {"弾/b5.png", 3, 3, 1, 14, 16},
-    {"弾/b6.png", 3, 3, 1, 14, 18},
-    {"弾/b7.png", 4, 4, 1, 20, 25},
-    {"弾/b8.png", 10, 10, 1, 12, 18},
-    {"弾/b9.png", 3, 3, 1, 13, 19},
-    {"弾/b10.png", 8, 8, 1, 8, 8},
-    {"弾/b11.png", 8, 8, 1, 35, 32},
-    {"弾/l0.png", 2, 2, 1, 30, 460},
-    {"弾/l0_moto.png", 2, 2, 1, 70, 70},
-    {"エフェクト/消滅.png", 5, 5, 1, 140, 140},
-    {"キャラクタ/渚.png", 2, 2, 1, 60, 60},
-    {"キャラクタ/楓.png", 12, 4, 3, 73, 73},
-    {"キャラクタ/敵.png", 9, 3, 3, 32, 32},
-    {"アイテム/p0.png", 2, 2, 1, 35, 35},
-    {"アイテム/p1.png", 2, 2, 1, 35, 35},
-    {"アイテム/p2.png", 2, 2, 1, 15, 15},
-    {"アイテム/p3.png", 2, 2, 1, 35, 35},
-    {"アイテム/p4.png", 2, 2, 1, 35, 35},
-    {"アイテム/p5.png", 2, 2, 1, 35, 35},
-    {"枠/2.png", 10, 10, 1, 16, 18},
-    {"枠/3.png", 10, 10, 1, 16, 18},
-    {"枠/mozi.png", 9, 1, 9, 200, 60},
-    {"枠/mozi2.png", 9, 1, 9, 200, 60},
-    {"枠/成績.png", 6, 1, 6, 200, 50},
-    {"枠/4.png", 6, 6, 1, 84, 100},
-};
 
 // Alpha-weighted count of visible pixels in a cell.
 double Ink(const Image& img, int x0, int y0, int w, int h) {
@@ -152,14 +91,14 @@ double Hue(const uint8_t* p) {
 }
 
 TEST(AssetPictures, EveryPictureDecodesWithTheSizeOfItsCellGridAndNoEmptyCell) {
-    for (const PictureCase& pc : kPictures) {
+    for (const AssetFile& pc : asset_files) {
+        if (pc.kind != ASSET_PICTURE) continue;
         SCOPED_TRACE(pc.path);
         Image img;
-        ASSERT_TRUE(LoadPng(Item(pc.path), img)) << "missing or unreadable";
+        ASSERT_TRUE(LoadPng(Item(pc.id), img)) << "missing or unreadable";
         EXPECT_EQ(img.w, pc.columns * pc.cell_w);
         EXPECT_EQ(img.h, pc.rows * pc.cell_h);
-        ASSERT_EQ(pc.cells, pc.columns * pc.rows);
-        for (int c = 0; c < pc.cells; c++) {
+        for (int c = 0; c < pc.Cells(); c++) {
             int cx = (c % pc.columns) * pc.cell_w, cy = (c / pc.columns) * pc.cell_h;
             EXPECT_GT(Ink(img, cx, cy, pc.cell_w, pc.cell_h), 0.02 * pc.cell_w * pc.cell_h)
                 << "cell " << c;
@@ -170,35 +109,33 @@ TEST(AssetPictures, EveryPictureDecodesWithTheSizeOfItsCellGridAndNoEmptyCell) {
 // Each bullet is cut out of a strip, so nothing may reach a cell's corners;
 // orbs must have a white heart with a saturated, solid rim around it.
 TEST(AssetPictures, BulletCellsHaveClearCornersAndOrbsAWhiteCoreInAColouredRim) {
-    struct Kind {
-        int index, cells, w, h;
-        bool orb;
-        int rim_offset;  // pixels from the centre to a point on the coloured rim
+    // Orbs, and where their coloured rim lies: pixels from the centre.
+    struct Orb {
+        AssetId id;
+        int rim_offset;
     };
-    // clang-format off
-    const Kind kinds[] = {
-        {0, 5, 76, 76, true, 20},  {1, 6, 22, 22, true, 6},   {2, 10, 5, 120, false, 0},
-        {3, 5, 19, 34, false, 0},  {4, 10, 38, 38, false, 0}, {5, 3, 14, 16, false, 0},
-        {6, 3, 14, 18, false, 0},  {7, 4, 20, 25, false, 0},  {8, 10, 12, 18, false, 0},
-        {9, 3, 13, 19, false, 0},  {10, 8, 8, 8, true, 2},    {11, 8, 35, 32, false, 0},
-    };
-    // clang-format on
-    for (const Kind& k : kinds) {
-        SCOPED_TRACE("b" + std::to_string(k.index));
-        Image img = MustLoad("弾/b" + std::to_string(k.index) + ".png");
-        ASSERT_EQ(img.w, k.cells * k.w);
-        for (int c = 0; c < k.cells; c++) {
-            int x0 = c * k.w;
+    const Orb orbs[] = {{ASSET_BULLET_ORB_LARGE, 20}, {ASSET_BULLET_ORB, 6}, {ASSET_BULLET_DOT, 2}};
+    for (int kind = 0; kind < BULLET_PICTURE_ROWS; ++kind) {
+        const AssetFile& k = Asset(AssetAfter(ASSET_BULLET_ORB_LARGE, kind));
+        SCOPED_TRACE(k.path);
+        const Orb* orb = nullptr;
+        for (const Orb& o : orbs) orb = o.id == k.id ? &o : orb;
+        Image img = MustLoad(k.id);
+        ASSERT_EQ(img.w, k.Cells() * k.cell_w);
+        ASSERT_EQ(k.rows, 1);
+        const int w = k.cell_w, h = k.cell_h;
+        for (int c = 0; c < k.Cells(); c++) {
+            int x0 = c * w;
             for (auto [x, y] :
-                 {std::pair{x0, 0}, {x0 + k.w - 1, 0}, {x0, k.h - 1}, {x0 + k.w - 1, k.h - 1}})
+                 {std::pair{x0, 0}, {x0 + w - 1, 0}, {x0, h - 1}, {x0 + w - 1, h - 1}})
                 EXPECT_EQ(img.At(x, y)[3], 0) << "cell " << c << " corner " << x << "," << y;
             // the centre is always solid
-            const uint8_t* centre = img.At(x0 + k.w / 2, k.h / 2);
+            const uint8_t* centre = img.At(x0 + w / 2, h / 2);
             EXPECT_GT(centre[3], 200) << "cell " << c;
-            if (!k.orb) continue;
+            if (!orb) continue;
             EXPECT_GT(std::min({centre[0], centre[1], centre[2]}), 215)
                 << "cell " << c << " core not near white";
-            const uint8_t* rim = img.At(x0 + k.w / 2 + k.rim_offset, k.h / 2);
+            const uint8_t* rim = img.At(x0 + w / 2 + orb->rim_offset, h / 2);
             EXPECT_GT(rim[3], 200) << "cell " << c;
             int sat = std::max({rim[0], rim[1], rim[2]}) - std::min({rim[0], rim[1], rim[2]});
             EXPECT_GT(sat, 90) << "cell " << c << " rim not coloured";
@@ -209,8 +146,8 @@ TEST(AssetPictures, BulletCellsHaveClearCornersAndOrbsAWhiteCoreInAColouredRim) 
 // The colour cells go round the wheel in the same order for every kind, and
 // no two colours of a kind look alike.
 TEST(AssetPictures, BulletColoursAreDistinctAndInTheSameOrderAcrossKinds) {
-    Image ring = MustLoad("弾/b4.png");
-    Image orb = MustLoad("弾/b0.png");
+    Image ring = MustLoad(ASSET_BULLET_RING);
+    Image orb = MustLoad(ASSET_BULLET_ORB_LARGE);
     std::vector<double> hues;
     for (int c = 0; c < 9; c++) hues.push_back(Hue(ring.At(c * 38 + 19 + 14, 19)));  // on the ring
     for (size_t a = 0; a < hues.size(); a++)
@@ -232,10 +169,10 @@ TEST(AssetPictures, BulletColoursAreDistinctAndInTheSameOrderAcrossKinds) {
 // Pictures the game draws with transparency off must be fully opaque, or the
 // colour behind their clear pixels would show.
 TEST(AssetPictures, PicturesDrawnOpaqueHaveNoTransparentPixel) {
-    for (const char* path : {"枠/枠１.png", "枠/枠２.png", "枠/枠３.png", "背景/タイトル.png",
-                             "背景/scroll0.png", "枠/hp.png", "枠/hp_boss.png"}) {
-        SCOPED_TRACE(path);
-        Image img = MustLoad(path);
+    for (AssetId id : {ASSET_STATUS_PANEL, ASSET_FRAME_LEFT, ASSET_FRAME_TOP, ASSET_TITLE,
+                       ASSET_BOSS_BACKDROP, ASSET_HP_BAR_RED, ASSET_HP_BAR_BLUE}) {
+        SCOPED_TRACE(Asset(id).path);
+        Image img = MustLoad(id);
         int clear = 0;
         for (size_t i = 3; i < img.rgba.size(); i += 4) clear += img.rgba[i] != 255;
         EXPECT_EQ(clear, 0);
@@ -257,8 +194,8 @@ double ColumnStep(const Image& img, int xa, int xb) {
 }
 
 TEST(AssetPictures, BackgroundsTileWithoutSeams) {
-    Image scroll = MustLoad("背景/scroll0.png");
-    Image mist = MustLoad("背景/back0.png");
+    Image scroll = MustLoad(ASSET_BOSS_BACKDROP);
+    Image mist = MustLoad(ASSET_SCENERY_MIST);
     double inner = 0;
     for (int y = 1; y < scroll.h; y++) inner += RowStep(scroll, y - 1, y);
     inner /= scroll.h - 1;
@@ -277,8 +214,8 @@ TEST(AssetPictures, BackgroundsTileWithoutSeams) {
 // Menu words: every item acts, so none is dimmed below the others, and a
 // highlighted word stands out from its plain form.
 TEST(AssetPictures, MenuWordsAreAllActiveAndHighlightStandsOut) {
-    Image on = MustLoad("枠/mozi.png");
-    Image off = MustLoad("枠/mozi2.png");
+    Image on = MustLoad(ASSET_MENU_WORDS_ON);
+    Image off = MustLoad(ASSET_MENU_WORDS_OFF);
     for (const Image* img : {&on, &off}) {
         double weakest = 1e9, brightest = 0;
         for (int c = 0; c < 9; c++) {
@@ -304,9 +241,9 @@ TEST(AssetPictures, MenuWordsAreAllActiveAndHighlightStandsOut) {
 
 // Digits must differ from each other, or two values would read the same.
 TEST(AssetPictures, DigitCellsAreAllDifferent) {
-    for (const char* path : {"枠/2.png", "枠/3.png"}) {
-        SCOPED_TRACE(path);
-        Image img = MustLoad(path);
+    for (AssetId id : {ASSET_DIGITS_PANEL, ASSET_DIGITS_RESULTS}) {
+        SCOPED_TRACE(Asset(id).path);
+        Image img = MustLoad(id);
         for (int a = 0; a < 10; a++)
             for (int b = a + 1; b < 10; b++) {
                 int diff = 0;
@@ -322,7 +259,7 @@ TEST(AssetPictures, DigitCellsAreAllDifferent) {
 // The status panel: the rows the game fills sit on light boxes (it prints its
 // decimal point and percent sign there in black), the labels on dark lacquer.
 TEST(AssetPictures, StatusPanelHasLightValueBoxesOnTheDigitRows) {
-    Image panel = MustLoad("枠/枠１.png");
+    Image panel = MustLoad(ASSET_STATUS_PANEL);
     for (int y : {35, 65, 94, 125, 155, 185, 216}) {
         const uint8_t* value = panel.At(540 - 416, y);
         EXPECT_GT(value[0] + value[1] + value[2], 3 * 200) << "row " << y;
@@ -376,12 +313,14 @@ TEST(AssetPictures, GeneratingTwiceGivesIdenticalFilesAndDataIsConverted) {
     std::vector<std::string> files_a = FilesUnder(a / "item"), files_b = FilesUnder(b / "item");
     files_a.erase(std::remove(files_a.begin(), files_a.end(), "enemy/enemyST.csv"), files_a.end());
     ASSERT_EQ(files_a, files_b);
-    int pictures = 0;
-    for (const std::string& f : files_a) {
+    for (const std::string& f : files_a)
         EXPECT_EQ(Slurp(a / "item" / f), Slurp(b / "item" / f)) << f;
-        pictures += f.rfind("picture/", 0) == 0;
-    }
-    EXPECT_EQ(pictures, static_cast<int>(std::size(kPictures)));
+    // What it makes is the asset list, file for file.
+    std::vector<std::string> listed;
+    for (const AssetFile& file : asset_files)
+        listed.push_back(fs::path(file.path).lexically_relative("item").string());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(files_b, listed);
     fs::remove_all(base);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/asset_list.h"
 #include "headless_platform.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
@@ -279,7 +280,7 @@ TEST_F(BackgroundTest, BadDepthLimitsLogEveryFrameAndStopWrapAndFade) {
 class BackgroundSceneryTest : public GeneratedAssetsPlatform {
 protected:
     std::vector<std::string> NeededFiles() const override {
-        return {"item/picture/背景/back0.png", "item/picture/背景/backsen.png"};
+        return {Asset(ASSET_SCENERY_MIST).path, Asset(ASSET_SCENERY_GROVE).path};
     }
 };
 

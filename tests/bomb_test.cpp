@@ -236,7 +236,7 @@ TEST_F(BombTest, PressStartsOneBombWithGlowCutInAndRing) {
     EXPECT_EQ(effect[2].kind, EFFECT_BOMB_GLOW);
     EXPECT_EQ(effect[2].y, 200.0);
     EXPECT_EQ(effect[2].brightness, 0.0);
-    EXPECT_EQ(effect[2].image, img_bomb);
+    EXPECT_EQ(effect[2].image, img_bomb_glow);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(effect[k].in_use, 1);
         EXPECT_EQ(effect[k].blend, EFFECT_BLEND_ALPHA);

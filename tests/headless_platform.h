@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/asset_list.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 
@@ -71,7 +72,9 @@ protected:
 class GeneratedAssetsPlatform : public ::testing::Test {
 protected:
     // Files, relative to the build folder, that the test reads.
-    virtual std::vector<std::string> NeededFiles() const { return {"item/picture/背景/back0.png"}; }
+    virtual std::vector<std::string> NeededFiles() const {
+        return {Asset(ASSET_SCENERY_MIST).path};
+    }
     void SetUp() override {
         const std::filesystem::path dir = QUORVEL_BUILD_DIR;
         for (const std::string& f : NeededFiles()) {

@@ -118,8 +118,8 @@ TEST_F(HitsTest, BulletHitAndGrazeBoundaries) {
         EXPECT_FALSE(BossBulletHitsPlayer(0) || BossBulletGrazesPlayer(0));
         b.in_use = 0;
     }
-    // The boss's hidden bullet (kind -1) has radius 0; a kind outside the table too.
-    for (int kind : {HIDDEN_BULLET_KIND, 12, 99}) {
+    // The boss's hidden bullet has radius 0; a kind outside the table too.
+    for (int kind : {static_cast<int>(BULLET_HIDDEN), 12, 99}) {
         SCOPED_TRACE(kind);
         PlaceBossBullet(0, kShipX + 1.9, kShipY, kind);
         EXPECT_TRUE(BossBulletHitsPlayer(0));

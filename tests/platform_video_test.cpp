@@ -846,6 +846,50 @@ TEST_F(VideoTest, WaitingQuadsLandInCallOrderAroundOtherWork) {
     EXPECT_EQ(ReadScreenPixel(305, 305), kBlue);
 }
 
+// Every way of drawing that does not wait with the quads draws over a red
+// quad still waiting before it (on this renderer: upright and turned copies,
+// rectangles, triangles in space, text), and a quad after it over that.
+TEST_F(VideoTest, DrawsThatDoNotWaitLandOverTheQuadsWaitingBeforeThem) {
+    const int red = SolidImage("w-red.png", 8, 8, 0xFFFF0000);
+    const int green = SolidImage("w-green.png", 8, 8, 0xFF00FF00);
+    const int blue = SolidImage("w-blue.png", 8, 8, 0xFF0000FF);
+    auto quad = [](int image, double x1, double y1, double x2, double y2) {
+        DrawImageQuad(x1, y1, x2, y1, x2, y2, x1, y2, image, false);
+    };
+    auto at = [](float x, float y) { return Vertex3D{x, y, 0, 255, 255, 255, 255, 0.5f, 0.5f}; };
+    // Each draws green over the middle of the square 100-140 and leaves its
+    // corner (101, 101) alone.
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Case cases[] = {
+        {"upright copy", [&] { DrawImageStretched(110, 110, 130, 130, green, false); }},
+        {"turned copy", [&] { DrawImageRotated(120, 120, 2.0, 0.4, green, false); }},
+        {"rectangle", [] { DrawRect(110, 110, 130, 130, kGreen, true); }},
+        {"triangles",
+         [&] {
+             // At depth 0 space is the screen with y running up from its foot.
+             const Vertex3D v[3] = {at(110, 370), at(130, 370), at(110, 350)};
+             DrawTexturedTriangles(v, 1, green, false);
+         }},
+        {"text", [] { PutText(110, 110, "#####", kGreen); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearBackBuffer();
+        quad(red, 100, 100, 140, 140);
+        c.draw();
+        quad(blue, 136, 136, 140, 140);
+        const auto square = Region(100, 100, 140, 140);
+        int green_pixels = 0;
+        for (std::uint32_t p : square) green_pixels += Channel(p, 8) > 128 && Channel(p, 16) < 128;
+        EXPECT_GT(green_pixels, 20) << "the waiting red quad was drawn over the green";
+        EXPECT_EQ(ReadScreenPixel(101, 101), kRed);
+        EXPECT_EQ(ReadScreenPixel(138, 138), kBlue);
+    }
+}
+
 // Pictures that look alike at every angle may be drawn without turning them;
 // anything with a mark that shows the turn must still turn, about the pivot.
 TEST_F(VideoTest, RoundPicturesKeepTheirPlaceAndMarkedOnesStillTurn) {

@@ -63,9 +63,10 @@ int DigitAt(int x, int y) {
 
 // Every image handle the render pass reads, set to "nothing".
 void ClearImageHandles() {
-    for (int* h : {&img_frame_top, &img_frame_left, &img_frame_bottom, &img_frame_right,
-                   &img_hitmark, &img_ball, &img_life, &img_boss_back, &img_boss_back3,
-                   &img_boss_back4, &img_hp, &img_hp_boss, &img_player_shot, &img_scroll}) {
+    for (int* h :
+         {&img_frame_top, &img_frame_left, &img_frame_bottom, &img_status_panel, &img_hitmark,
+          &img_ball, &img_life, &img_boss_magic_circle, &img_boss_light_rays, &img_boss_foam_swirl,
+          &img_hp_bar_red, &img_hp_bar_blue, &img_player_shot, &img_boss_backdrop}) {
         *h = -1;
     }
     for (auto& row : img_bullet)
@@ -166,7 +167,7 @@ TEST_F(RenderTest, DimmingTouchesOnlyTheWorldLayers) {
     img_item[ITEM_SCORE][0] = white;
     img_bullet[0][0] = white;
     img_player_shot = white;
-    img_frame_right = SolidImage(224, 480, kWhite);
+    img_status_panel = SolidImage(224, 480, kWhite);
     enemy[0] = Enemy{};
     enemy[0].in_use = 1;
     enemy[0].x = 100;
@@ -233,7 +234,7 @@ TEST_F(RenderTest, ReadabilityChoicesChangeOnlyTheirOwnLayers) {
     const std::uint32_t bullet = Rgb(255, 0, 0);
     img_player[0] = SolidImage(8, 8, ship);
     img_bullet[1][0] = SolidImage(4, 4, bullet);
-    img_scroll = SolidImage(384, 480, Rgb(0, 0, 200));
+    img_boss_backdrop = SolidImage(384, 480, Rgb(0, 0, 200));
     boss.active = 1;
     boss.phase = 0;
     boss.phase_backdrop[0] = 1;
@@ -338,9 +339,9 @@ TEST_F(RenderTest, BossBackdropReplacesTheSceneryAndSwapsTheBar) {
     const std::uint32_t scroll = Rgb(0, 0, 200);
     const std::uint32_t bar = Rgb(200, 0, 0);
     const std::uint32_t bar_boss = Rgb(0, 200, 0);
-    img_scroll = SolidImage(384, 480, scroll);
-    img_hp = SolidImage(1, 4, bar);
-    img_hp_boss = SolidImage(1, 4, bar_boss);
+    img_boss_backdrop = SolidImage(384, 480, scroll);
+    img_hp_bar_red = SolidImage(1, 4, bar);
+    img_hp_bar_blue = SolidImage(1, 4, bar_boss);
     const int white = SolidImage(16, 16, kWhite);
     AddObject(BACK_FACING, white, 312, 300, 400, 300.0f, 400.0f, 1000.0f, 400.0f, -200.0f, -400.0f,
               330.0f, 0.0f, 11);
@@ -390,7 +391,7 @@ TEST_F(RenderTest, BossBackdropReplacesTheSceneryAndSwapsTheBar) {
 
 TEST_F(RenderTest, BossWithoutHitPointScaleLogsAndSkipsOnlyTheBar) {
     img_boss[0] = SolidImage(10, 10, kWhite);
-    img_hp = SolidImage(1, 4, Rgb(200, 0, 0));
+    img_hp_bar_red = SolidImage(1, 4, Rgb(200, 0, 0));
     boss.active = 1;
     boss.hp = 100;
     boss.hp_max = 0;

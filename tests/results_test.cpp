@@ -40,7 +40,7 @@ protected:
         player.graze = 120;
         result_timer = 1;
         result_open = 0;
-        img_clear = -1;
+        img_results_backdrop = -1;
         for (int d = 0; d < DIGIT_CELLS; ++d) img_digit_result[d] = SolidImage(6, 6, DigitRgb(d));
         for (int l = 0; l < RESULT_LABEL_CELLS; ++l)
             img_result_label[l] = SolidImage(6, 6, LabelRgb(l));

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/asset_list.h"
 #include "main/game_loop.h"
 #include "run_program.h"
 #include "trace_reader.h"
@@ -254,7 +255,7 @@ TEST_F(ScenePlayTest, TitleDialoguePlayAndPause) {
         }
     }
     EXPECT_GT(lit, total / 2) << "most of the playfield should show the background";
-    ASSERT_TRUE(digits.Load(std::string(QUORVEL_BUILD_DIR) + "/item/picture/枠/2.png"));
+    ASSERT_TRUE(digits.Load(std::string(QUORVEL_BUILD_DIR) + "/" + Asset(ASSET_DIGITS_PANEL).path));
     // The highest of the nine score digits is 0 for any score this run can reach,
     // and both score rows show it.
     EXPECT_GT(DigitMatch(screen, digits, 0, 505, 35), 0.9);

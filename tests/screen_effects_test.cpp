@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "assets/asset_list.h"
 #include "main/game_loop.h"
 #include "test_world.h"
 
@@ -144,8 +145,9 @@ TEST_F(ScreenEffectsTest, TitleCardLoadsItsPictureWhenShownAndFreesItAtTheEnd) {
     // A real picture: make one from the screen and save it where the card lives.
     ClearBackBuffer();
     ASSERT_EQ(SaveScreenPng(File("card.png").c_str()), 0);
-    std::filesystem::create_directories(File("item/picture/枠"));
-    std::filesystem::copy_file(File("card.png"), File("item/picture/枠/subject0.png"));
+    const char* card = Asset(ASSET_STAGE_CARD).path;
+    std::filesystem::create_directories(File(card).parent_path());
+    std::filesystem::copy_file(File("card.png"), File(card));
     title_card.start_frame = 250;
     stage_count = 250;
     UpdateTitleCard();

@@ -120,9 +120,9 @@ protected:
         TestWorld::SetUp();
         // The track files hold WAV data under their .ogg names: the platform
         // reads a sound by its content, and short WAVs keep the test quick.
-        WriteFile("item/music/0_0.ogg", WavBytes(200));
-        WriteFile("item/music/0_1.ogg", WavBytes(300));
-        WriteFile("item/music/0_3.ogg", WavBytes(150));
+        WriteFile(Asset(ASSET_MUSIC_STAGE).path, WavBytes(200));
+        WriteFile(Asset(ASSET_MUSIC_BOSS).path, WavBytes(300));
+        WriteFile(Asset(ASSET_MUSIC_TITLE).path, WavBytes(150));
         ASSERT_EQ(boss.mid_entry_frame, 1000);
         ASSERT_EQ(boss.final_entry_frame, 3000);
     }
@@ -156,7 +156,7 @@ TEST_F(MusicTest, TitleTrackStartsOnceAndLoops) {
 }
 
 TEST_F(MusicTest, TitleTrackIsTrackThreeOfTheStage) {
-    std::filesystem::remove(File("item/music/0_3.ogg"));
+    std::filesystem::remove(File(Asset(ASSET_MUSIC_TITLE).path));
     PlayTitleMusic();
     EXPECT_EQ(music_sound, -1);
     EXPECT_EQ(title_music_on, 1) << "a missing track is not retried every frame";
@@ -210,7 +210,7 @@ TEST_F(MusicTest, StageTrackLoopsAndBossEntryFollowsTheBossRecord) {
 }
 
 TEST_F(MusicTest, BossTrackIsTrackOne) {
-    std::filesystem::remove(File("item/music/0_1.ogg"));
+    std::filesystem::remove(File(Asset(ASSET_MUSIC_BOSS).path));
     StageFrame(1);
     StageFrame(60);
     ASSERT_GT(music_sound, 0);

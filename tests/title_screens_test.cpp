@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "assets/asset_list.h"
 #include "audio/sound.h"
 #include "input/bindings.h"
 #include "player_files_fixture.h"
@@ -170,10 +171,11 @@ protected:
     void SetUp() override {
         TitleScreens::SetUp();
         // Stand-ins for the three tracks (the loader reads WAV whatever the name).
-        WriteText(dir_ / "item/music/0_3.ogg", WavBytes(2000));
-        WriteText(dir_ / "item/music/0_0.ogg", WavBytes(10000));
-        WriteText(dir_ / "item/music/0_1.ogg", WavBytes(5000));
-        music_sound = LoadSoundFile("item/music/0_3.ogg", 3);  // the title track, playing
+        WriteText(dir_ / Asset(ASSET_MUSIC_TITLE).path, WavBytes(2000));
+        WriteText(dir_ / Asset(ASSET_MUSIC_STAGE).path, WavBytes(10000));
+        WriteText(dir_ / Asset(ASSET_MUSIC_BOSS).path, WavBytes(5000));
+        // the title track, playing
+        music_sound = LoadSoundFile(Asset(ASSET_MUSIC_TITLE).path, 3);
         PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
     }
 };

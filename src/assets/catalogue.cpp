@@ -5,26 +5,26 @@
 int img_title;
 int img_pause;
 int img_gameover;
-int img_clear;
+int img_results_backdrop;
 int img_frame_top;
 int img_frame_left;
 int img_frame_bottom;
-int img_frame_right;
+int img_status_panel;
 int img_hitmark;
 int img_ball;
-int img_bomb;
+int img_bomb_glow;
 int img_bomb_ring;
 int img_bomb_cutin;
 int img_life;
-int img_boss_back;
-int img_boss_back3;
-int img_boss_back4;
-int img_hp;
-int img_hp_boss;
+int img_boss_magic_circle;
+int img_boss_light_rays;
+int img_boss_foam_swirl;
+int img_hp_bar_red;
+int img_hp_bar_blue;
 int img_boss_portrait;
 int img_player_shot;
 int img_player_shot2;
-int img_scroll;
+int img_boss_backdrop;
 
 int img_bullet[BULLET_KIND_COUNT][BULLET_COLOUR_SLOTS];
 int img_laser[LASER_CELL_SLOTS];
@@ -49,121 +49,104 @@ int se_sound[SE_TABLE_SIZE];
 
 namespace {
 
-// One whole picture and the handle it lands in.
-struct SingleImage {
-    int* handle;       // where the handle goes
-    const char* path;  // file under the game folder
-};
-
-// The single pictures, in loading order. The top and bottom frame strips,
-// and the two player shot kinds, load one file twice on purpose: each use
-// keeps its own handle.
-constexpr SingleImage kSingleImages[] = {
-    {&img_title, "item/picture/背景/タイトル.png"},
-    {&img_pause, "item/picture/枠/一時停止.png"},
-    {&img_gameover, "item/picture/枠/ゲームオーバー.png"},
-    {&img_clear, "item/picture/枠/クリア.png"},
-    {&img_frame_top, "item/picture/枠/枠３.png"},
-    {&img_frame_left, "item/picture/枠/枠２.png"},
-    {&img_frame_bottom, "item/picture/枠/枠３.png"},
-    {&img_frame_right, "item/picture/枠/枠１.png"},
-    {&img_hitmark, "item/picture/そのほか/atari.png"},
-    {&img_ball, "item/picture/そのほか/ball.png"},
-    {&img_bomb, "item/picture/エフェクト/bom.png"},
-    {&img_bomb_ring, "item/picture/エフェクト/bom1.png"},
-    {&img_bomb_cutin, "item/picture/キャラクタ/楓bom.png"},
-    {&img_life, "item/picture/そのほか/life.png"},
-    {&img_boss_back, "item/picture/エフェクト/bossback.png"},
-    {&img_boss_back3, "item/picture/エフェクト/bossback3.png"},
-    {&img_boss_back4, "item/picture/エフェクト/bossback4.png"},
-    {&img_hp, "item/picture/枠/hp.png"},
-    {&img_hp_boss, "item/picture/枠/hp_boss.png"},
-    {&img_boss_portrait, "item/picture/キャラクタ/渚グラ.png"},
-    {&img_player_shot, "item/picture/弾/myb1.png"},
-    {&img_player_shot2, "item/picture/弾/myb1.png"},
-    {&img_scroll, "item/picture/背景/scroll0.png"},
-};
-
-// A picture cut into equal cells, numbered row by row from the top-left.
-struct CellImage {
-    int* cells;        // first handle of the table (or table row) filled
-    const char* path;  // file under the game folder
-    int count;         // cells cut
-    int columns;       // cells across
-    int rows;          // cells down
-    int cell_w;        // cell size in pixels
-    int cell_h;
-};
-
-// The cut pictures, in loading order. A bullet row with fewer than 10 cells
-// leaves the rest of its row 0: those colours simply have no picture.
-constexpr CellImage kCellImages[] = {
-    {img_bullet[0], "item/picture/弾/b0.png", 5, 5, 1, 76, 76},
-    {img_bullet[1], "item/picture/弾/b1.png", 6, 6, 1, 22, 22},
-    {img_bullet[2], "item/picture/弾/b2.png", 10, 10, 1, 5, 120},
-    {img_bullet[3], "item/picture/弾/b3.png", 5, 5, 1, 19, 34},
-    {img_bullet[4], "item/picture/弾/b4.png", 10, 10, 1, 38, 38},
-    {img_bullet[5], "item/picture/弾/b5.png", 3, 3, 1, 14, 16},
-    {img_bullet[6], "item/picture/弾/b6.png", 3, 3, 1, 14, 18},
-    {img_bullet[7], "item/picture/弾/b7.png", 4, 4, 1, 20, 25},
-    {img_bullet[8], "item/picture/弾/b8.png", 10, 10, 1, 12, 18},
-    {img_bullet[9], "item/picture/弾/b9.png", 3, 3, 1, 13, 19},
-    {img_bullet[10], "item/picture/弾/b10.png", 8, 8, 1, 8, 8},
-    {img_bullet[11], "item/picture/弾/b11.png", 8, 8, 1, 35, 32},
-    {img_laser, "item/picture/弾/l0.png", 2, 2, 1, 30, 460},
-    {img_laser_source, "item/picture/弾/l0_moto.png", 2, 2, 1, 70, 70},
-    {img_vanish, "item/picture/エフェクト/消滅.png", 5, 5, 1, 140, 140},
-    {img_boss, "item/picture/キャラクタ/渚.png", 2, 2, 1, 60, 60},
-    {img_player, "item/picture/キャラクタ/楓.png", 12, 4, 3, 73, 73},
-    {img_enemy, "item/picture/キャラクタ/敵.png", 9, 3, 3, 32, 32},
-    {img_item[0], "item/picture/アイテム/p0.png", 2, 2, 1, 35, 35},
-    {img_item[1], "item/picture/アイテム/p1.png", 2, 2, 1, 35, 35},
-    {img_item[2], "item/picture/アイテム/p2.png", 2, 2, 1, 15, 15},
-    {img_item[3], "item/picture/アイテム/p3.png", 2, 2, 1, 35, 35},
-    {img_item[4], "item/picture/アイテム/p4.png", 2, 2, 1, 35, 35},
-    {img_item[5], "item/picture/アイテム/p5.png", 2, 2, 1, 35, 35},
-    {img_digit_hud, "item/picture/枠/2.png", 10, 10, 1, 16, 18},
-    {img_digit_result, "item/picture/枠/3.png", 10, 10, 1, 16, 18},
-    {img_menu_on, "item/picture/枠/mozi.png", 9, 1, 9, 200, 60},
-    {img_menu_off, "item/picture/枠/mozi2.png", 9, 1, 9, 200, 60},
-    {img_result_label, "item/picture/枠/成績.png", 6, 1, 6, 200, 50},
-    {img_rank, "item/picture/枠/4.png", 6, 6, 1, 84, 100},
-};
-
-// One sound effect: its slot in se_sound, its file and its volume (0-255).
-struct SoundEffectFile {
-    int number;        // SE_* number
-    const char* path;  // file under the game folder
-    int volume;        // set after every effect has been loaded
-};
+static_assert(ITEM_CELLS == 2 && Asset(ASSET_ITEM_SCORE).Cells() == ITEM_CELLS,
+              "every item picture holds a face and a halo");
 
 // clang-format off
-constexpr SoundEffectFile kSoundEffects[] = {
-    {SE_ENEMY_SHOT, "item/SE/敵弾.wav", 14},
-    {SE_ENEMY_DOWN, "item/SE/撃破.wav", 32},
-    {SE_SHOT, "item/SE/ショット.wav", 32},
-    {SE_PLAYER_DOWN, "item/SE/自機消滅.wav", 64},
-    {SE_HIT, "item/SE/命中.wav", 32},
-    {SE_BOSS_DOWN, "item/SE/ボス撃破.wav", 64},
-    {SE_NO_GAUGE, "item/SE/妖術０％.wav", 64},
-    {SE_BOSS_CHANGE, "item/SE/ボスチェンジ.wav", 14},
-    {SE_COUNT, "item/SE/カウント.wav", 64},
-    {SE_GRAZE, "item/SE/かすり.wav", 24},
-    {SE_BOMB, "item/SE/ボム.wav", 64},
-    {SE_BOMB_RELEASE, "item/SE/ボム放.wav", 64},
-    {SE_EXTEND, "item/SE/1up.wav", 64},
-    {SE_DECIDE, "item/SE/決定.wav", 64},
-    {SE_CURSOR, "item/SE/カーソル.wav", 13},
-    {SE_PAUSE, "item/SE/一時停止.wav", 34},
-    {SE_RESULT, "item/SE/結果.wav", 255},
-    {SE_RANK_S, "item/SE/Ｓランク.wav", 255},
-    {SE_RANK_A, "item/SE/Ａランク.wav", 255},
-    {SE_RANK_B, "item/SE/Ｂランク.wav", 255},
-    {SE_IMPACT, "item/SE/衝撃.wav", 32},
-    {SE_ACTIVATE, "item/SE/発動.wav", 64},
-    {SE_ITEM, "item/SE/アイテムゲット.wav", 4},
+constexpr CatalogueLoad kLoads[] = {
+    // Whole pictures.
+    {ASSET_TITLE, &img_title, 1},
+    {ASSET_PAUSE, &img_pause, 1},
+    {ASSET_GAME_OVER, &img_gameover, 1},
+    {ASSET_RESULTS_BACKDROP, &img_results_backdrop, 1},
+    {ASSET_FRAME_TOP, &img_frame_top, 1},
+    {ASSET_FRAME_LEFT, &img_frame_left, 1},
+    {ASSET_FRAME_TOP, &img_frame_bottom, 1},
+    {ASSET_STATUS_PANEL, &img_status_panel, 1},
+    {ASSET_HIT_MARK, &img_hitmark, 1},
+    {ASSET_BALL, &img_ball, 1},
+    {ASSET_BOMB_GLOW, &img_bomb_glow, 1},
+    {ASSET_BOMB_RING, &img_bomb_ring, 1},
+    {ASSET_BOMB_CUTIN, &img_bomb_cutin, 1},
+    {ASSET_LIFE, &img_life, 1},
+    {ASSET_BOSS_MAGIC_CIRCLE, &img_boss_magic_circle, 1},
+    {ASSET_BOSS_LIGHT_RAYS, &img_boss_light_rays, 1},
+    {ASSET_BOSS_FOAM_SWIRL, &img_boss_foam_swirl, 1},
+    {ASSET_HP_BAR_RED, &img_hp_bar_red, 1},
+    {ASSET_HP_BAR_BLUE, &img_hp_bar_blue, 1},
+    {ASSET_BOSS_PORTRAIT, &img_boss_portrait, 1},
+    {ASSET_PLAYER_SHOT, &img_player_shot, 1},
+    {ASSET_PLAYER_SHOT, &img_player_shot2, 1},
+    {ASSET_BOSS_BACKDROP, &img_boss_backdrop, 1},
+    // Sheets. A bullet row with fewer than 10 cells leaves the rest of its
+    // row 0: those colours simply have no picture.
+    {ASSET_BULLET_ORB_LARGE, img_bullet[0], BULLET_COLOUR_SLOTS},
+    {ASSET_BULLET_ORB, img_bullet[1], BULLET_COLOUR_SLOTS},
+    {ASSET_BULLET_NEEDLE, img_bullet[2], BULLET_COLOUR_SLOTS},
+    {ASSET_BULLET_RICE, img_bullet[3], BULLET_COLOUR_SLOTS},
+    {ASSET_BULLET_RING, img_bullet[4], BULLET_COLOUR_SLOTS},
+    {ASSET_BULLET_DROP, img_bullet[5], BULLET_COLOUR_SLOTS},
+    {ASSET_BULLET_ARROWHEAD, img_bullet[6], BULLET_COLOUR_SLOTS},
+    {ASSET_BULLET_CHARM, img_bullet[7], BULLET_COLOUR_SLOTS},
+    {ASSET_BULLET_KUNAI, img_bullet[8], BULLET_COLOUR_SLOTS},
+    {ASSET_BULLET_CRYSTAL, img_bullet[9], BULLET_COLOUR_SLOTS},
+    {ASSET_BULLET_DOT, img_bullet[10], BULLET_COLOUR_SLOTS},
+    {ASSET_BULLET_STAR, img_bullet[11], BULLET_COLOUR_SLOTS},
+    {ASSET_LASER, img_laser, LASER_CELL_SLOTS},
+    {ASSET_LASER_SOURCE, img_laser_source, LASER_CELL_SLOTS},
+    {ASSET_VANISH, img_vanish, VANISH_CELLS},
+    {ASSET_BOSS, img_boss, BOSS_CELLS},
+    {ASSET_PLAYER, img_player, PLAYER_CELLS},
+    {ASSET_ENEMY, img_enemy, ENEMY_CELLS},
+    {ASSET_ITEM_POWER, img_item[0], ITEM_CELLS},
+    {ASSET_ITEM_GAUGE, img_item[1], ITEM_CELLS},
+    {ASSET_ITEM_SCORE, img_item[2], ITEM_CELLS},
+    {ASSET_ITEM_POINT, img_item[3], ITEM_CELLS},
+    {ASSET_ITEM_POWER_BIG, img_item[4], ITEM_CELLS},
+    {ASSET_ITEM_POINT_BIG, img_item[5], ITEM_CELLS},
+    {ASSET_DIGITS_PANEL, img_digit_hud, DIGIT_CELLS},
+    {ASSET_DIGITS_RESULTS, img_digit_result, DIGIT_CELLS},
+    {ASSET_MENU_WORDS_ON, img_menu_on, MENU_WORD_CELLS},
+    {ASSET_MENU_WORDS_OFF, img_menu_off, MENU_WORD_CELLS},
+    {ASSET_RESULT_LABELS, img_result_label, RESULT_LABEL_CELLS},
+    {ASSET_RANKS, img_rank, RANK_CELLS},
+    // Sound effects, each in the se_sound slot of its number.
+    {ASSET_SE_ENEMY_SHOT, &se_sound[SE_ENEMY_SHOT], 1},
+    {ASSET_SE_ENEMY_DOWN, &se_sound[SE_ENEMY_DOWN], 1},
+    {ASSET_SE_SHOT, &se_sound[SE_SHOT], 1},
+    {ASSET_SE_PLAYER_DOWN, &se_sound[SE_PLAYER_DOWN], 1},
+    {ASSET_SE_HIT, &se_sound[SE_HIT], 1},
+    {ASSET_SE_BOSS_DOWN, &se_sound[SE_BOSS_DOWN], 1},
+    {ASSET_SE_NO_GAUGE, &se_sound[SE_NO_GAUGE], 1},
+    {ASSET_SE_BOSS_CHANGE, &se_sound[SE_BOSS_CHANGE], 1},
+    {ASSET_SE_COUNT, &se_sound[SE_COUNT], 1},
+    {ASSET_SE_GRAZE, &se_sound[SE_GRAZE], 1},
+    {ASSET_SE_BOMB, &se_sound[SE_BOMB], 1},
+    {ASSET_SE_BOMB_RELEASE, &se_sound[SE_BOMB_RELEASE], 1},
+    {ASSET_SE_EXTEND, &se_sound[SE_EXTEND], 1},
+    {ASSET_SE_DECIDE, &se_sound[SE_DECIDE], 1},
+    {ASSET_SE_CURSOR, &se_sound[SE_CURSOR], 1},
+    {ASSET_SE_PAUSE, &se_sound[SE_PAUSE], 1},
+    {ASSET_SE_RESULT, &se_sound[SE_RESULT], 1},
+    {ASSET_SE_RANK_S, &se_sound[SE_RANK_S], 1},
+    {ASSET_SE_RANK_A, &se_sound[SE_RANK_A], 1},
+    {ASSET_SE_RANK_B, &se_sound[SE_RANK_B], 1},
+    {ASSET_SE_IMPACT, &se_sound[SE_IMPACT], 1},
+    {ASSET_SE_ACTIVATE, &se_sound[SE_ACTIVATE], 1},
+    {ASSET_SE_ITEM, &se_sound[SE_ITEM], 1},
 };
 // clang-format on
+
+// Each load's file has as many cells as its handles hold at most.
+constexpr bool LoadsFitTheirHandles() {
+    for (const CatalogueLoad& load : kLoads) {
+        const AssetFile& file = Asset(load.file);
+        if (file.kind == ASSET_PICTURE && file.Cells() > load.slots) return false;
+        if (file.kind != ASSET_PICTURE && load.slots != 1) return false;
+    }
+    return true;
+}
+static_assert(LoadsFitTheirHandles(), "a file has more cells than its handle table holds");
 
 // Sound effects overlap up to this many plays of themselves.
 constexpr int SE_BUFFER_COUNT = 3;
@@ -174,17 +157,30 @@ constexpr const char* DIALOGUE_FONT_FACE = "HGPｺﾞｼｯｸE";
 constexpr int DIALOGUE_FONT_SIZE = 15;
 constexpr int DIALOGUE_FONT_THICKNESS = 2;
 
+bool IsPicture(const CatalogueLoad& load) {
+    return Asset(load.file).kind == ASSET_PICTURE;
+}
+
 }  // namespace
+
+std::span<const CatalogueLoad> CatalogueLoads() {
+    return kLoads;
+}
 
 // No load result is checked: a missing file leaves the failure value in its
 // handle and the game runs on without that picture or sound.
 void LoadAssets() {
     SetSoundHoldMode(SOUND_HOLD_COMPRESSED);
 
-    for (const SingleImage& image : kSingleImages) *image.handle = LoadImageFile(image.path);
-    for (const CellImage& image : kCellImages) {
-        LoadImageCells(image.path, image.count, image.columns, image.rows, image.cell_w,
-                       image.cell_h, image.cells);
+    for (const CatalogueLoad& load : kLoads) {
+        if (!IsPicture(load)) continue;
+        const AssetFile& file = Asset(load.file);
+        if (file.Cells() == 1) {
+            *load.handles = LoadImageFile(file.path);
+        } else {
+            LoadImageCells(file.path, file.Cells(), file.columns, file.rows, file.cell_w,
+                           file.cell_h, load.handles);
+        }
     }
 
     font_small = MakeFont(DIALOGUE_FONT_FACE, DIALOGUE_FONT_SIZE, DIALOGUE_FONT_THICKNESS,
@@ -192,10 +188,11 @@ void LoadAssets() {
     color_white = MakeColor(255, 255, 255);
     color_black = MakeColor(0, 0, 0);
 
-    for (const SoundEffectFile& effect : kSoundEffects) {
-        se_sound[effect.number] = LoadSoundFile(effect.path, SE_BUFFER_COUNT);
+    // Every volume is set once all the effects are loaded.
+    for (const CatalogueLoad& load : kLoads) {
+        if (!IsPicture(load)) *load.handles = LoadSoundFile(Asset(load.file).path, SE_BUFFER_COUNT);
     }
-    for (const SoundEffectFile& effect : kSoundEffects) {
-        SetSoundVolume(effect.volume, se_sound[effect.number]);
+    for (const CatalogueLoad& load : kLoads) {
+        if (!IsPicture(load)) SetSoundVolume(Asset(load.file).volume, *load.handles);
     }
 }

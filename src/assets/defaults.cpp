@@ -23,6 +23,19 @@ constexpr ButtonMap BUTTON_MAP_DEFAULTS = {
     10,  // pause
 };
 
+// The bullet table describes the bullet pictures of the asset list: as many
+// colours as cells, at the cells' size, but for kind 7's height (kept).
+constexpr bool BulletKindsDescribeTheirPictures() {
+    for (int kind = 0; kind < BULLET_KIND_COUNT; ++kind) {
+        const BulletKindInfo& info = BULLET_KIND_DEFAULTS[kind];
+        const AssetFile& picture = Asset(AssetAfter(ASSET_BULLET_ORB_LARGE, kind));
+        if (info.colours != picture.Cells() || info.width != picture.cell_w) return false;
+        if (kind != 7 && info.height != picture.cell_h) return false;
+    }
+    return true;
+}
+static_assert(BulletKindsDescribeTheirPictures(), "a bullet kind differs from its picture");
+
 }  // namespace
 
 void SetDefaults() {

@@ -1,5 +1,6 @@
 #include "fx/screen_effects.h"
 
+#include "assets/asset_list.h"
 #include "core/game_state.h"
 #include "core/random_spread.h"
 #include "platform/platform.h"
@@ -15,7 +16,6 @@ constexpr int CARD_FADE_IN_UNTIL = 128;   // alpha rises while count is below th
 constexpr int CARD_FADE_OUT_AFTER = 256;  // and falls once count is above this
 constexpr int CARD_LAST_COUNT = 384;      // the card is freed on the frame after this
 constexpr int CARD_ALPHA_STEP = 2;
-constexpr const char* CARD_PICTURE = "item/picture/枠/subject0.png";
 
 // A whole-pixel offset from -size to +size.
 int ShakeOffset(int size) {
@@ -58,7 +58,7 @@ void UpdateTitleCard() {
         // Made safe: a card still held is freed before the next is loaded, so it never leaks.
         if (title_card.active > 0) FreeImage(title_card.image);
         title_card.active = 1;
-        title_card.image = LoadImageFile(CARD_PICTURE);
+        title_card.image = LoadImageFile(Asset(ASSET_STAGE_CARD).path);
     }
     if (title_card.active == 0) return;
     const int c = title_card.count;

@@ -27,7 +27,8 @@ namespace {
 // same blend and sampling, wait here and go to the renderer as one geometry
 // call. Brightness and alpha ride on the vertex colours, so they may differ
 // within a batch. Anything else that draws, reads the picture, changes the
-// target or the clip rectangle, or frees a texture sends the batch first.
+// target or the clip rectangle, or frees a texture takes the renderer from
+// DirectRenderer, which sends the batch first.
 constexpr int kBatchVertices = 8192;
 constexpr int kBatchIndices = 12288;
 
@@ -44,6 +45,19 @@ struct SpriteBatch {
 SpriteBatch& Batch() {
     static SpriteBatch batch;
     return batch;
+}
+
+// Sends the sprites waiting in the batch to the renderer as one geometry call.
+void SendBatch() {
+    SpriteBatch& b = Batch();
+    if (b.index_count > 0 && V().renderer) {
+        SDL_SetTextureBlendMode(b.texture, b.blend);
+        video::SetSampling(V().renderer, b.texture, b.scale);
+        SDL_RenderGeometry(V().renderer, b.texture, b.vertices, b.vertex_count, b.indices,
+                           b.index_count);
+    }
+    b.vertex_count = b.index_count = 0;
+    b.texture = nullptr;
 }
 
 }  // namespace
@@ -66,23 +80,17 @@ Uint8 CurrentAlpha() {
 }
 
 void PrepareTexture(SDL_Texture* texture, bool transparent) {
+    SDL_Renderer* renderer = DirectRenderer();
     const State& v = V();
     SDL_SetTextureBlendMode(texture, CurrentBlendMode(transparent));
     SDL_SetTextureAlphaMod(texture, CurrentAlpha());
     SDL_SetTextureColorMod(texture, v.bright_r, v.bright_g, v.bright_b);
-    SetSampling(v.renderer, texture, v.filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SetSampling(renderer, texture, v.filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
-void FlushSprites() {
-    SpriteBatch& b = Batch();
-    if (b.index_count > 0 && V().renderer) {
-        SDL_SetTextureBlendMode(b.texture, b.blend);
-        SetSampling(V().renderer, b.texture, b.scale);
-        SDL_RenderGeometry(V().renderer, b.texture, b.vertices, b.vertex_count, b.indices,
-                           b.index_count);
-    }
-    b.vertex_count = b.index_count = 0;
-    b.texture = nullptr;
+SDL_Renderer* DirectRenderer() {
+    SendBatch();
+    return V().renderer;
 }
 
 void DropSprites() {
@@ -167,7 +175,7 @@ SpriteBatch& BatchFor(SDL_Texture* texture, bool transparent, int vertices, int 
     const SDL_ScaleMode scale = V().filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     if (b.texture != texture || b.blend != blend || b.scale != scale ||
         b.vertex_count + vertices > kBatchVertices || b.index_count + indices > kBatchIndices) {
-        video::FlushSprites();
+        SendBatch();
         b.texture = texture;
         b.blend = blend;
         b.scale = scale;
@@ -300,10 +308,10 @@ int DrawTurned(const video::Image& img, const SDL_FRect& dst, double angle,
 
 // One plain copy through the renderer, after whatever the batch holds.
 int CopyDirect(const video::Image& img, const SDL_FRect& dst, bool transparent) {
-    video::FlushSprites();
+    SDL_Renderer* renderer = video::DirectRenderer();
     SDL_Texture* texture = video::ImageTexture(img);
     video::PrepareTexture(texture, transparent);
-    return SDL_RenderCopyF(V().renderer, texture, &img.src, &dst) == 0 ? 0 : -1;
+    return SDL_RenderCopyF(renderer, texture, &img.src, &dst) == 0 ? 0 : -1;
 }
 
 // Draws the image into dst turned by `angle` (radians, clockwise) about
@@ -333,10 +341,10 @@ int CopyImage(const video::Image& img, const SDL_FRect& dst, double angle, const
     // Measured on the bullet pictures, SDL's turned copy beats its triangle
     // filler by two to three times, allocation and all.
     if (static_cast<double>(dst.w) * dst.h <= kMaxTurnedArea) {
-        video::FlushSprites();
+        SDL_Renderer* renderer = video::DirectRenderer();
         SDL_Texture* texture = video::ImageTexture(img);
         video::PrepareTexture(texture, transparent);
-        return SDL_RenderCopyExF(v.renderer, texture, &img.src, &dst, degrees, center,
+        return SDL_RenderCopyExF(renderer, texture, &img.src, &dst, degrees, center,
                                  mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0
                    ? 0
                    : -1;
@@ -406,13 +414,13 @@ int DrawRect(int x1, int y1, int x2, int y2, unsigned color, bool filled) {
     const int r = static_cast<int>((color >> 16) & 0xFF) * v.bright_r / 255;
     const int g = static_cast<int>((color >> 8) & 0xFF) * v.bright_g / 255;
     const int b = static_cast<int>(color & 0xFF) * v.bright_b / 255;
-    SDL_SetRenderDrawBlendMode(v.renderer, video::CurrentBlendMode(false));
-    SDL_SetRenderDrawColor(v.renderer, static_cast<Uint8>(r), static_cast<Uint8>(g),
+    SDL_Renderer* renderer = video::DirectRenderer();
+    SDL_SetRenderDrawBlendMode(renderer, video::CurrentBlendMode(false));
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(r), static_cast<Uint8>(g),
                            static_cast<Uint8>(b), video::CurrentAlpha());
-    video::FlushSprites();
     const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
     const int rc =
-        filled ? SDL_RenderFillRect(v.renderer, &rect) : SDL_RenderDrawRect(v.renderer, &rect);
+        filled ? SDL_RenderFillRect(renderer, &rect) : SDL_RenderDrawRect(renderer, &rect);
     return rc == 0 ? 0 : -1;
 }
 
@@ -439,8 +447,8 @@ unsigned MakeColor(int r, int g, int b) {
 
 int SetClipRect(int x1, int y1, int x2, int y2) {
     video::State& v = V();
-    // The batch was cut to the clip rectangle it was drawn under.
-    video::FlushSprites();
+    // The batch was cut to the clip rectangle it was drawn under: RestoreTarget
+    // sends it before the renderer takes the new one.
     x1 = std::clamp(x1, 0, kScreenW);
     x2 = std::clamp(x2, 0, kScreenW);
     y1 = std::clamp(y1, 0, kScreenH);

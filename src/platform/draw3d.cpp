@@ -324,7 +324,8 @@ void TexelSpan(int first, int end, float s0, float t0, float per_pixel, float ce
 
 // Draws the rectangle as one clipped copy per image copy it shows, cut to the
 // part in the clip rectangle, so nothing reaches outside it.
-int CopyFlatRect(const FlatRect& r, const video::Image& img, SDL_Texture* texture) {
+int CopyFlatRect(SDL_Renderer* renderer, const FlatRect& r, const video::Image& img,
+                 SDL_Texture* texture) {
     const video::State& v = V();
     const float s = kEyeDist / (r.z - kEyeZ);
     const float x0 = kEyeX + (r.left - kEyeX) * s, x1 = kEyeX + (r.right - kEyeX) * s;
@@ -371,7 +372,7 @@ int CopyFlatRect(const FlatRect& r, const video::Image& img, SDL_Texture* textur
             part.y += img.src.y;
             const SDL_FRect dst{static_cast<float>(px), static_cast<float>(py),
                                 static_cast<float>(px_end - px), static_cast<float>(py_end - py)};
-            if (SDL_RenderCopyF(v.renderer, texture, &part, &dst) != 0) result = -1;
+            if (SDL_RenderCopyF(renderer, texture, &part, &dst) != 0) result = -1;
         }
     }
     return result;
@@ -401,7 +402,7 @@ int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int imag
     const video::Image* img = video::FindImage(image);
     if (!img || !vertices || triangle_count <= 0) return -1;
     const video::State& v = V();
-    video::FlushSprites();
+    SDL_Renderer* renderer = video::DirectRenderer();
     SDL_Texture* texture = video::ImageTexture(*img);
     video::PrepareTexture(texture, transparent);
 
@@ -428,7 +429,7 @@ int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int imag
     int result = 0;
     auto flush = [&] {
         if (batch.indices.empty()) return;
-        if (SDL_RenderGeometry(v.renderer, texture, batch.vertices.data(),
+        if (SDL_RenderGeometry(renderer, texture, batch.vertices.data(),
                                static_cast<int>(batch.vertices.size()), batch.indices.data(),
                                static_cast<int>(batch.indices.size())) != 0) {
             result = -1;
@@ -444,7 +445,7 @@ int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int imag
             ++t;
             if (blended && corner[0].a == 0) continue;
             flush();
-            if (CopyFlatRect(rect, *img, texture) != 0) result = -1;
+            if (CopyFlatRect(renderer, rect, *img, texture) != 0) result = -1;
             video::PrepareTexture(texture, transparent);
             continue;
         }

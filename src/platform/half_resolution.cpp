@@ -57,15 +57,15 @@ int BeginHalfResolution() {
         SDL_SetTextureBlendMode(v.half_layer, SDL_BLENDMODE_NONE);
         video::SetSampling(v.renderer, v.half_layer, SDL_ScaleModeLinear);
     }
-    video::FlushSprites();
+    SDL_Renderer* renderer = video::DirectRenderer();
     // The layer starts as the picture there, reduced.
     const SDL_Rect area = LayerArea(v.clip);
     const SDL_Rect half = Halved(area);
     v.half_area = area;
-    SDL_SetRenderTarget(v.renderer, v.half_layer);
-    SDL_RenderSetClipRect(v.renderer, nullptr);
-    video::SetSampling(v.renderer, v.picture, SDL_ScaleModeLinear);
-    SDL_RenderCopy(v.renderer, v.picture, &area, &half);
+    SDL_SetRenderTarget(renderer, v.half_layer);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    video::SetSampling(renderer, v.picture, SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer, v.picture, &area, &half);
     v.half_active = true;
     video::RestoreTarget();
     return 0;
@@ -74,11 +74,11 @@ int BeginHalfResolution() {
 int EndHalfResolution() {
     video::State& v = V();
     if (!v.half_active) return -1;
-    video::FlushSprites();
+    SDL_Renderer* renderer = video::DirectRenderer();  // the batch still goes to the layer
     v.half_active = false;
     video::RestoreTarget();
     const SDL_Rect area = v.half_area;
     const SDL_Rect half = Halved(area);
     // Only the clip rectangle takes the enlarged layer: the renderer clips the copy.
-    return SDL_RenderCopy(v.renderer, v.half_layer, &half, &area) == 0 ? 0 : -1;
+    return SDL_RenderCopy(renderer, v.half_layer, &half, &area) == 0 ? 0 : -1;
 }

@@ -179,7 +179,7 @@ int AddImage(int slot, const SDL_Rect& src) {
 void DropTextureRef(int slot) {
     video::TextureSlot& t = V().textures[slot];
     if (--t.refs > 0) return;
-    video::FlushSprites();  // it may still be waiting in the batch
+    video::DirectRenderer();  // a sprite waiting in the batch may still draw from it
     if (t.texture) SDL_DestroyTexture(t.texture);
     t = video::TextureSlot{};
 }

@@ -372,7 +372,7 @@ const CachedGlyph* CachedCharacter(char ch, unsigned color) {
 
 // Draws the line a character at a time, each at its fixed step.
 int DrawGlyphs(int x, int y, const char* text, unsigned color, int advance) {
-    video::FlushSprites();
+    SDL_Renderer* renderer = video::DirectRenderer();
     int result = 0;
     for (const char* p = text; *p; ++p, x += advance) {
         if (*p == ' ') continue;
@@ -383,7 +383,7 @@ int DrawGlyphs(int x, int y, const char* text, unsigned color, int advance) {
         }
         video::PrepareTexture(glyph->texture, true);
         const SDL_Rect dst{x, y, glyph->w, glyph->h};
-        if (SDL_RenderCopy(V().renderer, glyph->texture, nullptr, &dst) != 0) result = -1;
+        if (SDL_RenderCopy(renderer, glyph->texture, nullptr, &dst) != 0) result = -1;
     }
     return result;
 }
@@ -397,10 +397,10 @@ int DrawText(int x, int y, const char* text, unsigned color, int font) {
     }
     const CachedText* line = CachedLine(font, text, color);
     if (!line) return -1;
-    video::FlushSprites();
+    SDL_Renderer* renderer = video::DirectRenderer();
     video::PrepareTexture(line->texture, true);
     const SDL_Rect dst{x, y, line->w, line->h};
-    return SDL_RenderCopy(V().renderer, line->texture, nullptr, &dst) == 0 ? 0 : -1;
+    return SDL_RenderCopy(renderer, line->texture, nullptr, &dst) == 0 ? 0 : -1;
 }
 
 int DrawTextV(int x, int y, unsigned color, int font, const char* format, va_list args) {

@@ -20,16 +20,16 @@ State& V() {
 
 void RestoreTarget() {
     State& v = V();
-    FlushSprites();
+    SDL_Renderer* renderer = DirectRenderer();
     // Changing the target drops the clip rectangle and the scale, so both go back on here.
-    SDL_SetRenderTarget(v.renderer, v.half_active ? v.half_layer : v.picture);
+    SDL_SetRenderTarget(renderer, v.half_active ? v.half_layer : v.picture);
     const float scale = v.half_active ? 0.5f : 1.0f;
-    SDL_RenderSetScale(v.renderer, scale, scale);
+    SDL_RenderSetScale(renderer, scale, scale);
     const SDL_Rect& clip = v.clip;
     if (clip.x == 0 && clip.y == 0 && clip.w == kScreenW && clip.h == kScreenH) {
-        SDL_RenderSetClipRect(v.renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
     } else {
-        SDL_RenderSetClipRect(v.renderer, &clip);
+        SDL_RenderSetClipRect(renderer, &clip);
     }
 }
 
@@ -37,9 +37,9 @@ bool ReadPicture(const SDL_Rect& rect) {
     State& v = V();
     if (!v.ready || rect.w <= 0 || rect.h <= 0) return false;
     if (v.half_active) EndHalfResolution();  // what is read is the whole picture
-    FlushSprites();
+    SDL_Renderer* renderer = DirectRenderer();
     v.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
-    return SDL_RenderReadPixels(v.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, v.pixels.data(),
+    return SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, v.pixels.data(),
                                 rect.w * 4) == 0;
 }
 
@@ -52,15 +52,15 @@ namespace {
 void ShowPicture() {
     video::State& v = V();
     if (!v.window) return;
-    video::FlushSprites();
+    SDL_Renderer* renderer = video::DirectRenderer();
     int ow = 0, oh = 0;
-    SDL_SetRenderTarget(v.renderer, nullptr);
-    SDL_GetRendererOutputSize(v.renderer, &ow, &oh);
-    SDL_RenderSetClipRect(v.renderer, nullptr);
-    SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(v.renderer);
-    display::CopyPictureToWindow(v.renderer, v.picture, ow, oh);
-    SDL_RenderPresent(v.renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    display::CopyPictureToWindow(renderer, v.picture, ow, oh);
+    SDL_RenderPresent(renderer);
     video::RestoreTarget();
 }
 
@@ -115,8 +115,9 @@ bool VideoInit(const PlatformOptions& options, const char* title) {
     v.ready = true;
     display::Start(v.window, v.renderer);
     video::RestoreTarget();
-    SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(v.renderer);
+    SDL_Renderer* renderer = video::DirectRenderer();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
     return true;
 }
 
@@ -188,10 +189,10 @@ int ClearBackBuffer() {
     if (!v.ready) return -1;
     if (v.no_render) return 0;
     if (v.half_active) EndHalfResolution();
-    video::FlushSprites();
-    SDL_SetRenderDrawBlendMode(v.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(v.renderer);  // ignores the clip rectangle
+    SDL_Renderer* renderer = video::DirectRenderer();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);  // ignores the clip rectangle
     return 0;
 }
 
@@ -200,11 +201,11 @@ int PresentFrame() {
     if (!v.ready) return -1;
     if (v.no_render) return 0;
     if (v.half_active) EndHalfResolution();
-    video::FlushSprites();
+    SDL_Renderer* renderer = video::DirectRenderer();
     if (v.window) {
         ShowPicture();
     } else {
-        SDL_RenderFlush(v.renderer);
+        SDL_RenderFlush(renderer);
     }
     return 0;
 }

@@ -33,9 +33,9 @@ struct State {
 
     SDL_Window* window = nullptr;
     SDL_Surface* offscreen = nullptr;  // headless: what the software renderer draws to
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* picture = nullptr;  // the 640 x 480 back buffer every draw goes to
-    bool software = false;           // the renderer is SDL's software one
+    SDL_Renderer* renderer = nullptr;  // draws and state changes take it from DirectRenderer
+    SDL_Texture* picture = nullptr;    // the 640 x 480 back buffer every draw goes to
+    bool software = false;             // the renderer is SDL's software one
 
     std::vector<TextureSlot> textures;
     std::vector<Image> images;  // handle h is images[h - 1]
@@ -71,7 +71,7 @@ SDL_Texture* ImageTexture(const Image& image);
 void ImageTextureSize(const Image& image, int* w, int* h);
 
 // Sets blend mode, colour/alpha modulation and sampling of a texture for
-// one draw from the current drawing state.
+// one direct draw from the current drawing state (after sending the batch).
 void PrepareTexture(SDL_Texture* texture, bool transparent);
 // Blend mode and the alpha that vertex colours and rect colours carry.
 SDL_BlendMode CurrentBlendMode(bool transparent);
@@ -82,9 +82,14 @@ Uint8 CurrentAlpha();
 // wrong texture or with the wrong filter (see texture_sampling.cpp).
 void SetSampling(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode);
 
-// Sends the sprites waiting in the batch to the renderer. Called before any
-// other drawing, read-back, target or clip change, and texture release.
-void FlushSprites();
+// The renderer for every use but the sprite batch's own: a draw that is not
+// batched, a read-back, a change of target, clip, scale or of a texture's
+// state, the release of a texture. The sprites waiting in the batch go to
+// the renderer first, so that what was drawn before is drawn before, and
+// nothing a waiting sprite draws from changes under it. This is the one way
+// the batch is sent from outside the batcher (draw2d.cpp): nothing else
+// flushes it.
+SDL_Renderer* DirectRenderer();
 // Forgets the waiting sprites without drawing them (shutdown).
 void DropSprites();
 

@@ -73,7 +73,7 @@ int AddBombEffect(int kind, int image, double x, double y, double scale, double 
 
 // The glow picture for a bomb_frame that is due one.
 int GlowImage(int frame) {
-    return frame / GLOW_IMAGE_SPAN == 0 ? img_bomb : img_bomb_ring;
+    return frame / GLOW_IMAGE_SPAN == 0 ? img_bomb_glow : img_bomb_ring;
 }
 
 }  // namespace

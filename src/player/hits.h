@@ -11,7 +11,6 @@ constexpr int GRAZE_EXTEND_EVERY = 500;  // every 500th graze gives a ship ...
 constexpr int EXTEND_LIVES_BELOW = 7;    // ... while lives is below 7
 constexpr int BULLET_POWER_LOSS = 300;   // struck by an enemy bullet
 constexpr int BOSS_BULLET_POWER_LOSS = 200;
-constexpr int HIDDEN_BULLET_KIND = -1;  // boss bullet not drawn, hit radius 0
 
 constexpr int PLAYER_SHOT_KINDS = 1;
 constexpr int ENEMY_HIT_KINDS = 4;

@@ -1,5 +1,6 @@
 #include "render/background.h"
 
+#include "assets/asset_list.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 
@@ -11,7 +12,7 @@ namespace {
 // One object of the stage scenery.
 struct SceneryEntry {
     int kind;                    // BackObjectKind
-    int picture;                 // 0 back0.png, 1 backsen.png
+    int picture;                 // 0 the mist, 1 the grove (scenery_picture)
     int tex_size, tex_w, tex_h;  // texture coordinate scale
     float half_w, half_h;        // half-extent of a strip
     float x, y;                  // centre of every strip
@@ -33,10 +34,7 @@ constexpr SceneryEntry scenery[] = {
     {BACK_SIDE, 1, 1012, 390, 512, 73.0f, 90.0f, 384.0f, 240.0f},
 };
 
-const char* const scenery_picture[2] = {
-    "item/picture/背景/back0.png",
-    "item/picture/背景/backsen.png",
-};
+constexpr AssetId scenery_picture[2] = {ASSET_SCENERY_MIST, ASSET_SCENERY_GROVE};
 
 // The pictures are kept for reuse from one game to the next. A handle is
 // trusted only while it still names a picture of the size we loaded, so a
@@ -49,7 +47,7 @@ int scenery_h[2];
 int ScenerySlot(int p) {
     int w = 0, h = 0;
     if (GetImageSize(scenery_image[p], &w, &h) != 0 || w != scenery_w[p] || h != scenery_h[p]) {
-        scenery_image[p] = LoadImageFile(scenery_picture[p]);
+        scenery_image[p] = LoadImageFile(Asset(scenery_picture[p]).path);
         if (GetImageSize(scenery_image[p], &scenery_w[p], &scenery_h[p]) != 0) {
             scenery_image[p] = -1;
         }

@@ -63,11 +63,11 @@ bool BossBackdropShown() {
 void DrawScene() {
     Dim();
     DrawScenery();
-    DrawEffectLayer(0);
+    DrawEffectLayer(EFFECT_ENEMY_BURST);
 
     Undim();
-    DrawEffectLayer(5);
-    DrawEffectLayer(4);
+    DrawEffectLayer(EFFECT_BOSS_BURST);
+    DrawEffectLayer(EFFECT_PLAYER_VANISH);
 
     Dim();
     DrawItems();
@@ -83,10 +83,10 @@ void DrawScene() {
     DrawBullets();
 
     Undim();
-    DrawEffectLayer(1);
-    DrawEffectLayer(2);
-    DrawEffectLayer(3);
-    DrawEffectLayer(6);
+    DrawEffectLayer(EFFECT_BOMB_GLOW);
+    DrawEffectLayer(EFFECT_BOMB_CUTIN);
+    DrawEffectLayer(EFFECT_BOMB_RING);
+    DrawEffectLayer(EFFECT_BOSS_CUTIN);
     // The player's choice: nothing hides the ship and its hitbox marker.
     if (settings.ship_on_top != 0) DrawPlayer();
 

@@ -99,17 +99,17 @@ void DrawBossAura() {
     // The discs are drawn larger than their pictures and always turning: smoothed.
     SetFilter(1);
     SetBlend(BLEND_ALPHA, Faded(150));
-    Sprite(x, y, (0.05 * pulse + 0.4) * 3.0, Spin(580), img_boss_back3);
-    Sprite(x, y, (0.1 * pulse + 0.5) * 2.0, Spin(340), img_boss_back);
+    Sprite(x, y, (0.05 * pulse + 0.4) * 3.0, Spin(580), img_boss_light_rays);
+    Sprite(x, y, (0.1 * pulse + 0.5) * 2.0, Spin(340), img_boss_magic_circle);
     Sprite(x + 60.0 * Wave(153, 0, 0.04106657063516079), y + 80.0 * s120, 0.05 * s120 + 0.4,
-           Spin(30), img_boss_back4);
+           Spin(30), img_boss_foam_swirl);
     Sprite(x + 60.0 * Wave(200, 20, 0.031415926535898),
            y + 80.0 * Wave(177, 20, 0.03549822207446102), 0.05 * s120 + 0.3, Spin(35),
-           img_boss_back4);
+           img_boss_foam_swirl);
     SetUnblendedEffect();
     Sprite(x + 60.0 * Wave(230, 40, 0.027318196987737395),
            y + 80.0 * Wave(189, 40, 0.03324436670465397), 0.05 * s120 + 0.6, Spin(40),
-           img_boss_back4);
+           img_boss_foam_swirl);
     SetBlend(BLEND_NONE, 0);
     SetFilter(0);
 }
@@ -120,7 +120,7 @@ void DrawBossHpBar() {
         return;
     }
     const double w = boss.hp * HP_BAR_WIDTH / boss.hp_max;
-    const int bar = BossBackdropShown() ? img_hp_boss : img_hp;
+    const int bar = BossBackdropShown() ? img_hp_bar_blue : img_hp_bar_red;
     // More hit points than the scale never draw past the bar's full width.
     for (int i = 0; i < w && i < HP_BAR_COLUMNS; ++i) {
         DrawImage(HP_BAR_X + i + shake.dx, HP_BAR_Y + shake.dy, bar, false);
@@ -132,18 +132,18 @@ void DrawBossHpBar() {
 void DrawBossBackdrop() {
     SetClipRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM);
     const int s = -(frame_count % BACKDROP_PERIOD);
-    DrawImage(PLAYFIELD_X + shake.dx, PLAYFIELD_Y + s + shake.dy, img_scroll, false);
-    DrawImage(PLAYFIELD_X + shake.dx, PLAYFIELD_Y + BACKDROP_PERIOD + s + shake.dy, img_scroll,
-              false);
+    DrawImage(PLAYFIELD_X + shake.dx, PLAYFIELD_Y + s + shake.dy, img_boss_backdrop, false);
+    DrawImage(PLAYFIELD_X + shake.dx, PLAYFIELD_Y + BACKDROP_PERIOD + s + shake.dy,
+              img_boss_backdrop, false);
     SetClipRect(0, 0, kScreenW, kScreenH);
 }
 
 // Effects grow, shrink and turn (a boss burst is three times its picture):
 // they are drawn smoothed.
-void DrawEffectLayer(int layer) {
+void DrawEffectLayer(EffectKind kind) {
     SetFilter(1);
     for (const Effect& e : effect) {
-        if (e.in_use <= 0 || e.kind != layer) continue;
+        if (e.in_use <= 0 || e.kind != kind) continue;
         if (e.blend == EFFECT_BLEND_ADD) {
             SetBlend(BLEND_ADD, Faded(Strength(e.brightness)));
         } else if (e.blend == EFFECT_BLEND_ALPHA) {
@@ -253,7 +253,7 @@ void DrawScreenFrame() {
     DrawImage(0, 0, img_frame_top, false);
     DrawImage(0, PLAYFIELD_Y, img_frame_left, false);
     DrawImage(0, PLAYFIELD_BOTTOM, img_frame_bottom, false);
-    DrawImage(PLAYFIELD_RIGHT, 0, img_frame_right, false);
+    DrawImage(PLAYFIELD_RIGHT, 0, img_status_panel, false);
 }
 
 void DrawFadeVeil() {

@@ -2,10 +2,12 @@
 // pass calls them.
 #pragma once
 
+#include "fx/sprite_effects.h"
+
 // The boss's scrolling picture that replaces the scenery in some phases.
 void DrawBossBackdrop();
-// Effect sprites of one drawing layer (the effect kind), in slot order.
-void DrawEffectLayer(int layer);
+// Effect sprites of one kind, in slot order: each kind is a drawing layer of its own.
+void DrawEffectLayer(EffectKind kind);
 void DrawItems();
 void DrawEnemies();
 void DrawPlayerShots();

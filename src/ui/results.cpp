@@ -95,7 +95,7 @@ void DrawLine(int index, long long total) {
 void ResultScreen() {
     if (result_open > 0) {
         DrawImageStretched(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, result_open + PLAYFIELD_Y,
-                           img_clear, true);
+                           img_results_backdrop, true);
     }
     if (result_open < RESULT_OPEN_FULL) result_open += RESULT_OPEN_STEP;
 

@@ -391,7 +391,7 @@ void Song::Drums(Inst inst, double beat, const char* steps, double vel, double m
     }
 }
 
-MusicTrack Song::Render(const std::string& file, const std::string& title) const {
+MusicTrack Song::Render(AssetId id, const std::string& title) const {
     const long loop = std::lround(intro_beats_ * spb_);
     // The loop body lasts a whole number of 128 samples: the codec's blocks
     // start on a 64-sample step, and a run of short blocks moves the long ones
@@ -491,7 +491,7 @@ MusicTrack Song::Render(const std::string& file, const std::string& title) const
     constexpr double kDrive = 1.8;  // how far the loudest peak goes into the soft clip
     const double drive = kDrive / peak;
     MusicTrack track;
-    track.file = file;
+    track.id = id;
     track.title = title;
     track.loop_sample = loop;
     track.left.resize(loop + body);

@@ -52,7 +52,7 @@ public:
     void Drums(Inst inst, double beat, const char* steps, double vel = 1.0, double midi = 0.0);
 
     // Renders intro + body, folding what rings past the end back into the loop start.
-    MusicTrack Render(const std::string& file, const std::string& title) const;
+    MusicTrack Render(AssetId id, const std::string& title) const;
 
     double BarBeat(int bar) const { return 4.0 * bar; }
 

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "assets/asset_list.h"
+
 namespace audio {
 
 struct SoundEffect {
-    std::string file;             // name under item/SE/
+    AssetId id;                   // its row of the asset list
     std::vector<double> samples;  // mono, 44100 Hz, peak at -3 dBFS (a few at -0.5)
 };
 
@@ -15,8 +17,8 @@ struct SoundEffect {
 std::vector<SoundEffect> MakeSoundEffects();
 
 struct MusicTrack {
-    std::string file;   // name under item/music/
-    std::string title;  // written into the stream's comments
+    AssetId id = ASSET_COUNT;  // its row of the asset list
+    std::string title;         // written into the stream's comments
     std::vector<float> left, right;
     long loop_sample = 0;  // where the game resumes after the end
 };

@@ -494,38 +494,38 @@ std::vector<double> ItemGet() {
 
 std::vector<SoundEffect> MakeSoundEffects() {
     struct Entry {
-        const char* file;
+        AssetId id;
         std::function<std::vector<double>()> make;
         double peak = kPeak;
     };
     const Entry entries[] = {
-        {"敵弾.wav", EnemyShot},
-        {"撃破.wav", EnemyDown},
-        {"ショット.wav", Shot, kQuietPeak},
-        {"自機消滅.wav", PlayerDown, kFullPeak},
-        {"命中.wav", Hit},
-        {"ボス撃破.wav", BossDown},
-        {"妖術０％.wav", NoGauge, kQuietPeak},
-        {"ボスチェンジ.wav", BossChange},
-        {"カウント.wav", Count},
-        {"かすり.wav", Graze, kQuietPeak},
-        {"ボム.wav", Bomb},
-        {"ボム放.wav", BombRelease},
-        {"1up.wav", Extend},
-        {"決定.wav", Decide},
-        {"カーソル.wav", Cursor},
-        {"一時停止.wav", Pause},
-        {"結果.wav", Result},
-        {"Ｓランク.wav", [] { return Fanfare(2); }},
-        {"Ａランク.wav", [] { return Fanfare(1); }},
-        {"Ｂランク.wav", [] { return Fanfare(0); }},
-        {"衝撃.wav", Impact},
-        {"発動.wav", Activate},
-        {"アイテムゲット.wav", ItemGet, kFullPeak},
+        {ASSET_SE_ENEMY_SHOT, EnemyShot},
+        {ASSET_SE_ENEMY_DOWN, EnemyDown},
+        {ASSET_SE_SHOT, Shot, kQuietPeak},
+        {ASSET_SE_PLAYER_DOWN, PlayerDown, kFullPeak},
+        {ASSET_SE_HIT, Hit},
+        {ASSET_SE_BOSS_DOWN, BossDown},
+        {ASSET_SE_NO_GAUGE, NoGauge, kQuietPeak},
+        {ASSET_SE_BOSS_CHANGE, BossChange},
+        {ASSET_SE_COUNT, Count},
+        {ASSET_SE_GRAZE, Graze, kQuietPeak},
+        {ASSET_SE_BOMB, Bomb},
+        {ASSET_SE_BOMB_RELEASE, BombRelease},
+        {ASSET_SE_EXTEND, Extend},
+        {ASSET_SE_DECIDE, Decide},
+        {ASSET_SE_CURSOR, Cursor},
+        {ASSET_SE_PAUSE, Pause},
+        {ASSET_SE_RESULT, Result},
+        {ASSET_SE_RANK_S, [] { return Fanfare(2); }},
+        {ASSET_SE_RANK_A, [] { return Fanfare(1); }},
+        {ASSET_SE_RANK_B, [] { return Fanfare(0); }},
+        {ASSET_SE_IMPACT, Impact},
+        {ASSET_SE_ACTIVATE, Activate},
+        {ASSET_SE_ITEM, ItemGet, kFullPeak},
     };
     std::vector<SoundEffect> effects;
     for (const Entry& e : entries) {
-        SoundEffect effect{e.file, e.make()};
+        SoundEffect effect{e.id, e.make()};
         Normalise(effect.samples, e.peak);
         effects.push_back(std::move(effect));
     }

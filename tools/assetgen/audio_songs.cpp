@@ -228,7 +228,7 @@ MusicTrack Stage() {
                 "bb6:6 a6:2 g6:4 f6:4", "g6:4 f6:2 e6:2 d6:8"},
                0.7, -12);
     StageFillBar(song, D + 7);
-    return song.Render("0_0.ogg", "Quorvel - stage");
+    return song.Render(ASSET_MUSIC_STAGE, "Quorvel - stage");
 }
 
 // ---- boss: C minor, 2 bars of intro then 40 looping bars, ~158 BPM -------------
@@ -363,7 +363,7 @@ MusicTrack Boss() {
     song.Add(Inst::kCrash, song.BarBeat(X + 4), 2, 0, 0.9);
     MelodyBars(song, Inst::kBell, X, {"c6:8 ab5:8", "b5:8 d6:8", "eb6:12 d6:4", "c6:16"}, 0.8);
     BossFillBar(song, X + 7);
-    return song.Render("0_1.ogg", "Quorvel - boss");
+    return song.Render(ASSET_MUSIC_BOSS, "Quorvel - boss");
 }
 
 // ---- title: F major, 16 bars at 96 BPM, looping whole ----------------------------
@@ -404,7 +404,7 @@ MusicTrack Title() {
         {"d5:4 f5:4 a5:6 c6:2", "c6:8 a5:4 e5:4", "f5:4 bb5:4 d6:6 c6:2", "c6:6 a5:2 f5:8",
          "g5:4 bb5:4 d6:4 bb5:4", "c6:6 bb5:2 a5:4 g5:4", "d6:8 c6:4 bb5:4", "e5:4 f5:2 g5:10"},
         0.5, -12);
-    return song.Render("0_3.ogg", "Quorvel - title");
+    return song.Render(ASSET_MUSIC_TITLE, "Quorvel - title");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ Canvas ContactSheet(const std::vector<Picture>& pictures, const std::vector<Canv
     TextStyle st;
     st.fill = [](float, float) { return Hex(0xe8e8f0); };
     for (const Placed& pl : placed) {
-        const Picture& p = pictures[pl.index];
+        const AssetFile& p = pictures[pl.index].File();
         const Canvas& img = painted[pl.index];
         // the picture, nearest-neighbour so cells stay crisp
         for (int j = 0; j < pl.h; j++)
@@ -58,7 +58,7 @@ Canvas ContactSheet(const std::vector<Picture>& pictures, const std::vector<Canv
                     sheet.Put(pl.x + i, pl.y + j, {s[0] / s[3], s[1] / s[3], s[2] / s[3], s[3]});
             }
         // cell boundaries
-        if (p.cells > 1) {
+        if (p.Cells() > 1) {
             for (int cx = 0; cx <= p.columns; cx++)
                 for (int j = 0; j < pl.h; j++)
                     sheet.Put(pl.x + static_cast<int>(cx * p.cell_w * pl.scale) - (cx == p.columns),
@@ -69,11 +69,11 @@ Canvas ContactSheet(const std::vector<Picture>& pictures, const std::vector<Canv
                               pl.y + static_cast<int>(cy * p.cell_h * pl.scale) - (cy == p.rows),
                               WithAlpha(Hex(0xffff00), 0.35f));
         }
-        std::string name = p.path.substr(std::string("item/picture/").size());
+        std::string name = std::string(p.path).substr(std::string("item/picture/").size());
         char info[64];
         std::snprintf(info, sizeof info, "  %dx%d", p.Width(), p.Height());
-        if (p.cells > 1)
-            std::snprintf(info, sizeof info, "  %d×%dpx ×%d", p.cell_w, p.cell_h, p.cells);
+        if (p.Cells() > 1)
+            std::snprintf(info, sizeof info, "  %d×%dpx ×%d", p.cell_w, p.cell_h, p.Cells());
         TextMask m = RenderText(name + info, 12, 0, 0, 2);
         DrawText(sheet, m, pl.x + m.InkW() * 0.5f, pl.y - label_h * 0.5f, st);
     }

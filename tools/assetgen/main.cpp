@@ -116,14 +116,16 @@ int main(int argc, char** argv) {
         });
     }
 
-    const std::vector<art::Picture> pictures = art::PictureCatalogue();
+    std::vector<art::Picture> pictures;
+    if (!art::PictureCatalogue(pictures)) ok = false;
     std::vector<art::Canvas> painted(pictures.size());
     std::atomic<size_t> next{0};
     auto worker = [&] {
         for (size_t i = next++; i < pictures.size(); i = next++) {
             painted[i] = art::PaintPicture(pictures[i]);
-            if (!out_dir.empty() && !art::WritePng(out_dir + "/" + pictures[i].path, painted[i])) {
-                std::fprintf(stderr, "assetgen: cannot write %s\n", pictures[i].path.c_str());
+            const char* path = pictures[i].File().path;
+            if (!out_dir.empty() && !art::WritePng(out_dir + "/" + path, painted[i])) {
+                std::fprintf(stderr, "assetgen: cannot write %s\n", path);
                 ok = false;
             }
             if (sheet.empty()) painted[i] = art::Canvas();

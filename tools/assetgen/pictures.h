@@ -1,31 +1,32 @@
-// The picture catalogue of the game: every file under item/picture, with the
-// size its cell grid needs and the function that paints it.
+// The painters of the game's pictures: one for every picture row of the
+// asset list (src/assets/asset_list.h), which gives its file and cell grid.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "assets/asset_list.h"
 #include "raster.h"
 
 namespace art {
 
 struct Picture {
-    std::string path;  // below the output folder, UTF-8, e.g. "item/picture/弾/b0.png"
-    int cells = 1;     // cells cut from the picture (1 for a single image)
-    int columns = 1, rows = 1;
-    int cell_w = 0, cell_h = 0;  // the whole picture for a single image
-    // Paints the whole picture onto a clear canvas of columns*cell_w × rows*cell_h.
+    AssetId id = ASSET_COUNT;  // its row of the asset list
+    // Paints the whole picture onto a clear canvas of its row's width × height.
     std::function<void(Canvas&)> paint;
 
-    int Width() const { return columns * cell_w; }
-    int Height() const { return rows * cell_h; }
+    const AssetFile& File() const { return Asset(id); }
+    int Width() const { return File().Width(); }
+    int Height() const { return File().Height(); }
 };
 
-// Every picture, in a fixed order.
-std::vector<Picture> PictureCatalogue();
+// Every picture of the asset list with its painter, in the painters' order
+// (the contact sheet's). False, with a message for each, when a picture row
+// has no painter or more than one, or a painter paints no picture row.
+bool PictureCatalogue(std::vector<Picture>& out);
 
-// The groups the catalogue is built from, one per source file.
+// The painters the catalogue is built from, one group per source file.
 void AddBulletPictures(std::vector<Picture>& out);
 void AddCharacterPictures(std::vector<Picture>& out);
 void AddEffectPictures(std::vector<Picture>& out);

@@ -235,10 +235,10 @@ void PaintTitle(Canvas& c) {
 }  // namespace
 
 void AddBackgroundPictures(std::vector<Picture>& out) {
-    out.push_back({"item/picture/背景/タイトル.png", 1, 1, 1, 640, 480, PaintTitle});
-    out.push_back({"item/picture/背景/back0.png", 1, 1, 1, 624, 624, PaintMist});
-    out.push_back({"item/picture/背景/backsen.png", 1, 1, 1, 1012, 1012, PaintGrove});
-    out.push_back({"item/picture/背景/scroll0.png", 1, 1, 1, 384, 480, PaintDeepWater});
+    out.push_back({ASSET_TITLE, PaintTitle});
+    out.push_back({ASSET_SCENERY_MIST, PaintMist});
+    out.push_back({ASSET_SCENERY_GROVE, PaintGrove});
+    out.push_back({ASSET_BOSS_BACKDROP, PaintDeepWater});
 }
 
 }  // namespace art

@@ -70,8 +70,7 @@ float SdGrain(Vec2 p, float w, float h) {
 using Shape = std::function<float(Vec2)>;
 
 struct BulletKind {
-    const char* file;
-    int cells, cw, ch;
+    AssetId id;  // its row of the asset list: file, colour cells and their size
     Shape shape;
     BulletLook look;
 };
@@ -83,40 +82,28 @@ Shape Orb(float r) {
 std::vector<BulletKind> Kinds() {
     std::vector<BulletKind> k;
     // 0: large orb with a halo
-    k.push_back({"b0.png", 5, 76, 76, Orb(22.0f), {1.6f, 7.5f, 13.0f, 0.5f, 0.05f}});
+    k.push_back({ASSET_BULLET_ORB_LARGE, Orb(22.0f), {1.6f, 7.5f, 13.0f, 0.5f, 0.05f}});
     // 1: small orb
-    k.push_back({"b1.png", 6, 22, 22, Orb(7.2f), {1.1f, 2.4f, 2.5f, 0.35f, 0.06f}});
+    k.push_back({ASSET_BULLET_ORB, Orb(7.2f), {1.1f, 2.4f, 2.5f, 0.35f, 0.06f}});
     // 2: long needle of light
-    k.push_back({"b2.png",
-                 10,
-                 5,
-                 120,
+    k.push_back({ASSET_BULLET_NEEDLE,
                  [](Vec2 p) {
                      return SdSegment(p, {0, -56}, {0, 56}, 1.55f);
                  },
                  {0.75f, 0.75f, 0.0f, 0.0f, 0.05f}});
     // 3: rice grain
-    k.push_back({"b3.png",
-                 5,
-                 19,
-                 34,
+    k.push_back({ASSET_BULLET_RICE,
                  [](Vec2 p) { return SdGrain(p, 6.2f, 14.5f); },
                  {1.2f, 2.4f, 1.8f, 0.35f, 0.08f}});
     // 4: ring with a bright heart
-    k.push_back({"b4.png",
-                 10,
-                 38,
-                 38,
+    k.push_back({ASSET_BULLET_RING,
                  [](Vec2 p) {
                      float ring = std::fabs(Len(p) - 12.5f) - 3.0f;
                      return std::min(ring, SdCircle(p, 3.2f));
                  },
                  {1.2f, 1.5f, 3.5f, 0.35f, 0.06f}});
     // 5: water drop, round end leading
-    k.push_back({"b5.png",
-                 3,
-                 14,
-                 16,
+    k.push_back({ASSET_BULLET_DROP,
                  [](Vec2 p) {
                      Vec2 q = {p.x, p.y + 1.0f};
                      float body = SdCircle(q - Vec2{0, -1.3f}, 4.6f);
@@ -126,19 +113,13 @@ std::vector<BulletKind> Kinds() {
                  {1.0f, 1.7f, 0.0f, 0.0f, 0.08f}});
     // 6: arrowhead
     k.push_back(
-        {"b6.png",
-         3,
-         14,
-         18,
+        {ASSET_BULLET_ARROWHEAD,
          [](Vec2 p) {
              return SdPolygon(p, {{0, -7.2f}, {5.2f, 5.6f}, {0, 2.6f}, {-5.2f, 5.6f}}) + 0.2f;
          },
          {1.0f, 1.4f, 0.0f, 0.0f, 0.08f}});
     // 7: paper charm with a mark in its middle
-    k.push_back({"b7.png",
-                 4,
-                 20,
-                 25,
+    k.push_back({ASSET_BULLET_CHARM,
                  [](Vec2 p) {
                      float paper = SdBox(p, 5.6f, 9.4f, 1.2f);
                      float mark = std::fabs(SdBox(Rot(p, kPi / 4), 2.2f, 2.2f)) - 0.6f;
@@ -146,10 +127,7 @@ std::vector<BulletKind> Kinds() {
                  },
                  {1.1f, 1.9f, 1.5f, 0.3f, 0.08f}});
     // 8: kunai, a blade with a ring at the grip
-    k.push_back({"b8.png",
-                 10,
-                 12,
-                 18,
+    k.push_back({ASSET_BULLET_KUNAI,
                  [](Vec2 p) {
                      float blade = SdPolygon(
                          p,
@@ -160,21 +138,15 @@ std::vector<BulletKind> Kinds() {
                  },
                  {0.8f, 1.2f, 0.0f, 0.0f, 0.1f}});
     // 9: crystal
-    k.push_back({"b9.png",
-                 3,
-                 13,
-                 19,
+    k.push_back({ASSET_BULLET_CRYSTAL,
                  [](Vec2 p) {
                      return SdPolygon(p, {{0, -8.2f}, {4.6f, -1.0f}, {0, 8.2f}, {-4.6f, -1.0f}});
                  },
                  {1.0f, 1.6f, 0.0f, 0.0f, 0.08f}});
     // 10: tiny dot
-    k.push_back({"b10.png", 8, 8, 8, Orb(2.6f), {0.8f, 1.0f, 0.0f, 0.0f, 0.05f}});
+    k.push_back({ASSET_BULLET_DOT, Orb(2.6f), {0.8f, 1.0f, 0.0f, 0.0f, 0.05f}});
     // 11: five-pointed star
-    k.push_back({"b11.png",
-                 8,
-                 35,
-                 32,
+    k.push_back({ASSET_BULLET_STAR,
                  [](Vec2 p) {
                      return SdStar(p - Vec2{0, 1.2f}, 5, 14.5f, 6.6f) - 0.6f;
                  },
@@ -183,8 +155,10 @@ std::vector<BulletKind> Kinds() {
 }
 
 void PaintBulletRow(Canvas& c, const BulletKind& kind) {
-    for (int i = 0; i < kind.cells; i++)
-        ShadeBullet(c, i * kind.cw, 0, kind.cw, kind.ch, BulletHue(i), kind.shape, kind.look);
+    const AssetFile& file = Asset(kind.id);
+    for (int i = 0; i < file.Cells(); i++)
+        ShadeBullet(c, i * file.cell_w, 0, file.cell_w, file.cell_h, BulletHue(i), kind.shape,
+                    kind.look);
 }
 
 // The beam: a white core inside a coloured sheath, dark-free because the
@@ -233,18 +207,10 @@ void PaintLaserSource(Canvas& c) {
 }  // namespace
 
 void AddBulletPictures(std::vector<Picture>& out) {
-    for (const BulletKind& kind : Kinds()) {
-        Picture p;
-        p.path = std::string("item/picture/弾/") + kind.file;
-        p.cells = kind.cells;
-        p.columns = kind.cells;
-        p.cell_w = kind.cw;
-        p.cell_h = kind.ch;
-        p.paint = [kind](Canvas& c) { PaintBulletRow(c, kind); };
-        out.push_back(p);
-    }
-    out.push_back({"item/picture/弾/l0.png", 2, 2, 1, 30, 460, PaintLaser});
-    out.push_back({"item/picture/弾/l0_moto.png", 2, 2, 1, 70, 70, PaintLaserSource});
+    for (const BulletKind& kind : Kinds())
+        out.push_back({kind.id, [kind](Canvas& c) { PaintBulletRow(c, kind); }});
+    out.push_back({ASSET_LASER, PaintLaser});
+    out.push_back({ASSET_LASER_SOURCE, PaintLaserSource});
 }
 
 }  // namespace art

@@ -438,15 +438,15 @@ void PaintWaterCutin(Canvas& c) {
 }  // namespace
 
 void AddCharacterPictures(std::vector<Picture>& out) {
-    out.push_back({"item/picture/キャラクタ/楓.png", 12, 4, 3, 73, 73, PaintPlayer});
-    out.push_back({"item/picture/キャラクタ/敵.png", 9, 3, 3, 32, 32, PaintEnemies});
-    out.push_back({"item/picture/キャラクタ/渚.png", 2, 2, 1, 60, 60, PaintBoss});
-    out.push_back({"item/picture/キャラクタ/楓bom.png", 1, 1, 1, 360, 480, PaintMapleCutin});
-    out.push_back({"item/picture/キャラクタ/渚グラ.png", 1, 1, 1, 256, 384, PaintWaterCutin});
-    out.push_back({"item/picture/弾/myb1.png", 1, 1, 1, 12, 34, PaintPlayerShot});
-    out.push_back({"item/picture/そのほか/ball.png", 1, 1, 1, 16, 16, PaintBall});
-    out.push_back({"item/picture/そのほか/atari.png", 1, 1, 1, 20, 20, PaintHitMark});
-    out.push_back({"item/picture/そのほか/life.png", 1, 1, 1, 16, 16, PaintLife});
+    out.push_back({ASSET_PLAYER, PaintPlayer});
+    out.push_back({ASSET_ENEMY, PaintEnemies});
+    out.push_back({ASSET_BOSS, PaintBoss});
+    out.push_back({ASSET_BOMB_CUTIN, PaintMapleCutin});
+    out.push_back({ASSET_BOSS_PORTRAIT, PaintWaterCutin});
+    out.push_back({ASSET_PLAYER_SHOT, PaintPlayerShot});
+    out.push_back({ASSET_BALL, PaintBall});
+    out.push_back({ASSET_HIT_MARK, PaintHitMark});
+    out.push_back({ASSET_LIFE, PaintLife});
 }
 
 }  // namespace art

@@ -79,7 +79,7 @@ void PaintBombRing(Canvas& c) {
 }
 
 // Boss aura, large: a magic circle of water script.
-void PaintBossBack(Canvas& c) {
+void PaintBossMagicCircle(Canvas& c) {
     const float half = c.Width() * 0.5f;
     c.ShadeAll(
         [=](Vec2 p) -> Rgba {
@@ -106,7 +106,7 @@ void PaintBossBack(Canvas& c) {
 }
 
 // Boss aura, wide and soft: rays of pale light.
-void PaintBossBack3(Canvas& c) {
+void PaintBossLightRays(Canvas& c) {
     const float half = c.Width() * 0.5f;
     c.ShadeAll(
         [=](Vec2 p) -> Rgba {
@@ -123,7 +123,7 @@ void PaintBossBack3(Canvas& c) {
 }
 
 // Boss aura, small: a swirl of foam.
-void PaintBossBack4(Canvas& c) {
+void PaintBossFoamSwirl(Canvas& c) {
     const float half = c.Width() * 0.5f;
     c.ShadeAll(
         [=](Vec2 p) -> Rgba {
@@ -212,34 +212,30 @@ void PaintScoreItem(Canvas& c) {
 }  // namespace
 
 void AddEffectPictures(std::vector<Picture>& out) {
-    out.push_back({"item/picture/エフェクト/消滅.png", 5, 5, 1, 140, 140, PaintVanish});
-    out.push_back({"item/picture/エフェクト/bom.png", 1, 1, 1, 180, 180, PaintBombGlow});
-    out.push_back({"item/picture/エフェクト/bom1.png", 1, 1, 1, 128, 128, PaintBombRing});
-    out.push_back({"item/picture/エフェクト/bossback.png", 1, 1, 1, 256, 256, PaintBossBack});
-    out.push_back({"item/picture/エフェクト/bossback3.png", 1, 1, 1, 256, 256, PaintBossBack3});
-    out.push_back({"item/picture/エフェクト/bossback4.png", 1, 1, 1, 128, 128, PaintBossBack4});
+    out.push_back({ASSET_VANISH, PaintVanish});
+    out.push_back({ASSET_BOMB_GLOW, PaintBombGlow});
+    out.push_back({ASSET_BOMB_RING, PaintBombRing});
+    out.push_back({ASSET_BOSS_MAGIC_CIRCLE, PaintBossMagicCircle});
+    out.push_back({ASSET_BOSS_LIGHT_RAYS, PaintBossLightRays});
+    out.push_back({ASSET_BOSS_FOAM_SWIRL, PaintBossFoamSwirl});
 
-    // Items: kind 0 power, 1 gauge, 2 score point, 3 point, 4 big power, 5 big point.
-    const ItemLook looks[6] = {{Hex(0xe83030), "P", false}, {Hex(0x20b070), "G", false},
-                               {Hex(0x4aa0ff), "", false},  {Hex(0x2a70e8), "点", false},
-                               {Hex(0xe83030), "P", true},  {Hex(0x2a70e8), "点", true}};
-    for (int k = 0; k < 6; k++) {
-        Picture p;
-        p.path = "item/picture/アイテム/p" + std::to_string(k) + ".png";
-        p.cells = 2;
-        p.columns = 2;
-        if (k == 2) {
-            p.cell_w = p.cell_h = 15;
-            p.paint = PaintScoreItem;
-        } else {
-            p.cell_w = p.cell_h = 35;
-            ItemLook look = looks[k];
-            p.paint = [look](Canvas& c) {
-                PaintItemFace(c, 0, 35, look);
-                PaintItemHalo(c, 35, 35, look.hue);
-            };
+    // Items, in the order of the item kinds: power, gauge, score point, point,
+    // big power, big point.
+    const ItemLook looks[ITEM_PICTURE_ROWS] = {
+        {Hex(0xe83030), "P", false},  {Hex(0x20b070), "G", false}, {Hex(0x4aa0ff), "", false},
+        {Hex(0x2a70e8), "点", false}, {Hex(0xe83030), "P", true},  {Hex(0x2a70e8), "点", true}};
+    for (int k = 0; k < ITEM_PICTURE_ROWS; k++) {
+        const AssetId id = AssetAfter(ASSET_ITEM_POWER, k);
+        if (id == ASSET_ITEM_SCORE) {
+            out.push_back({id, PaintScoreItem});
+            continue;
         }
-        out.push_back(p);
+        const ItemLook look = looks[k];
+        const float size = static_cast<float>(Asset(id).cell_w);
+        out.push_back({id, [look, size](Canvas& c) {
+                           PaintItemFace(c, 0, size, look);
+                           PaintItemHalo(c, size, size, look.hue);
+                       }});
     }
 }
 

@@ -272,7 +272,7 @@ void PaintGameOver(Canvas& c) {
 
 // Backdrop of the results: a dark translucent sheet with a gold border, the
 // rows' guide lines and a large faint watermark.
-void PaintClear(Canvas& c) {
+void PaintResultsBackdrop(Canvas& c) {
     const float w = c.Width(), h = c.Height();
     c.ShadeAll(
         [=](Vec2 p) -> Rgba {
@@ -319,7 +319,7 @@ void PaintClear(Canvas& c) {
 }
 
 // Stage title card.
-void PaintSubject(Canvas& c) {
+void PaintStageCard(Canvas& c) {
     const float w = c.Width();
     Ribbon(c, 60, 48, 0.55f);
     DrawLabel(c, "STAGE 1", w * 0.5f, 32, 20, 180, 1.0f,
@@ -343,28 +343,22 @@ void PaintHpBar(Canvas& c, Rgba top, Rgba mid, Rgba bottom) {
 }  // namespace
 
 void AddInterfacePictures(std::vector<Picture>& out) {
-    out.push_back({"item/picture/枠/枠３.png", 1, 1, 1, 640, 16,
-                   [](Canvas& c) { PaintFrameRegion(c, 0, 0, 464); }});
-    out.push_back({"item/picture/枠/枠２.png", 1, 1, 1, 32, 448,
-                   [](Canvas& c) { PaintFrameRegion(c, 0, 16); }});
-    out.push_back({"item/picture/枠/枠１.png", 1, 1, 1, 224, 480, PaintPanel});
-    out.push_back(
-        {"item/picture/枠/2.png", 10, 10, 1, 16, 18, [](Canvas& c) { PaintDigits(c, true); }});
-    out.push_back(
-        {"item/picture/枠/3.png", 10, 10, 1, 16, 18, [](Canvas& c) { PaintDigits(c, false); }});
-    out.push_back(
-        {"item/picture/枠/mozi.png", 9, 1, 9, 200, 60, [](Canvas& c) { PaintMenu(c, true); }});
-    out.push_back(
-        {"item/picture/枠/mozi2.png", 9, 1, 9, 200, 60, [](Canvas& c) { PaintMenu(c, false); }});
-    out.push_back({"item/picture/枠/成績.png", 6, 1, 6, 200, 50, PaintResultLabels});
-    out.push_back({"item/picture/枠/4.png", 6, 6, 1, 84, 100, PaintRanks});
-    out.push_back({"item/picture/枠/一時停止.png", 1, 1, 1, 256, 80, PaintPause});
-    out.push_back({"item/picture/枠/ゲームオーバー.png", 1, 1, 1, 406, 100, PaintGameOver});
-    out.push_back({"item/picture/枠/クリア.png", 1, 1, 1, 384, 448, PaintClear});
-    out.push_back({"item/picture/枠/subject0.png", 1, 1, 1, 208, 120, PaintSubject});
-    out.push_back({"item/picture/枠/hp.png", 1, 1, 1, 1, 5,
+    out.push_back({ASSET_FRAME_TOP, [](Canvas& c) { PaintFrameRegion(c, 0, 0, 464); }});
+    out.push_back({ASSET_FRAME_LEFT, [](Canvas& c) { PaintFrameRegion(c, 0, 16); }});
+    out.push_back({ASSET_STATUS_PANEL, PaintPanel});
+    out.push_back({ASSET_DIGITS_PANEL, [](Canvas& c) { PaintDigits(c, true); }});
+    out.push_back({ASSET_DIGITS_RESULTS, [](Canvas& c) { PaintDigits(c, false); }});
+    out.push_back({ASSET_MENU_WORDS_ON, [](Canvas& c) { PaintMenu(c, true); }});
+    out.push_back({ASSET_MENU_WORDS_OFF, [](Canvas& c) { PaintMenu(c, false); }});
+    out.push_back({ASSET_RESULT_LABELS, PaintResultLabels});
+    out.push_back({ASSET_RANKS, PaintRanks});
+    out.push_back({ASSET_PAUSE, PaintPause});
+    out.push_back({ASSET_GAME_OVER, PaintGameOver});
+    out.push_back({ASSET_RESULTS_BACKDROP, PaintResultsBackdrop});
+    out.push_back({ASSET_STAGE_CARD, PaintStageCard});
+    out.push_back({ASSET_HP_BAR_RED,
                    [](Canvas& c) { PaintHpBar(c, Hex(0xffc0c8), Hex(0xff3050), Hex(0x801020)); }});
-    out.push_back({"item/picture/枠/hp_boss.png", 1, 1, 1, 1, 5,
+    out.push_back({ASSET_HP_BAR_BLUE,
                    [](Canvas& c) { PaintHpBar(c, Hex(0xd0f4ff), Hex(0x30a0ff), Hex(0x103880)); }});
 }
 
