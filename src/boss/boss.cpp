@@ -5,6 +5,7 @@
 
 #include "audio/sound.h"
 #include "boss/lasers.h"
+#include "core/find_free.h"
 #include "core/game_state.h"
 #include "core/random_spread.h"
 #include "core/scene.h"
@@ -176,8 +177,5 @@ void MoveBossBullets() {
 }
 
 int FindFreeBossBullet() {
-    for (int i = 0; i < BOSS_BULLET_MAX; ++i) {
-        if (boss_shot.bullet[i].in_use == 0) return i;
-    }
-    return -1;
+    return FindFree(boss_shot.bullet);
 }

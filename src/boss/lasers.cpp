@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/find_free.h"
 #include "core/game_state.h"
 
 Laser laser[LASER_MAX];
@@ -68,10 +69,7 @@ void Turn(Laser& l) {
 }  // namespace
 
 int FindFreeLaser() {
-    for (int i = 0; i < LASER_MAX; ++i) {
-        if (laser[i].in_use == 0) return i;
-    }
-    return -1;
+    return FindFree(laser);
 }
 
 void UpdateLasers() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boss/boss.h"
+#include "core/find_free.h"
 #include "core/game_state.h"
 #include "core/random_spread.h"
 #include "enemy/bullets.h"
@@ -185,10 +186,7 @@ const EnemyMovePattern enemy_move_pattern[ENEMY_PATTERN_COUNT] = {
 };
 
 int FindFreeEnemy() {
-    for (int i = 0; i < ENEMY_MAX; ++i) {
-        if (enemy[i].in_use == 0) return i;
-    }
-    return -1;
+    return FindFree(enemy);
 }
 
 void SpawnEnemies() {

@@ -5,6 +5,7 @@
 #include "assets/catalogue.h"
 #include "audio/sound.h"
 #include "boss/boss.h"
+#include "core/find_free.h"
 #include "core/game_state.h"
 #include "core/random_spread.h"
 #include "enemy/bullets.h"
@@ -176,10 +177,7 @@ int NewEffect(int kind, int image, int blend, double x, double y) {
 }
 
 int FindFreeEffect() {
-    for (int i = 0; i < EFFECT_MAX; ++i) {
-        if (effect[i].in_use == 0) return i;
-    }
-    return -1;
+    return FindFree(effect);
 }
 
 void AddDefeatMarker(int j) {

@@ -5,6 +5,7 @@
 
 #include "audio/sound.h"
 #include "boss/boss.h"
+#include "core/find_free.h"
 #include "core/random_spread.h"
 #include "core/saturating.h"
 #include "input/input.h"
@@ -64,10 +65,7 @@ void Collect(const Item& it) {
 }  // namespace
 
 int FindFreeItem() {
-    for (int i = 0; i < ITEM_MAX; ++i) {
-        if (item[i].in_use == 0) return i;
-    }
-    return -1;
+    return FindFree(item);
 }
 
 void DropItems(int n, double x, double y, const int* kinds) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/sound.h"
+#include "core/find_free.h"
 #include "core/game_state.h"
 #include "input/input.h"
 #include "player/player.h"
@@ -37,10 +38,7 @@ void FireVolley(const ShotOffset* offsets) {
 }  // namespace
 
 int FindFreePlayerShot() {
-    for (int i = 0; i < PLAYER_SHOT_MAX; ++i) {
-        if (player_shot[i].in_use == 0) return i;
-    }
-    return -1;
+    return FindFree(player_shot);
 }
 
 void FireNormalShot() {
