@@ -1,0 +1,60 @@
+// The CPU compositor for the picture's 2-D layers: copies rectangles of
+// premultiplied 0xAARRGGBB pixels onto a picture of the same format, clipped
+// to it, with a colour modulation and the game's two blend modes. Every path
+// (scalar, SSE2, AVX2) gives the same bytes: each product of two 8-bit values
+// is rounded to the nearest of x*y/255 the same way.
+#pragma once
+
+#include <cstdint>
+
+namespace compositor {
+
+// Premultiplied pixels: each colour channel is at most the alpha.
+struct Pixels {
+    std::uint32_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // pixels from one row to the next
+};
+struct ConstPixels {
+    const std::uint32_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+enum class Blend : std::uint8_t {
+    Over,  // d = s + d * (1 - s.alpha): drawing with alpha
+    Add,   // d = min(1, d + s): additive light
+};
+
+// A colour modulation: each source channel times channel/255 (the colour
+// channels also times alpha/255). {255, 255, 255, 255} leaves the source as it is.
+struct Tint {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr bool Identity() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+};
+
+// Which instructions the blits use; Best is the widest this processor runs.
+enum class Path : std::uint8_t { Scalar, Sse2, Avx2, Best };
+
+// Draws the `w` x `h` rectangle of `src` whose top-left is (sx, sy) with its
+// top-left at (dx, dy) of `dst`. Parts outside either picture are left out.
+void Blit(const Pixels& dst, int dx, int dy, const ConstPixels& src, int sx, int sy, int w, int h,
+          Blend blend, Tint tint = {}, Path path = Path::Best);
+
+// x * y / 255 rounded to nearest, for x, y in 0..255: the one product every path uses.
+constexpr std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) {
+    const std::uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// 0xAARRGGBB straight alpha to premultiplied, and back (the colour rounded to
+// nearest; a pixel of alpha 0 comes back black).
+std::uint32_t Premultiply(std::uint32_t straight);
+std::uint32_t Unpremultiply(std::uint32_t premultiplied);
+
+// The widest path this processor runs (what Best means here).
+Path BestPath();
+
+}  // namespace compositor

@@ -1,0 +1,198 @@
+// The CPU compositor: each blend mode and the tint on known pixels, clipping
+// at every edge of both pictures, and every SIMD path against the scalar one
+// over random placements.
+#include "platform/compositor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+using compositor::Blend;
+using compositor::Blit;
+using compositor::ConstPixels;
+using compositor::Path;
+using compositor::Pixels;
+using compositor::Tint;
+
+// A picture with a guard band of 8 pixels on every side, so writes outside it show.
+struct Guarded {
+    static constexpr int kGuard = 8;
+    static constexpr std::uint32_t kGuardValue = 0xdeadbeef;
+    int width, height;
+    std::vector<std::uint32_t> all;
+    Guarded(int w, int h, std::uint32_t fill)
+        : width(w),
+          height(h),
+          all(static_cast<std::size_t>((w + 2 * kGuard) * (h + 2 * kGuard)), kGuardValue) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) At(x, y) = fill;
+        }
+    }
+    int Stride() const { return width + 2 * kGuard; }
+    std::uint32_t& At(int x, int y) {
+        return all[static_cast<std::size_t>((y + kGuard) * Stride() + x + kGuard)];
+    }
+    Pixels View() { return {&At(0, 0), width, height, Stride()}; }
+    bool GuardIntact() const {
+        for (int y = 0; y < height + 2 * kGuard; ++y) {
+            for (int x = 0; x < width + 2 * kGuard; ++x) {
+                const bool inside =
+                    x >= kGuard && x < width + kGuard && y >= kGuard && y < height + kGuard;
+                if (!inside && all[static_cast<std::size_t>(y * Stride() + x)] != kGuardValue) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+};
+
+constexpr Path kPaths[] = {Path::Scalar, Path::Sse2, Path::Avx2};
+
+TEST(Compositor, BlendModesAndTintOnKnownPixels) {
+    struct Case {
+        const char* what;
+        std::uint32_t dst, src;
+        Blend blend;
+        Tint tint;
+        std::uint32_t want;
+    };
+    const Case cases[] = {
+        {"opaque over replaces", 0xff102030, 0xff405060, Blend::Over, {}, 0xff405060},
+        {"clear over keeps", 0xff102030, 0x00000000, Blend::Over, {}, 0xff102030},
+        {"half over blends", 0xff000000, 0x80808080, Blend::Over, {}, 0xff808080},
+        {"half white over white stays white", 0xffffffff, 0x80808080, Blend::Over, {}, 0xffffffff},
+        {"add sums", 0xff102030, 0x80203040, Blend::Add, {}, 0xff305070},
+        {"add saturates", 0xfff0f0f0, 0xff202020, Blend::Add, {}, 0xffffffff},
+        {"tint alpha halves the light",
+         0xff000000,
+         0xffffffff,
+         Blend::Add,
+         {255, 255, 255, 128},
+         0xff808080},
+        {"tint colour keeps its channel",
+         0xff000000,
+         0xffffffff,
+         Blend::Over,
+         {255, 0, 0, 255},
+         0xffff0000},
+        {"clear tint draws nothing",
+         0xff102030,
+         0xffffffff,
+         Blend::Add,
+         {255, 255, 255, 0},
+         0xff102030},
+    };
+    for (const Case& c : cases) {
+        for (Path path : kPaths) {
+            SCOPED_TRACE(testing::Message() << c.what << " path " << static_cast<int>(path));
+            // 9 pixels wide: the SIMD loops and the scalar tail both take part.
+            Guarded dst(9, 1, c.dst);
+            std::vector<std::uint32_t> src(9, c.src);
+            Blit(dst.View(), 0, 0, ConstPixels{src.data(), 9, 1, 9}, 0, 0, 9, 1, c.blend, c.tint,
+                 path);
+            for (int x = 0; x < 9; ++x) EXPECT_EQ(dst.At(x, 0), c.want) << "x " << x;
+            EXPECT_TRUE(dst.GuardIntact());
+        }
+    }
+}
+
+// A 6 x 5 block of distinct opaque pixels drawn across each edge and corner
+// of a 20 x 16 picture, and from source rectangles that run off their own
+// picture: each picture pixel shows the source pixel the placement puts there,
+// where both exist, and nothing outside either picture is touched.
+TEST(Compositor, ClipsAtEveryEdge) {
+    struct Case {
+        int dx, dy, sx, sy, w, h;
+    };
+    const Case cases[] = {
+        {7, 5, 0, 0, 6, 5},     {-3, 5, 0, 0, 6, 5},      {17, 5, 0, 0, 6, 5},  {7, -2, 0, 0, 6, 5},
+        {7, 14, 0, 0, 6, 5},    {-3, -2, 0, 0, 6, 5},     {17, 14, 0, 0, 6, 5}, {-6, 0, 0, 0, 6, 5},
+        {20, 0, 0, 0, 6, 5},    {7, 5, -2, -1, 6, 5},     {7, 5, 3, 2, 6, 5},   {7, 5, 0, 0, 0, 5},
+        {-3, -2, -2, -1, 9, 9}, {-100, -100, 0, 0, 6, 5},
+    };
+    constexpr int kSrcW = 6, kSrcH = 5, kW = 20, kH = 16;
+    std::vector<std::uint32_t> block(kSrcW * kSrcH);
+    for (int i = 0; i < kSrcW * kSrcH; ++i)
+        block[i] = 0xff000000u | static_cast<std::uint32_t>(i + 1);
+    for (const Case& c : cases) {
+        for (Path path : kPaths) {
+            SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " from " << c.sx << ","
+                                            << c.sy << " path " << static_cast<int>(path));
+            Guarded dst(kW, kH, 0xff000000);
+            Blit(dst.View(), c.dx, c.dy, ConstPixels{block.data(), kSrcW, kSrcH, kSrcW}, c.sx, c.sy,
+                 c.w, c.h, Blend::Over, {}, path);
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    const int u = c.sx + x - c.dx, v = c.sy + y - c.dy;
+                    const bool placed = x - c.dx >= 0 && x - c.dx < c.w && y - c.dy >= 0 &&
+                                        y - c.dy < c.h && u >= 0 && u < kSrcW && v >= 0 &&
+                                        v < kSrcH;
+                    const std::uint32_t want = placed ? block[v * kSrcW + u] : 0xff000000u;
+                    ASSERT_EQ(dst.At(x, y), want) << "at " << x << "," << y;
+                }
+            }
+            EXPECT_TRUE(dst.GuardIntact());
+        }
+    }
+}
+
+// Random premultiplied sprites, places, sizes, tints and modes: the SSE2 and
+// AVX2 paths give the scalar path's bytes exactly.
+TEST(Compositor, EveryPathMatchesTheScalarOneOverRandomPlacements) {
+    std::mt19937 rng(20261214);
+    auto byte = [&rng] { return static_cast<std::uint32_t>(rng() & 0xff); };
+    auto premultiplied = [&] {
+        const std::uint32_t a = byte();
+        std::uint32_t p = a << 24;
+        for (int i = 0; i < 3; ++i) p |= (a == 0 ? 0 : byte() % (a + 1)) << (8 * i);
+        return p;
+    };
+    constexpr int kW = 64, kH = 48;
+    std::vector<std::uint32_t> sprite(40 * 40);
+    for (int round = 0; round < 400; ++round) {
+        for (std::uint32_t& p : sprite) p = premultiplied();
+        const int w = 1 + static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 40);
+        const int dx = static_cast<int>(rng() % (kW + 40)) - 20;
+        const int dy = static_cast<int>(rng() % (kH + 40)) - 20;
+        const Blend blend = rng() % 2 ? Blend::Over : Blend::Add;
+        const Tint tint =
+            rng() % 3 == 0
+                ? Tint{}
+                : Tint{static_cast<std::uint8_t>(byte()), static_cast<std::uint8_t>(byte()),
+                       static_cast<std::uint8_t>(byte()), static_cast<std::uint8_t>(byte())};
+        Guarded want(kW, kH, 0);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) want.At(x, y) = premultiplied();
+        }
+        Guarded got = want;
+        Blit(want.View(), dx, dy, ConstPixels{sprite.data(), 40, 40, 40}, 0, 0, w, h, blend, tint,
+             Path::Scalar);
+        for (Path path : {Path::Sse2, Path::Avx2}) {
+            Guarded copy = got;
+            Blit(copy.View(), dx, dy, ConstPixels{sprite.data(), 40, 40, 40}, 0, 0, w, h, blend,
+                 tint, path);
+            ASSERT_EQ(copy.all, want.all)
+                << "round " << round << " path " << static_cast<int>(path);
+        }
+    }
+}
+
+TEST(Compositor, PremultiplicationRoundTrips) {
+    // Every premultiplied pixel comes back from straight alpha unchanged.
+    for (std::uint32_t a = 0; a < 256; ++a) {
+        for (std::uint32_t c = 0; c <= a; ++c) {
+            const std::uint32_t p = a << 24 | c << 16 | (a - c) << 8 | c / 2;
+            ASSERT_EQ(compositor::Premultiply(compositor::Unpremultiply(p)), a == 0 ? 0u : p)
+                << std::hex << p;
+        }
+    }
+    EXPECT_EQ(compositor::Premultiply(0x80ffffff), 0x80808080u);
+    EXPECT_EQ(compositor::Unpremultiply(0x80808080), 0x80ffffffu);
+}
+
+}  // namespace
