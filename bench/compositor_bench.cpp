@@ -2,9 +2,11 @@
 // upright 38 x 38 ring sprites onto one 640 x 480 picture, in each path and
 // both blend modes; with pixman's OVER and ADD beside it when pixman's
 // headers were found. Items are pixels blended, so items per second / 1e9 is
-// pixels per nanosecond.
+// pixels per nanosecond (of the sprites' whole boxes, also when only each
+// row's span is drawn).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -34,6 +36,17 @@ std::vector<std::uint32_t> Ring() {
     return px;
 }
 
+// Pixels on a 64-byte boundary, as the game's picture and sheets are, so runs
+// do not differ by where the heap happened to put them.
+struct AlignedPixels {
+    std::vector<std::uint32_t> store;
+    std::uint32_t* data;
+    AlignedPixels(std::size_t count, std::uint32_t fill) : store(count + 16, fill) {
+        const auto at = reinterpret_cast<std::uintptr_t>(store.data());
+        data = store.data() + ((64 - at % 64) % 64) / 4;
+    }
+};
+
 // Where each sprite lands: spread over the playfield, the same every run.
 struct Place {
     int x, y;
@@ -53,27 +66,33 @@ std::vector<Place> Places() {
 void BM_CompositorDensestPass(benchmark::State& state) {
     const auto path = static_cast<compositor::Path>(state.range(0));
     const auto blend = static_cast<compositor::Blend>(state.range(1));
+    const bool trimmed = state.range(2) != 0;
     if (path == compositor::Path::Avx2 && compositor::BestPath() != compositor::Path::Avx2) {
         state.SkipWithError("no AVX2 here");
         return;
     }
-    const std::vector<std::uint32_t> ring = Ring();
+    const std::vector<std::uint32_t> ring_pixels = Ring();
+    AlignedPixels ring(ring_pixels.size(), 0);
+    std::copy(ring_pixels.begin(), ring_pixels.end(), ring.data);
     const std::vector<Place> places = Places();
-    std::vector<std::uint32_t> picture(kW * kH, 0xff101828);
-    const compositor::Pixels dst{picture.data(), kW, kH, kW};
-    const compositor::ConstPixels src{ring.data(), kSprite, kSprite, kSprite};
+    AlignedPixels picture(kW * kH, 0xff101828);
+    const compositor::Pixels dst{picture.data, kW, kH, kW};
+    const compositor::ConstPixels src{ring.data, kSprite, kSprite, kSprite};
+    compositor::RowSpan spans[kSprite];
+    compositor::FindRowSpans(src, spans);
     for (auto _ : state) {
         for (const Place& p : places) {
-            compositor::Blit(dst, p.x, p.y, src, 0, 0, kSprite, kSprite, blend, {}, path);
+            compositor::Blit(dst, p.x, p.y, src, 0, 0, kSprite, kSprite, blend, {}, path,
+                             trimmed ? spans : nullptr);
         }
-        benchmark::DoNotOptimize(picture.data());
+        benchmark::DoNotOptimize(picture.data);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kSprites * kSprite * kSprite);
 }
 BENCHMARK(BM_CompositorDensestPass)
-    ->ArgNames({"path", "add"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"path", "add", "spans"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 #ifdef QUORVEL_BENCH_PIXMAN

@@ -141,8 +141,9 @@ TEST(Compositor, ClipsAtEveryEdge) {
     }
 }
 
-// Random premultiplied sprites, places, sizes, tints and modes: the SSE2 and
-// AVX2 paths give the scalar path's bytes exactly.
+// Random premultiplied sprites (with empty margins and holes), places, sizes,
+// tints and modes: the SSE2 and AVX2 paths, and every path drawing only each
+// row's span, give the scalar path's bytes exactly.
 TEST(Compositor, EveryPathMatchesTheScalarOneOverRandomPlacements) {
     std::mt19937 rng(20261214);
     auto byte = [&rng] { return static_cast<std::uint32_t>(rng() & 0xff); };
@@ -155,7 +156,20 @@ TEST(Compositor, EveryPathMatchesTheScalarOneOverRandomPlacements) {
     constexpr int kW = 64, kH = 48;
     std::vector<std::uint32_t> sprite(40 * 40);
     for (int round = 0; round < 400; ++round) {
-        for (std::uint32_t& p : sprite) p = premultiplied();
+        // A disc of random pixels in a random square: empty corners, rows
+        // and, for some, an empty middle.
+        const int hole = static_cast<int>(rng() % 12);
+        const int radius = 8 + static_cast<int>(rng() % 13);
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const int r2 = (x - 20) * (x - 20) + (y - 20) * (y - 20);
+                sprite[y * 40 + x] =
+                    r2 <= radius * radius && r2 >= hole * hole ? premultiplied() : 0;
+            }
+        }
+        compositor::RowSpan spans[40];
+        compositor::FindRowSpans(ConstPixels{sprite.data(), 40, 40, 40}, spans);
+        const int sx = static_cast<int>(rng() % 8), sy = static_cast<int>(rng() % 8);
         const int w = 1 + static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 40);
         const int dx = static_cast<int>(rng() % (kW + 40)) - 20;
         const int dy = static_cast<int>(rng() % (kH + 40)) - 20;
@@ -170,14 +184,16 @@ TEST(Compositor, EveryPathMatchesTheScalarOneOverRandomPlacements) {
             for (int x = 0; x < kW; ++x) want.At(x, y) = premultiplied();
         }
         Guarded got = want;
-        Blit(want.View(), dx, dy, ConstPixels{sprite.data(), 40, 40, 40}, 0, 0, w, h, blend, tint,
-             Path::Scalar);
-        for (Path path : {Path::Sse2, Path::Avx2}) {
-            Guarded copy = got;
-            Blit(copy.View(), dx, dy, ConstPixels{sprite.data(), 40, 40, 40}, 0, 0, w, h, blend,
-                 tint, path);
-            ASSERT_EQ(copy.all, want.all)
-                << "round " << round << " path " << static_cast<int>(path);
+        const ConstPixels src{sprite.data(), 40, 40, 40};
+        Blit(want.View(), dx, dy, src, sx, sy, w, h, blend, tint, Path::Scalar);
+        const compositor::RowSpan* const span_choices[] = {nullptr, spans};
+        for (Path path : kPaths) {
+            for (const compositor::RowSpan* rows : span_choices) {
+                Guarded copy = got;
+                Blit(copy.View(), dx, dy, src, sx, sy, w, h, blend, tint, path, rows);
+                ASSERT_EQ(copy.all, want.all) << "round " << round << " path "
+                                              << static_cast<int>(path) << " spans " << !!rows;
+            }
         }
     }
 }

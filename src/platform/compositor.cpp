@@ -184,7 +184,7 @@ Path BestPath() {
 }
 
 void Blit(const Pixels& dst, int dx, int dy, const ConstPixels& src, int sx, int sy, int w, int h,
-          Blend blend, Tint tint, Path path) {
+          Blend blend, Tint tint, Path path, const RowSpan* spans) {
     // Clip the source rectangle to the source, then the placed one to the picture.
     ClipSpan(&sx, &dx, &w, src.width);
     ClipSpan(&sy, &dy, &h, src.height);
@@ -196,8 +196,25 @@ void Blit(const Pixels& dst, int dx, int dy, const ConstPixels& src, int sx, int
     const bool tinted = !tint.Identity();
     const Factors f = FactorsOf(tint);
     for (int y = 0; y < h; ++y) {
-        row(dst.data + static_cast<long>(dy + y) * dst.stride + dx,
-            src.data + static_cast<long>(sy + y) * src.stride + sx, w, blend, tinted, f);
+        int from = sx, to = sx + w;
+        if (spans) {
+            // Pixels of value 0 change nothing in either mode: only the span is drawn.
+            from = std::max(from, static_cast<int>(spans[sy + y].begin));
+            to = std::min(to, static_cast<int>(spans[sy + y].end));
+            if (from >= to) continue;
+        }
+        row(dst.data + static_cast<long>(dy + y) * dst.stride + dx + (from - sx),
+            src.data + static_cast<long>(sy + y) * src.stride + from, to - from, blend, tinted, f);
+    }
+}
+
+void FindRowSpans(const ConstPixels& src, RowSpan* spans) {
+    for (int y = 0; y < src.height; ++y) {
+        const std::uint32_t* row = src.data + static_cast<long>(y) * src.stride;
+        int begin = 0, end = src.width;
+        while (begin < end && row[begin] == 0) ++begin;
+        while (end > begin && row[end - 1] == 0) --end;
+        spans[y] = {static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(end)};
     }
 }
 

@@ -38,10 +38,22 @@ struct Tint {
 // Which instructions the blits use; Best is the widest this processor runs.
 enum class Path : std::uint8_t { Scalar, Sse2, Avx2, Best };
 
+// Where a row of a picture has pixels other than 0: from `begin` up to, not
+// including, `end` (equal for an empty row). Pixels of value 0 change nothing
+// in either blend mode, so a sprite's rows need only be drawn over their spans.
+struct RowSpan {
+    std::uint16_t begin = 0, end = 0;
+};
+// One span per row of `src`, into `spans` (src.height of them). Done once per
+// picture, when it is made.
+void FindRowSpans(const ConstPixels& src, RowSpan* spans);
+
 // Draws the `w` x `h` rectangle of `src` whose top-left is (sx, sy) with its
 // top-left at (dx, dy) of `dst`. Parts outside either picture are left out.
+// With `spans` (FindRowSpans of `src`), only each row's span is visited: the
+// same bytes, fewer pixels.
 void Blit(const Pixels& dst, int dx, int dy, const ConstPixels& src, int sx, int sy, int w, int h,
-          Blend blend, Tint tint = {}, Path path = Path::Best);
+          Blend blend, Tint tint = {}, Path path = Path::Best, const RowSpan* spans = nullptr);
 
 // x * y / 255 rounded to nearest, for x, y in 0..255: the one product every path uses.
 constexpr std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) {
