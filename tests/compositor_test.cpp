@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -209,6 +211,84 @@ TEST(Compositor, PremultiplicationRoundTrips) {
     }
     EXPECT_EQ(compositor::Premultiply(0x80ffffff), 0x80808080u);
     EXPECT_EQ(compositor::Unpremultiply(0x80808080), 0x80ffffffu);
+}
+
+// A soft premultiplied disc with a coloured edge, as the game's round sprites.
+std::vector<std::uint32_t> Disc(int size) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(size * size));
+    const double c = size / 2.0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double r = std::hypot(x + 0.5 - c, y + 0.5 - c) / (c - 1.0);
+            const double a = std::clamp(1.5 - 1.5 * r * r, 0.0, 1.0);
+            const auto straight = static_cast<std::uint32_t>(a * 255) << 24 |
+                                  static_cast<std::uint32_t>(255 * (1 - a)) << 16 |
+                                  static_cast<std::uint32_t>(x * 255 / size) << 8 | 0x40;
+            px[static_cast<std::size_t>(y * size + x)] = compositor::Premultiply(straight);
+        }
+    }
+    return px;
+}
+
+// Turned frames: a quarter turn moves every pixel exactly, no turn leaves the
+// picture as it is, and any turn keeps the sprite's light and comes back
+// close to where it started.
+TEST(Compositor, TurnedFramesMatchTheirReference) {
+    constexpr int kN = 24;
+    std::vector<std::uint32_t> sprite(kN * (kN - 6));
+    std::mt19937 rng(7);
+    for (std::uint32_t& p : sprite) p = compositor::Premultiply(static_cast<std::uint32_t>(rng()));
+    const ConstPixels src{sprite.data(), kN, kN - 6, kN};
+    constexpr double kQuarter = 3.14159265358979 / 2;
+
+    int w = 0, h = 0;
+    compositor::TurnedSize(kN, kN - 6, 0.0, 1.0, &w, &h);
+    ASSERT_EQ(w, kN);
+    ASSERT_EQ(h, kN - 6);
+    std::vector<std::uint32_t> same(static_cast<std::size_t>(w * h));
+    compositor::Turn(src, 0.0, 1.0, Pixels{same.data(), w, h, w});
+    EXPECT_EQ(same, sprite);
+
+    compositor::TurnedSize(kN, kN - 6, kQuarter, 1.0, &w, &h);
+    ASSERT_EQ(w, kN - 6);
+    ASSERT_EQ(h, kN);
+    std::vector<std::uint32_t> quarter(static_cast<std::size_t>(w * h));
+    compositor::Turn(src, kQuarter, 1.0, Pixels{quarter.data(), w, h, w});
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Clockwise: the source's left column becomes the top row, read bottom up.
+            ASSERT_EQ(quarter[static_cast<std::size_t>(y * w + x)],
+                      sprite[static_cast<std::size_t>((kN - 7 - x) * kN + y)])
+                << x << "," << y;
+        }
+    }
+
+    const std::vector<std::uint32_t> disc = Disc(32);
+    const ConstPixels disc_src{disc.data(), 32, 32, 32};
+    auto alpha_sum = [](const std::vector<std::uint32_t>& px) {
+        double sum = 0;
+        for (std::uint32_t p : px) sum += p >> 24;
+        return sum;
+    };
+    for (double angle : {0.3, 1.0, 2.5, -0.7}) {
+        SCOPED_TRACE(angle);
+        compositor::TurnedSize(32, 32, angle, 1.0, &w, &h);
+        std::vector<std::uint32_t> turned(static_cast<std::size_t>(w * h));
+        compositor::Turn(disc_src, angle, 1.0, Pixels{turned.data(), w, h, w});
+        EXPECT_NEAR(alpha_sum(turned) / alpha_sum(disc), 1.0, 0.01) << "the light is kept";
+        // Turned back into a 32 x 32 frame: within a few steps of the start.
+        std::vector<std::uint32_t> back(32 * 32);
+        compositor::Turn(ConstPixels{turned.data(), w, h, w}, -angle, 1.0,
+                         Pixels{back.data(), 32, 32, 32});
+        double diff = 0;
+        for (std::size_t i = 0; i < back.size(); ++i) {
+            for (int ch = 0; ch < 4; ++ch) {
+                diff += std::abs(static_cast<int>((back[i] >> (8 * ch)) & 0xff) -
+                                 static_cast<int>((disc[i] >> (8 * ch)) & 0xff));
+            }
+        }
+        EXPECT_LT(diff / (back.size() * 4), 3.0) << "mean step per channel";
+    }
 }
 
 }  // namespace

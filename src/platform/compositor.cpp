@@ -1,6 +1,7 @@
 #include "platform/compositor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -215,6 +216,43 @@ void FindRowSpans(const ConstPixels& src, RowSpan* spans) {
         while (begin < end && row[begin] == 0) ++begin;
         while (end > begin && row[end - 1] == 0) --end;
         spans[y] = {static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(end)};
+    }
+}
+
+void TurnedSize(int src_w, int src_h, double angle, double scale, int* w, int* h) {
+    const double c = std::fabs(std::cos(angle)), s = std::fabs(std::sin(angle));
+    // A hair under a whole pixel of rounding error does not grow the box.
+    *w = static_cast<int>(std::ceil((src_w * c + src_h * s) * scale - 1e-9));
+    *h = static_cast<int>(std::ceil((src_w * s + src_h * c) * scale - 1e-9));
+}
+
+void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out) {
+    const double c = std::cos(angle) / scale, s = std::sin(angle) / scale;
+    const double src_cx = src.width / 2.0, src_cy = src.height / 2.0;
+    const double out_cx = out.width / 2.0, out_cy = out.height / 2.0;
+    auto at = [&src](int x, int y, int channel) -> double {
+        if (x < 0 || y < 0 || x >= src.width || y >= src.height) return 0.0;
+        return Channel(src.data[static_cast<long>(y) * src.stride + x], channel);
+    };
+    for (int oy = 0; oy < out.height; ++oy) {
+        for (int ox = 0; ox < out.width; ++ox) {
+            // The output pixel's centre, turned back (counter-clockwise) into the source.
+            const double px = ox + 0.5 - out_cx, py = oy + 0.5 - out_cy;
+            const double u = c * px + s * py + src_cx - 0.5;
+            const double v = -s * px + c * py + src_cy - 0.5;
+            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+            const double fx = u - x0, fy = v - y0;
+            std::uint32_t pixel = 0;
+            for (int channel = 0; channel < 4; ++channel) {
+                const double top = at(x0, y0, channel) * (1 - fx) + at(x0 + 1, y0, channel) * fx;
+                const double bottom =
+                    at(x0, y0 + 1, channel) * (1 - fx) + at(x0 + 1, y0 + 1, channel) * fx;
+                const double value = top * (1 - fy) + bottom * fy;
+                pixel |= static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0, 255.0)))
+                         << (8 * channel);
+            }
+            out.data[static_cast<long>(oy) * out.stride + ox] = pixel;
+        }
     }
 }
 

@@ -66,6 +66,15 @@ constexpr std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) {
 std::uint32_t Premultiply(std::uint32_t straight);
 std::uint32_t Unpremultiply(std::uint32_t premultiplied);
 
+// ---- turned frames, made once when a sheet is built ----------------------------------
+// The size of the box that holds `src_w` x `src_h` turned by `angle` (radians,
+// clockwise) and scaled by `scale`, rounded up to whole pixels.
+void TurnedSize(int src_w, int src_h, double angle, double scale, int* w, int* h);
+// Fills `out` (every pixel written) with `src` turned by `angle` about its
+// centre and scaled, centred in `out`: each pixel samples the source at its
+// centre with bilinear weights on premultiplied pixels, outside the source 0.
+void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out);
+
 // The widest path this processor runs (what Best means here).
 Path BestPath();
 
