@@ -95,6 +95,28 @@ BENCHMARK(BM_CompositorDensestPass)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// Thin turned beams, as the boss's first phase fills the field with them:
+// 250 beams of 5 x 120 at angles all round, drawn straight into the picture
+// with bilinear samples. Items are the pixels of the beams themselves.
+void BM_CompositorTurnedBeams(benchmark::State& state) {
+    constexpr int kBeamW = 5, kBeamH = 120, kBeams = 250;
+    std::vector<std::uint32_t> beam(kBeamW * kBeamH, compositor::Premultiply(0xc0ffd080));
+    const compositor::ConstPixels src{beam.data(), kBeamW, kBeamH, kBeamW};
+    const std::vector<Place> places = Places();
+    AlignedPixels picture(kW * kH, 0xff101828);
+    const compositor::Pixels dst{picture.data, kW, kH, kW};
+    for (auto _ : state) {
+        for (int i = 0; i < kBeams; ++i) {
+            compositor::BlitTurned(dst, places[i].x + 19, places[i].y + 19, src, i * 0.731, 1.0,
+                                   compositor::Blend::Add);
+        }
+        benchmark::DoNotOptimize(picture.data);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBeams * kBeamW * kBeamH);
+}
+BENCHMARK(BM_CompositorTurnedBeams)->Unit(benchmark::kMillisecond);
+
 #ifdef QUORVEL_BENCH_PIXMAN
 void BM_PixmanDensestPass(benchmark::State& state) {
     const pixman_op_t op = state.range(0) ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;

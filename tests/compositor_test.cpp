@@ -291,4 +291,42 @@ TEST(Compositor, TurnedFramesMatchTheirReference) {
     }
 }
 
+// Drawing a sprite turned straight into the picture gives the bytes of
+// turning it into a frame first and copying the frame, for beams and discs at
+// random angles, scales, places (across the edges too), tints and modes.
+TEST(Compositor, TurnedDrawingMatchesATurnedFrameCopied) {
+    std::mt19937 rng(99);
+    std::vector<std::uint32_t> beam(6 * 60);
+    for (std::size_t i = 0; i < beam.size(); ++i) {
+        beam[i] = compositor::Premultiply((i % 6 == 0 || i % 6 == 5 ? 0x80u : 0xffu) << 24 |
+                                          static_cast<std::uint32_t>(rng() & 0xffffff));
+    }
+    const std::vector<std::uint32_t> disc = Disc(20);
+    const ConstPixels sprites[] = {{beam.data(), 6, 60, 6}, {disc.data(), 20, 20, 20}};
+    constexpr int kW = 80, kH = 70;
+    for (int round = 0; round < 200; ++round) {
+        const ConstPixels& src = sprites[round % 2];
+        const double angle = std::uniform_real_distribution<double>(-7.0, 7.0)(rng);
+        const double scale = std::uniform_real_distribution<double>(0.5, 2.0)(rng);
+        const Blend blend = rng() % 2 ? Blend::Over : Blend::Add;
+        const Tint tint = rng() % 2 ? Tint{} : Tint{200, 120, 255, 160};
+        int w = 0, h = 0;
+        compositor::TurnedSize(src.width, src.height, angle, scale, &w, &h);
+        w += 4;  // room for the bilinear fringe
+        h += 4;
+        std::vector<std::uint32_t> frame(static_cast<std::size_t>(w * h));
+        compositor::Turn(src, angle, scale, Pixels{frame.data(), w, h, w});
+        // A frame's corner on a whole pixel: the turn's centre sits w/2, h/2 from it.
+        const int left = static_cast<int>(rng() % (kW + 40)) - 20 - w / 2;
+        const int top = static_cast<int>(rng() % (kH + 40)) - 20 - h / 2;
+        Guarded want(kW, kH, 0xff203040), got(kW, kH, 0xff203040);
+        Blit(want.View(), left, top, ConstPixels{frame.data(), w, h, w}, 0, 0, w, h, blend, tint,
+             Path::Scalar);
+        compositor::BlitTurned(got.View(), left + w / 2.0, top + h / 2.0, src, angle, scale, blend,
+                               tint);
+        ASSERT_EQ(got.all, want.all)
+            << "round " << round << " angle " << angle << " scale " << scale;
+    }
+}
+
 }  // namespace

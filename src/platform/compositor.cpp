@@ -161,6 +161,63 @@ void ClipSpan(int* start, int* other, int* length, int size) {
     *length = std::min(*length, size - *start);
 }
 
+// Where each picture pixel's centre falls in the source, for a turn by
+// `angle` (clockwise) and `scale` about the source's centre, which lands on
+// (cx, cy) of the picture.
+struct Mapping {
+    double c, s;            // cos and sin of the angle, over the scale
+    double cx, cy;          // the turn's centre in the picture
+    double src_cx, src_cy;  // the source's centre
+};
+
+Mapping MappingFor(const ConstPixels& src, double angle, double scale, double cx, double cy) {
+    return {std::cos(angle) / scale, std::sin(angle) / scale, cx, cy,
+            src.width / 2.0,         src.height / 2.0};
+}
+
+// The bilinear sample of `src` for the centre of picture pixel (x, y); 0
+// outside. The sample point is taken to 1/256 of a pixel and the four weights
+// to 1/65536, so the sample is the same integer sum wherever it is asked for.
+std::uint32_t Sample(const ConstPixels& src, const Mapping& m, int x, int y) {
+    // The pixel's centre, turned back (counter-clockwise) into the source.
+    const double px = x + 0.5 - m.cx, py = y + 0.5 - m.cy;
+    const double u = m.c * px + m.s * py + m.src_cx - 0.5;
+    const double v = -m.s * px + m.c * py + m.src_cy - 0.5;
+    if (u <= -1.0 || v <= -1.0 || u >= src.width || v >= src.height) return 0;
+    const long u_fp = std::lround(u * 256.0), v_fp = std::lround(v * 256.0);
+    const int x0 = static_cast<int>(u_fp >> 8), y0 = static_cast<int>(v_fp >> 8);
+    const std::uint32_t fx = static_cast<std::uint32_t>(u_fp & 255);
+    const std::uint32_t fy = static_cast<std::uint32_t>(v_fp & 255);
+    const std::uint32_t weight[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy,
+                                     fx * fy};
+    std::uint32_t taps[4];
+    const bool inside = x0 >= 0 && y0 >= 0 && x0 + 1 < src.width && y0 + 1 < src.height;
+    for (int k = 0; k < 4; ++k) {
+        const int sx = x0 + (k & 1), sy = y0 + (k >> 1);
+        taps[k] = inside || (sx >= 0 && sy >= 0 && sx < src.width && sy < src.height)
+                      ? src.data[static_cast<long>(sy) * src.stride + sx]
+                      : 0;
+    }
+    std::uint32_t pixel = 0;
+    for (int channel = 0; channel < 4; ++channel) {
+        std::uint32_t sum = 32768;
+        for (int k = 0; k < 4; ++k) sum += weight[k] * Channel(taps[k], channel);
+        pixel |= (sum >> 16) << (8 * channel);
+    }
+    return pixel;
+}
+
+// Narrows [*lo, *hi) to the x where low < start + step * x < high; false when
+// nothing is left.
+bool KeepWithin(double start, double step, double low, double high, double* lo, double* hi) {
+    if (std::fabs(step) < 1e-12) return start > low && start < high;
+    double a = (low - start) / step, b = (high - start) / step;
+    if (a > b) std::swap(a, b);
+    *lo = std::max(*lo, a);
+    *hi = std::min(*hi, b);
+    return *lo < *hi;
+}
+
 using RowFunction = void (*)(std::uint32_t*, const std::uint32_t*, int, Blend, bool,
                              const Factors&);
 
@@ -227,31 +284,44 @@ void TurnedSize(int src_w, int src_h, double angle, double scale, int* w, int* h
 }
 
 void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out) {
-    const double c = std::cos(angle) / scale, s = std::sin(angle) / scale;
-    const double src_cx = src.width / 2.0, src_cy = src.height / 2.0;
-    const double out_cx = out.width / 2.0, out_cy = out.height / 2.0;
-    auto at = [&src](int x, int y, int channel) -> double {
-        if (x < 0 || y < 0 || x >= src.width || y >= src.height) return 0.0;
-        return Channel(src.data[static_cast<long>(y) * src.stride + x], channel);
-    };
+    const Mapping m = MappingFor(src, angle, scale, out.width / 2.0, out.height / 2.0);
     for (int oy = 0; oy < out.height; ++oy) {
         for (int ox = 0; ox < out.width; ++ox) {
-            // The output pixel's centre, turned back (counter-clockwise) into the source.
-            const double px = ox + 0.5 - out_cx, py = oy + 0.5 - out_cy;
-            const double u = c * px + s * py + src_cx - 0.5;
-            const double v = -s * px + c * py + src_cy - 0.5;
-            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-            const double fx = u - x0, fy = v - y0;
-            std::uint32_t pixel = 0;
-            for (int channel = 0; channel < 4; ++channel) {
-                const double top = at(x0, y0, channel) * (1 - fx) + at(x0 + 1, y0, channel) * fx;
-                const double bottom =
-                    at(x0, y0 + 1, channel) * (1 - fx) + at(x0 + 1, y0 + 1, channel) * fx;
-                const double value = top * (1 - fy) + bottom * fy;
-                pixel |= static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0, 255.0)))
-                         << (8 * channel);
-            }
-            out.data[static_cast<long>(oy) * out.stride + ox] = pixel;
+            out.data[static_cast<long>(oy) * out.stride + ox] = Sample(src, m, ox, oy);
+        }
+    }
+}
+
+void BlitTurned(const Pixels& dst, double cx, double cy, const ConstPixels& src, double angle,
+                double scale, Blend blend, Tint tint) {
+    if (tint.a == 0 || scale <= 0.0) return;
+    const Mapping m = MappingFor(src, angle, scale, cx, cy);
+    const bool tinted = !tint.Identity();
+    const Factors f = FactorsOf(tint);
+    // The rows the turned box can reach, then in each row the columns whose
+    // sample lies within one pixel of the source (where a weight can be non-zero).
+    int w = 0, h = 0;
+    TurnedSize(src.width, src.height, angle, scale, &w, &h);
+    const int y_from = std::max(0, static_cast<int>(std::floor(cy - h / 2.0)) - 2);
+    const int y_to = std::min(dst.height, static_cast<int>(std::ceil(cy + h / 2.0)) + 2);
+    for (int y = y_from; y < y_to; ++y) {
+        double lo = 0.0, hi = dst.width;
+        // u(x) = u0 + du * x and v(x) = v0 + dv * x along the row; keep -1 < u < width
+        // and -1 < v < height.
+        const double py = y + 0.5 - m.cy;
+        const double du = m.c, dv = -m.s;
+        const double u0 = m.c * (0.5 - m.cx) + m.s * py + m.src_cx - 0.5;
+        const double v0 = -m.s * (0.5 - m.cx) + m.c * py + m.src_cy - 0.5;
+        if (!KeepWithin(u0, du, -1.0, src.width, &lo, &hi)) continue;
+        if (!KeepWithin(v0, dv, -1.0, src.height, &lo, &hi)) continue;
+        const int x_from = std::max(0, static_cast<int>(std::floor(lo)) - 1);
+        const int x_to = std::min(dst.width, static_cast<int>(std::ceil(hi)) + 1);
+        std::uint32_t* row = dst.data + static_cast<long>(y) * dst.stride;
+        for (int x = x_from; x < x_to; ++x) {
+            std::uint32_t s = Sample(src, m, x, y);
+            if (s == 0) continue;
+            if (tinted) s = TintPixel(s, f);
+            row[x] = blend == Blend::Over ? OverPixel(row[x], s) : AddPixel(row[x], s);
         }
     }
 }

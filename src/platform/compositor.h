@@ -75,6 +75,14 @@ void TurnedSize(int src_w, int src_h, double angle, double scale, int* w, int* h
 // centre with bilinear weights on premultiplied pixels, outside the source 0.
 void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out);
 
+// Draws `src` turned by `angle` (clockwise) and scaled about its centre, the
+// centre at (cx, cy) of `dst` (pixel centres lie at +0.5), with the tint and
+// blend of Blit. Each pixel takes the same bilinear sample Turn would give it;
+// only the part of each row the turned box covers is visited, so a thin
+// turned beam costs its own pixels, not its bounding box.
+void BlitTurned(const Pixels& dst, double cx, double cy, const ConstPixels& src, double angle,
+                double scale, Blend blend, Tint tint = {});
+
 // The widest path this processor runs (what Best means here).
 Path BestPath();
 
