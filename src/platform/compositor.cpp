@@ -175,34 +175,60 @@ Mapping MappingFor(const ConstPixels& src, double angle, double scale, double cx
             src.width / 2.0,         src.height / 2.0};
 }
 
-// The bilinear sample of `src` for the centre of picture pixel (x, y); 0
-// outside. The sample point is taken to 1/256 of a pixel and the four weights
-// to 1/65536, so the sample is the same integer sum wherever it is asked for.
-std::uint32_t Sample(const ConstPixels& src, const Mapping& m, int x, int y) {
-    // The pixel's centre, turned back (counter-clockwise) into the source.
-    const double px = x + 0.5 - m.cx, py = y + 0.5 - m.cy;
-    const double u = m.c * px + m.s * py + m.src_cx - 0.5;
-    const double v = -m.s * px + m.c * py + m.src_cy - 0.5;
-    if (u <= -1.0 || v <= -1.0 || u >= src.width || v >= src.height) return 0;
-    const long u_fp = std::lround(u * 256.0), v_fp = std::lround(v * 256.0);
-    const int x0 = static_cast<int>(u_fp >> 8), y0 = static_cast<int>(v_fp >> 8);
-    const std::uint32_t fx = static_cast<std::uint32_t>(u_fp & 255);
-    const std::uint32_t fy = static_cast<std::uint32_t>(v_fp & 255);
-    const std::uint32_t weight[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy,
-                                     fx * fy};
+// One picture row's walk through the source: the source point of pixel x's
+// centre is (u0 + du * (x - x0), v0 + dv * (x - x0)) in 16.16 fixed point,
+// counted from the whole pixel x0 the turn's centre lies in. The integers
+// depend only on the centre's place within its pixel, so a sprite turned into
+// a frame and the same sprite turned straight into the picture at the same
+// fraction of a pixel take the same samples.
+struct RowWalk {
+    long long u0, du, v0, dv;
+    int x0;
+};
+
+RowWalk WalkFor(const Mapping& m, int y) {
+    const double ix = std::floor(m.cx), iy = std::floor(m.cy);
+    const double py = (y - iy) + 0.5 - (m.cy - iy), px0 = 0.5 - (m.cx - ix);
+    return {std::llround((m.c * px0 + m.s * py + m.src_cx - 0.5) * 65536.0),
+            std::llround(m.c * 65536.0),
+            std::llround((-m.s * px0 + m.c * py + m.src_cy - 0.5) * 65536.0),
+            std::llround(-m.s * 65536.0), static_cast<int>(ix)};
+}
+
+// The bilinear sample of `src` at pixel x of a row's walk; 0 outside. The
+// point is taken to 1/256 of a pixel, the four weights to 1/65536.
+std::uint32_t Sample(const ConstPixels& src, const RowWalk& walk, int x) {
+    const long long u = walk.u0 + walk.du * (x - walk.x0), v = walk.v0 + walk.dv * (x - walk.x0);
+    const long long u8 = (u + 128) >> 8, v8 = (v + 128) >> 8;  // to 1/256
+    const int x0 = static_cast<int>(u8 >> 8), y0 = static_cast<int>(v8 >> 8);
+    if (x0 < -1 || y0 < -1 || x0 >= src.width || y0 >= src.height) return 0;
+    const std::uint32_t fx = static_cast<std::uint32_t>(u8 & 255);
+    const std::uint32_t fy = static_cast<std::uint32_t>(v8 & 255);
     std::uint32_t taps[4];
-    const bool inside = x0 >= 0 && y0 >= 0 && x0 + 1 < src.width && y0 + 1 < src.height;
-    for (int k = 0; k < 4; ++k) {
-        const int sx = x0 + (k & 1), sy = y0 + (k >> 1);
-        taps[k] = inside || (sx >= 0 && sy >= 0 && sx < src.width && sy < src.height)
-                      ? src.data[static_cast<long>(sy) * src.stride + sx]
-                      : 0;
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < src.width && y0 + 1 < src.height) {
+        const std::uint32_t* p = src.data + static_cast<long>(y0) * src.stride + x0;
+        taps[0] = p[0];
+        taps[1] = p[1];
+        taps[2] = p[src.stride];
+        taps[3] = p[src.stride + 1];
+    } else {
+        for (int k = 0; k < 4; ++k) {
+            const int sx = x0 + (k & 1), sy = y0 + (k >> 1);
+            taps[k] = sx >= 0 && sy >= 0 && sx < src.width && sy < src.height
+                          ? src.data[static_cast<long>(sy) * src.stride + sx]
+                          : 0;
+        }
     }
+    if ((taps[0] | taps[1] | taps[2] | taps[3]) == 0) return 0;
+    // Across, to 1/256 in each of the two rows, then down.
     std::uint32_t pixel = 0;
     for (int channel = 0; channel < 4; ++channel) {
-        std::uint32_t sum = 32768;
-        for (int k = 0; k < 4; ++k) sum += weight[k] * Channel(taps[k], channel);
-        pixel |= (sum >> 16) << (8 * channel);
+        const int shift = 8 * channel;
+        const std::uint32_t top =
+            ((taps[0] >> shift) & 255) * (256 - fx) + ((taps[1] >> shift) & 255) * fx;
+        const std::uint32_t bottom =
+            ((taps[2] >> shift) & 255) * (256 - fx) + ((taps[3] >> shift) & 255) * fx;
+        pixel |= ((top * (256 - fy) + bottom * fy + 32768) >> 16) << shift;
     }
     return pixel;
 }
@@ -286,8 +312,9 @@ void TurnedSize(int src_w, int src_h, double angle, double scale, int* w, int* h
 void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out) {
     const Mapping m = MappingFor(src, angle, scale, out.width / 2.0, out.height / 2.0);
     for (int oy = 0; oy < out.height; ++oy) {
+        const RowWalk walk = WalkFor(m, oy);
         for (int ox = 0; ox < out.width; ++ox) {
-            out.data[static_cast<long>(oy) * out.stride + ox] = Sample(src, m, ox, oy);
+            out.data[static_cast<long>(oy) * out.stride + ox] = Sample(src, walk, ox);
         }
     }
 }
@@ -317,8 +344,9 @@ void BlitTurned(const Pixels& dst, double cx, double cy, const ConstPixels& src,
         const int x_from = std::max(0, static_cast<int>(std::floor(lo)) - 1);
         const int x_to = std::min(dst.width, static_cast<int>(std::ceil(hi)) + 1);
         std::uint32_t* row = dst.data + static_cast<long>(y) * dst.stride;
+        const RowWalk walk = WalkFor(m, y);
         for (int x = x_from; x < x_to; ++x) {
-            std::uint32_t s = Sample(src, m, x, y);
+            std::uint32_t s = Sample(src, walk, x);
             if (s == 0) continue;
             if (tinted) s = TintPixel(s, f);
             row[x] = blend == Blend::Over ? OverPixel(row[x], s) : AddPixel(row[x], s);
