@@ -291,9 +291,9 @@ TEST(Compositor, TurnedFramesMatchTheirReference) {
     }
 }
 
-// Drawing a sprite turned straight into the picture gives the bytes of
-// turning it into a frame first and copying the frame, for beams and discs at
-// random angles, scales, places (across the edges too), tints and modes.
+// Drawing a sprite turned straight into the picture (scalar or SIMD samples)
+// gives the bytes of turning it into a frame first (scalar) and copying the frame, for beams and
+// discs at random angles, scales, places (across the edges too), tints and modes.
 TEST(Compositor, TurnedDrawingMatchesATurnedFrameCopied) {
     std::mt19937 rng(99);
     std::vector<std::uint32_t> beam(6 * 60);
@@ -315,7 +315,7 @@ TEST(Compositor, TurnedDrawingMatchesATurnedFrameCopied) {
         w += 4;  // room for the bilinear fringe
         h += 4;
         std::vector<std::uint32_t> frame(static_cast<std::size_t>(w * h));
-        compositor::Turn(src, angle, scale, Pixels{frame.data(), w, h, w});
+        compositor::Turn(src, angle, scale, Pixels{frame.data(), w, h, w}, Path::Scalar);
         // A frame's corner on a whole pixel: the turn's centre sits w/2, h/2 from it.
         const int left = static_cast<int>(rng() % (kW + 40)) - 20 - w / 2;
         const int top = static_cast<int>(rng() % (kH + 40)) - 20 - h / 2;

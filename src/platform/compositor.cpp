@@ -175,6 +175,48 @@ Mapping MappingFor(const ConstPixels& src, double angle, double scale, double cx
             src.width / 2.0,         src.height / 2.0};
 }
 
+// The four taps (top-left, top-right, bottom-left, bottom-right) weighed
+// across to 1/256 in each row, then down: every step an exact integer.
+std::uint32_t BilinearScalar(const std::uint32_t taps[4], std::uint32_t fx, std::uint32_t fy) {
+    std::uint32_t pixel = 0;
+    for (int channel = 0; channel < 4; ++channel) {
+        const int shift = 8 * channel;
+        const std::uint32_t top =
+            ((taps[0] >> shift) & 255) * (256 - fx) + ((taps[1] >> shift) & 255) * fx;
+        const std::uint32_t bottom =
+            ((taps[2] >> shift) & 255) * (256 - fx) + ((taps[3] >> shift) & 255) * fx;
+        pixel |= ((top * (256 - fy) + bottom * fy + 32768) >> 16) << shift;
+    }
+    return pixel;
+}
+
+#ifdef QUORVEL_X86
+// The same sums four channels at a time. The down step runs in float, where
+// every value stays below 2^24 and so is exact: the same bytes as the scalar.
+std::uint32_t BilinearSse2(const std::uint32_t taps[4], std::uint32_t fx, std::uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    // Each row's two taps with their channels side by side: b0 b1 g0 g1 r0 r1 a0 a1.
+    const __m128i top =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(taps[0])),
+                                            _mm_cvtsi32_si128(static_cast<int>(taps[1]))),
+                          zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(taps[2])),
+                                            _mm_cvtsi32_si128(static_cast<int>(taps[3]))),
+                          zero);
+    const __m128i across = _mm_set1_epi32(static_cast<int>(fx << 16 | (256 - fx)));
+    const __m128 t = _mm_cvtepi32_ps(_mm_madd_epi16(top, across));
+    const __m128 b = _mm_cvtepi32_ps(_mm_madd_epi16(bottom, across));
+    const __m128 sum =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(t, _mm_set1_ps(static_cast<float>(256 - fy))),
+                              _mm_mul_ps(b, _mm_set1_ps(static_cast<float>(fy)))),
+                   _mm_set1_ps(32768.0f));
+    const __m128i channels = _mm_srli_epi32(_mm_cvttps_epi32(sum), 16);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(channels, zero), zero);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+}
+#endif
+
 // One picture row's walk through the source: the source point of pixel x's
 // centre is (u0 + du * (x - x0), v0 + dv * (x - x0)) in 16.16 fixed point,
 // counted from the whole pixel x0 the turn's centre lies in. The integers
@@ -197,7 +239,7 @@ RowWalk WalkFor(const Mapping& m, int y) {
 
 // The bilinear sample of `src` at pixel x of a row's walk; 0 outside. The
 // point is taken to 1/256 of a pixel, the four weights to 1/65536.
-std::uint32_t Sample(const ConstPixels& src, const RowWalk& walk, int x) {
+std::uint32_t Sample(const ConstPixels& src, const RowWalk& walk, int x, bool simd) {
     const long long u = walk.u0 + walk.du * (x - walk.x0), v = walk.v0 + walk.dv * (x - walk.x0);
     const long long u8 = (u + 128) >> 8, v8 = (v + 128) >> 8;  // to 1/256
     const int x0 = static_cast<int>(u8 >> 8), y0 = static_cast<int>(v8 >> 8);
@@ -220,17 +262,10 @@ std::uint32_t Sample(const ConstPixels& src, const RowWalk& walk, int x) {
         }
     }
     if ((taps[0] | taps[1] | taps[2] | taps[3]) == 0) return 0;
-    // Across, to 1/256 in each of the two rows, then down.
-    std::uint32_t pixel = 0;
-    for (int channel = 0; channel < 4; ++channel) {
-        const int shift = 8 * channel;
-        const std::uint32_t top =
-            ((taps[0] >> shift) & 255) * (256 - fx) + ((taps[1] >> shift) & 255) * fx;
-        const std::uint32_t bottom =
-            ((taps[2] >> shift) & 255) * (256 - fx) + ((taps[3] >> shift) & 255) * fx;
-        pixel |= ((top * (256 - fy) + bottom * fy + 32768) >> 16) << shift;
-    }
-    return pixel;
+#ifdef QUORVEL_X86
+    if (simd) return BilinearSse2(taps, fx, fy);
+#endif
+    return BilinearScalar(taps, fx, fy);
 }
 
 // Narrows [*lo, *hi) to the x where low < start + step * x < high; false when
@@ -254,6 +289,10 @@ RowFunction RowFor(Path path) {
     if (path == Path::Sse2 || path == Path::Avx2) return RowSse2;
 #endif
     return RowScalar;
+}
+
+bool UsesSimd(Path path) {
+    return (path == Path::Best ? BestPath() : path) != Path::Scalar;
 }
 
 }  // namespace
@@ -309,19 +348,21 @@ void TurnedSize(int src_w, int src_h, double angle, double scale, int* w, int* h
     *h = static_cast<int>(std::ceil((src_w * s + src_h * c) * scale - 1e-9));
 }
 
-void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out) {
+void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out, Path path) {
+    const bool simd = UsesSimd(path);
     const Mapping m = MappingFor(src, angle, scale, out.width / 2.0, out.height / 2.0);
     for (int oy = 0; oy < out.height; ++oy) {
         const RowWalk walk = WalkFor(m, oy);
         for (int ox = 0; ox < out.width; ++ox) {
-            out.data[static_cast<long>(oy) * out.stride + ox] = Sample(src, walk, ox);
+            out.data[static_cast<long>(oy) * out.stride + ox] = Sample(src, walk, ox, simd);
         }
     }
 }
 
 void BlitTurned(const Pixels& dst, double cx, double cy, const ConstPixels& src, double angle,
-                double scale, Blend blend, Tint tint) {
+                double scale, Blend blend, Tint tint, Path path) {
     if (tint.a == 0 || scale <= 0.0) return;
+    const bool simd = UsesSimd(path);
     const Mapping m = MappingFor(src, angle, scale, cx, cy);
     const bool tinted = !tint.Identity();
     const Factors f = FactorsOf(tint);
@@ -346,7 +387,7 @@ void BlitTurned(const Pixels& dst, double cx, double cy, const ConstPixels& src,
         std::uint32_t* row = dst.data + static_cast<long>(y) * dst.stride;
         const RowWalk walk = WalkFor(m, y);
         for (int x = x_from; x < x_to; ++x) {
-            std::uint32_t s = Sample(src, walk, x);
+            std::uint32_t s = Sample(src, walk, x, simd);
             if (s == 0) continue;
             if (tinted) s = TintPixel(s, f);
             row[x] = blend == Blend::Over ? OverPixel(row[x], s) : AddPixel(row[x], s);

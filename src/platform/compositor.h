@@ -73,7 +73,8 @@ void TurnedSize(int src_w, int src_h, double angle, double scale, int* w, int* h
 // Fills `out` (every pixel written) with `src` turned by `angle` about its
 // centre and scaled, centred in `out`: each pixel samples the source at its
 // centre with bilinear weights on premultiplied pixels, outside the source 0.
-void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out);
+void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out,
+          Path path = Path::Best);
 
 // Draws `src` turned by `angle` (clockwise) and scaled about its centre, the
 // centre at (cx, cy) of `dst` (pixel centres lie at +0.5), with the tint and
@@ -81,7 +82,7 @@ void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out)
 // only the part of each row the turned box covers is visited, so a thin
 // turned beam costs its own pixels, not its bounding box.
 void BlitTurned(const Pixels& dst, double cx, double cy, const ConstPixels& src, double angle,
-                double scale, Blend blend, Tint tint = {});
+                double scale, Blend blend, Tint tint = {}, Path path = Path::Best);
 
 // The widest path this processor runs (what Best means here).
 Path BestPath();
