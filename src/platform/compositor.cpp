@@ -291,6 +291,29 @@ RowFunction RowFor(Path path) {
     return RowScalar;
 }
 
+// One pixel of a turned sprite onto the picture, tinted and blended.
+std::uint32_t BlendOneScalar(std::uint32_t d, std::uint32_t s, Blend blend, bool tinted,
+                             const Factors& f) {
+    if (tinted) s = TintPixel(s, f);
+    return blend == Blend::Over ? OverPixel(d, s) : AddPixel(d, s);
+}
+
+std::uint32_t BlendOneSimd(std::uint32_t d, std::uint32_t s, Blend blend, bool tinted,
+                           const Factors& f) {
+#ifdef QUORVEL_X86
+    __m128i src = _mm_cvtsi32_si128(static_cast<int>(s));
+    if (tinted) {
+        src = TintSse2(
+            src, _mm_setr_epi16(f.k[0], f.k[1], f.k[2], f.k[3], f.k[0], f.k[1], f.k[2], f.k[3]));
+    }
+    const __m128i dst = _mm_cvtsi32_si128(static_cast<int>(d));
+    const __m128i out = blend == Blend::Over ? OverSse2(dst, src) : _mm_adds_epu8(dst, src);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
+#else
+    return BlendOneScalar(d, s, blend, tinted, f);
+#endif
+}
+
 bool UsesSimd(Path path) {
     return (path == Path::Best ? BestPath() : path) != Path::Scalar;
 }
@@ -387,10 +410,10 @@ void BlitTurned(const Pixels& dst, double cx, double cy, const ConstPixels& src,
         std::uint32_t* row = dst.data + static_cast<long>(y) * dst.stride;
         const RowWalk walk = WalkFor(m, y);
         for (int x = x_from; x < x_to; ++x) {
-            std::uint32_t s = Sample(src, walk, x, simd);
+            const std::uint32_t s = Sample(src, walk, x, simd);
             if (s == 0) continue;
-            if (tinted) s = TintPixel(s, f);
-            row[x] = blend == Blend::Over ? OverPixel(row[x], s) : AddPixel(row[x], s);
+            row[x] = simd ? BlendOneSimd(row[x], s, blend, tinted, f)
+                          : BlendOneScalar(row[x], s, blend, tinted, f);
         }
     }
 }
