@@ -120,17 +120,19 @@ BENCHMARK(BM_CompositorTurnedBeams)->Unit(benchmark::kMillisecond);
 #ifdef QUORVEL_BENCH_PIXMAN
 void BM_PixmanDensestPass(benchmark::State& state) {
     const pixman_op_t op = state.range(0) ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
-    std::vector<std::uint32_t> ring = Ring();
+    const std::vector<std::uint32_t> ring_pixels = Ring();
+    AlignedPixels ring(ring_pixels.size(), 0);
+    std::copy(ring_pixels.begin(), ring_pixels.end(), ring.data);
     const std::vector<Place> places = Places();
-    std::vector<std::uint32_t> picture(kW * kH, 0xff101828);
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, picture.data(), kW * 4);
+    AlignedPixels picture(kW * kH, 0xff101828);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, picture.data, kW * 4);
     pixman_image_t* src =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, ring.data(), kSprite * 4);
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, ring.data, kSprite * 4);
     for (auto _ : state) {
         for (const Place& p : places) {
             pixman_image_composite32(op, src, nullptr, dst, 0, 0, 0, 0, p.x, p.y, kSprite, kSprite);
         }
-        benchmark::DoNotOptimize(picture.data());
+        benchmark::DoNotOptimize(picture.data);
         benchmark::ClobberMemory();
     }
     pixman_image_unref(src);
