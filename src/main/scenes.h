@@ -9,7 +9,7 @@
 
 struct SceneRow {
     Scene scene;
-    const char* name;   // for logs and tests
+    const char* name;   // shown in test traces
     bool in_game;       // part of a game in progress (a recording goes on)
     void (*enter)();    // once, when the scene begins; may be null
     void (*update)();   // step 5 of every pass: the scene's own work
