@@ -88,6 +88,14 @@ TEST(Compositor, BlendModesAndTintOnKnownPixels) {
          Blend::Add,
          {255, 255, 255, 0},
          0xff102030},
+        {"copy makes the half pixel opaque", 0xff102030, 0x80404040, Blend::Copy, {}, 0xff404040},
+        {"copy writes a clear pixel as black", 0xff102030, 0x00000000, Blend::Copy, {}, 0xff000000},
+        {"copy darkens by the brightness",
+         0xff102030,
+         0xff8080ff,
+         Blend::Copy,
+         {128, 128, 128, 255},
+         0xff404080},
     };
     for (const Case& c : cases) {
         for (Path path : kPaths) {
@@ -175,7 +183,7 @@ TEST(Compositor, EveryPathMatchesTheScalarOneOverRandomPlacements) {
         const int w = 1 + static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 40);
         const int dx = static_cast<int>(rng() % (kW + 40)) - 20;
         const int dy = static_cast<int>(rng() % (kH + 40)) - 20;
-        const Blend blend = rng() % 2 ? Blend::Over : Blend::Add;
+        const Blend blend = static_cast<Blend>(rng() % 3);
         const Tint tint =
             rng() % 3 == 0
                 ? Tint{}

@@ -48,12 +48,20 @@ std::uint32_t AddPixel(std::uint32_t d, std::uint32_t s) {
     return out;
 }
 
+std::uint32_t BlendPixel(std::uint32_t d, std::uint32_t s, Blend blend) {
+    switch (blend) {
+        case Blend::Over:
+            return OverPixel(d, s);
+        case Blend::Add:
+            return AddPixel(d, s);
+        default:
+            return s | 0xff000000u;
+    }
+}
+
 void RowScalar(std::uint32_t* d, const std::uint32_t* s, int n, Blend blend, bool tinted,
                const Factors& f) {
-    for (int x = 0; x < n; ++x) {
-        const std::uint32_t src = tinted ? TintPixel(s[x], f) : s[x];
-        d[x] = blend == Blend::Over ? OverPixel(d[x], src) : AddPixel(d[x], src);
-    }
+    for (int x = 0; x < n; ++x) d[x] = BlendPixel(d[x], tinted ? TintPixel(s[x], f) : s[x], blend);
 }
 
 #ifdef QUORVEL_X86
@@ -91,6 +99,7 @@ __m128i OverSse2(__m128i d, __m128i s) {
 
 void RowSse2(std::uint32_t* d, const std::uint32_t* s, int n, Blend blend, bool tinted,
              const Factors& f) {
+    if (blend == Blend::Copy) return RowScalar(d, s, n, blend, tinted, f);  // rare: opaque pictures
     const __m128i k =
         _mm_setr_epi16(f.k[0], f.k[1], f.k[2], f.k[3], f.k[0], f.k[1], f.k[2], f.k[3]);
     int x = 0;
@@ -118,6 +127,7 @@ __attribute__((target("avx2"))) __m256i AlphaAvx2(__m256i wide) {
 
 __attribute__((target("avx2"))) void RowAvx2(std::uint32_t* d, const std::uint32_t* s, int n,
                                              Blend blend, bool tinted, const Factors& f) {
+    if (blend == Blend::Copy) return RowScalar(d, s, n, blend, tinted, f);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
     const __m256i k =
@@ -294,13 +304,13 @@ RowFunction RowFor(Path path) {
 // One pixel of a turned sprite onto the picture, tinted and blended.
 std::uint32_t BlendOneScalar(std::uint32_t d, std::uint32_t s, Blend blend, bool tinted,
                              const Factors& f) {
-    if (tinted) s = TintPixel(s, f);
-    return blend == Blend::Over ? OverPixel(d, s) : AddPixel(d, s);
+    return BlendPixel(d, tinted ? TintPixel(s, f) : s, blend);
 }
 
 std::uint32_t BlendOneSimd(std::uint32_t d, std::uint32_t s, Blend blend, bool tinted,
                            const Factors& f) {
 #ifdef QUORVEL_X86
+    if (blend == Blend::Copy) return BlendOneScalar(d, s, blend, tinted, f);
     __m128i src = _mm_cvtsi32_si128(static_cast<int>(s));
     if (tinted) {
         src = TintSse2(
@@ -337,7 +347,8 @@ void Blit(const Pixels& dst, int dx, int dy, const ConstPixels& src, int sx, int
     ClipSpan(&dx, &sx, &w, dst.width);
     ClipSpan(&dy, &sy, &h, dst.height);
     if (w <= 0 || h <= 0) return;
-    if (tint.a == 0) return;  // a fully transparent tint draws nothing in either mode
+    if (tint.a == 0 && blend != Blend::Copy) return;  // a clear tint blends nothing in
+    if (blend == Blend::Copy) spans = nullptr;        // a copy also writes the clear pixels
     const RowFunction row = RowFor(path);
     const bool tinted = !tint.Identity();
     const Factors f = FactorsOf(tint);

@@ -26,6 +26,7 @@ struct ConstPixels {
 enum class Blend : std::uint8_t {
     Over,  // d = s + d * (1 - s.alpha): drawing with alpha
     Add,   // d = min(1, d + s): additive light
+    Copy,  // d = s made opaque: an image drawn without its transparency
 };
 
 // A colour modulation: each source channel times channel/255 (the colour
@@ -51,7 +52,7 @@ void FindRowSpans(const ConstPixels& src, RowSpan* spans);
 // Draws the `w` x `h` rectangle of `src` whose top-left is (sx, sy) with its
 // top-left at (dx, dy) of `dst`. Parts outside either picture are left out.
 // With `spans` (FindRowSpans of `src`), only each row's span is visited: the
-// same bytes, fewer pixels.
+// same bytes, fewer pixels (a Copy ignores them: it writes every pixel).
 void Blit(const Pixels& dst, int dx, int dy, const ConstPixels& src, int sx, int sy, int w, int h,
           Blend blend, Tint tint = {}, Path path = Path::Best, const RowSpan* spans = nullptr);
 
