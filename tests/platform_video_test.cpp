@@ -174,7 +174,9 @@ TEST_F(VideoTest, TransparentDrawsKeepTheBackgroundWhereTheImageIsClear) {
     EXPECT_EQ(ReadScreenPixel(105, 105), kRed);
     EXPECT_EQ(ReadScreenPixel(115, 105), kBlue);
     EXPECT_EQ(ReadScreenPixel(105, 205), kRed);
-    EXPECT_EQ(ReadScreenPixel(115, 205), kGreen);  // opaque: the clear pixels' colour shows
+    // Opaque, the clear pixels cover the picture too; images are kept
+    // premultiplied, so a clear pixel has no colour left and shows black.
+    EXPECT_EQ(ReadScreenPixel(115, 205), kBlack);
     EXPECT_EQ(ReadScreenPixel(99, 105), kBlue);
     EXPECT_EQ(ReadScreenPixel(120, 105), kBlue);
 }
@@ -720,10 +722,13 @@ TEST_F(VideoTest, HalfResolutionLayersLookLikeThePictureAndKeepToTheirClip) {
         const auto half = draw(true);
         // Hard edges (the quad's own, the clip rectangle's) soften by a pixel
         // or two at half the resolution; everywhere else the layer matches.
+        // The texture repeats, so within half a texel of the quad's sides the
+        // smooth filter meets the far side of the ramp: a hard edge too.
         auto near_edge = [&](int x, int y) {
             auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
-            return close(x, 10) || close(x, 600) || close(y, 10) || close(y, 460) ||
-                   close(x, clip.x) || close(x, clip.x + clip.w - 1) || close(y, clip.y) ||
+            auto seam = [](int a, int b) { return std::abs(a - b) <= 6; };
+            return seam(x, 10) || seam(x, 600) || seam(y, 10) || seam(y, 460) || close(x, clip.x) ||
+                   close(x, clip.x + clip.w - 1) || close(y, clip.y) ||
                    close(y, clip.y + clip.h - 1);
         };
         int far_off = 0, edge_far_off = 0, outside_changed = 0;

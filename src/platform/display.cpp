@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/display_state.h"
 #include "platform/platform.h"
@@ -20,8 +22,8 @@ struct DisplayState {
     int frame_sync = SYNC_PACING;
     bool vsync = false;            // the renderer presents on the display's vertical sync
     bool focus_lost = false;       // since the last TakeFocusLoss
-    SDL_Texture* sharp = nullptr;  // the picture at a whole multiple, for sharp fit
-    int sharp_multiple = 0;
+    SDL_Texture* shown = nullptr;  // the picture as the renderer gets it, a frame at a time
+    int shown_multiple = 0;        // its size over the picture's
 };
 DisplayState g_display;
 
@@ -111,23 +113,40 @@ int ApplyScreenMode() {
     return 0;
 }
 
-// The picture at `multiple` times its size, drawn with nearest sampling.
-SDL_Texture* SharpTexture(SDL_Renderer* renderer, SDL_Texture* picture, int multiple) {
+// The texture the picture goes up in, `multiple` times its size.
+SDL_Texture* ShownTexture(SDL_Renderer* renderer, int multiple) {
     DisplayState& d = g_display;
-    if (!d.sharp || d.sharp_multiple != multiple) {
-        if (d.sharp) SDL_DestroyTexture(d.sharp);
-        d.sharp = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    if (!d.shown || d.shown_multiple != multiple) {
+        if (d.shown) SDL_DestroyTexture(d.shown);
+        d.shown = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     kScreenW * multiple, kScreenH * multiple);
-        d.sharp_multiple = d.sharp ? multiple : 0;
-        if (!d.sharp) return nullptr;
-        SDL_SetTextureBlendMode(d.sharp, SDL_BLENDMODE_NONE);
-        video::SetSampling(renderer, d.sharp, SDL_ScaleModeLinear);
+        d.shown_multiple = d.shown ? multiple : 0;
+        if (!d.shown) return nullptr;
+        SDL_SetTextureBlendMode(d.shown, SDL_BLENDMODE_NONE);
     }
-    SDL_SetRenderTarget(renderer, d.sharp);
-    video::SetSampling(renderer, picture, SDL_ScaleModeNearest);
-    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
-    return d.sharp;
+    return d.shown;
+}
+
+// The picture into the texture, each pixel `multiple` times each way.
+bool Upload(SDL_Texture* texture, const std::uint32_t* picture, int multiple) {
+    if (multiple == 1) return SDL_UpdateTexture(texture, nullptr, picture, kScreenW * 4) == 0;
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &out, &pitch) != 0) return false;
+    for (int y = 0; y < kScreenH; ++y) {
+        auto* first = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(out) +
+                                                       static_cast<long>(y) * multiple * pitch);
+        const std::uint32_t* from = picture + static_cast<long>(y) * kScreenW;
+        for (int x = 0; x < kScreenW; ++x) {
+            for (int k = 0; k < multiple; ++k) first[x * multiple + k] = from[x];
+        }
+        for (int k = 1; k < multiple; ++k) {
+            std::memcpy(static_cast<Uint8*>(out) + (static_cast<long>(y) * multiple + k) * pitch,
+                        first, static_cast<std::size_t>(kScreenW) * multiple * 4);
+        }
+    }
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 }  // namespace
@@ -150,30 +169,34 @@ SDL_Rect PictureRect(int ow, int oh) {
 // the final size with nearest sampling, so every pixel stays a crisp block,
 // and then smoothly brought down to the final size; only the block edges
 // are blended, never the insides.
-void CopyPictureToWindow(SDL_Renderer* renderer, SDL_Texture* picture, int ow, int oh) {
+void ShowPicture(const std::uint32_t* picture, int ow, int oh) {
+    DisplayState& d = g_display;
+    SDL_Renderer* renderer = d.renderer;
+    if (!renderer) return;
     const SDL_Rect dst = PictureRect(ow, oh);
     const bool whole = dst.w % kScreenW == 0 && dst.h % kScreenH == 0;
     const int mode = g_display.scale_mode;
-    if (whole && mode != SCALE_SMOOTH) {
-        video::SetSampling(renderer, picture, SDL_ScaleModeNearest);
-        SDL_RenderCopy(renderer, picture, nullptr, &dst);
-        return;
-    }
-    if (mode == SCALE_SHARP_FIT && dst.w > kScreenW) {
+    // Sharp fit: the picture goes up enlarged by the whole multiple just past
+    // the window's size and the renderer reduces it smoothly, in one copy.
+    int multiple = 1;
+    if (!whole && mode == SCALE_SHARP_FIT && dst.w > kScreenW) {
+        multiple = (dst.w + kScreenW - 1) / kScreenW;
         SDL_RendererInfo info;
-        int multiple = (dst.w + kScreenW - 1) / kScreenW;
         if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0) {
-            multiple = std::min(multiple, info.max_texture_width / kScreenW);
-        }
-        if (multiple >= 2) {
-            if (SDL_Texture* sharp = SharpTexture(renderer, picture, multiple)) {
-                SDL_RenderCopy(renderer, sharp, nullptr, &dst);
-                return;
-            }
+            multiple = std::max(1, std::min(multiple, info.max_texture_width / kScreenW));
         }
     }
-    video::SetSampling(renderer, picture, SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer, picture, nullptr, &dst);
+    SDL_Texture* shown = ShownTexture(renderer, multiple);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (shown && Upload(shown, picture, multiple)) {
+        const bool nearest = whole && mode != SCALE_SMOOTH;
+        video::SetSampling(renderer, shown, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_RenderCopy(renderer, shown, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer);
 }
 
 void HandleWindowEvent(const SDL_Event& event) {
@@ -195,9 +218,9 @@ void Start(SDL_Window* window, SDL_Renderer* renderer) {
 }
 
 void Release() {
-    if (g_display.sharp) SDL_DestroyTexture(g_display.sharp);
-    g_display.sharp = nullptr;
-    g_display.sharp_multiple = 0;
+    if (g_display.shown) SDL_DestroyTexture(g_display.shown);
+    g_display.shown = nullptr;
+    g_display.shown_multiple = 0;
     g_display.window = nullptr;
     g_display.renderer = nullptr;
     g_display.vsync = false;

@@ -5,18 +5,21 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace display {
 
 // The picture's rectangle inside an output of ow x oh for the scale mode in force.
 SDL_Rect PictureRect(int ow, int oh);
-// Copies the finished picture to the window's back buffer (already cleared)
-// at PictureRect, enlarged the way the scale mode says.
-void CopyPictureToWindow(SDL_Renderer* renderer, SDL_Texture* picture, int ow, int oh);
+// Shows the finished picture (kScreenW x kScreenH pixels) in the window at
+// PictureRect of its ow x oh output, enlarged the way the scale mode says:
+// one texture up and one copy a frame.
+void ShowPicture(const std::uint32_t* picture, int ow, int oh);
 // Window events: focus loss. Called for every window event.
 void HandleWindowEvent(const SDL_Event& event);
-// After the renderer exists (window null headless): back to the defaults.
+// After the window and its renderer exist (window null headless): back to the defaults.
 void Start(SDL_Window* window, SDL_Renderer* renderer);
-// Before the renderer goes: frees the enlargement texture.
+// Before the renderer goes: frees the texture the picture goes up in.
 void Release();
 
 }  // namespace display

@@ -2,12 +2,12 @@
 //
 // The far fog of the scenery is a dozen translucent strips over most of the
 // playfield, blurry by design: every pixel of it is blended a dozen times a
-// frame, on the CPU with the software renderer and in the fill of a software
-// or weak graphics driver. Drawn into a layer of half the resolution and
+// frame. Drawn into a layer of half the resolution and
 // enlarged smoothly, it looks the same and costs a quarter of the fill.
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -18,7 +18,7 @@ using video::V;
 namespace {
 
 // The clip rectangle grown to even edges and a two-pixel ring, so that the
-// layer's texels map to whole picture pixels and the smooth enlargement
+// layer's pixels map to whole picture pixels and the smooth enlargement
 // reads the picture's own reduced pixels just outside the clip rectangle.
 SDL_Rect LayerArea(const SDL_Rect& clip) {
     const int x1 = std::max(0, (clip.x - 2) & ~1);
@@ -28,8 +28,12 @@ SDL_Rect LayerArea(const SDL_Rect& clip) {
     return SDL_Rect{x1, y1, x2 - x1, y2 - y1};
 }
 
-SDL_Rect Halved(const SDL_Rect& r) {
-    return SDL_Rect{r.x / 2, r.y / 2, r.w / 2, r.h / 2};
+// Two pixels' channels side by side in 16 bits each: (0x00aa00gg, 0x00rr00bb).
+inline std::uint32_t Odd(std::uint32_t p) {
+    return (p >> 8) & 0x00ff00ffu;
+}
+inline std::uint32_t Even(std::uint32_t p) {
+    return p & 0x00ff00ffu;
 }
 
 }  // namespace
@@ -38,8 +42,7 @@ namespace video {
 
 void ReleaseHalfResolution() {
     State& v = V();
-    if (v.half_layer) SDL_DestroyTexture(v.half_layer);
-    v.half_layer = nullptr;
+    v.half_layer = std::vector<std::uint32_t>();
     v.half_active = false;
 }
 
@@ -48,37 +51,57 @@ void ReleaseHalfResolution() {
 int BeginHalfResolution() {
     video::State& v = V();
     if (!video::Drawing() || v.half_active) return -1;
-    // The layer's texels must fall on whole pairs of pixels of the clip.
+    // The layer's pixels must fall on whole pairs of pixels of the clip.
     if ((v.clip.x | v.clip.y | v.clip.w | v.clip.h) & 1) return -1;
-    if (!v.half_layer) {
-        v.half_layer = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, kScreenW / 2, kScreenH / 2);
-        if (!v.half_layer) return -1;
-        SDL_SetTextureBlendMode(v.half_layer, SDL_BLENDMODE_NONE);
-        video::SetSampling(v.renderer, v.half_layer, SDL_ScaleModeLinear);
-    }
-    SDL_Renderer* renderer = video::DirectRenderer();
-    // The layer starts as the picture there, reduced.
+    v.half_layer.resize(static_cast<std::size_t>(kScreenW / 2) * (kScreenH / 2));
+    // The layer starts as the picture there, each pixel the mean of four.
     const SDL_Rect area = LayerArea(v.clip);
-    const SDL_Rect half = Halved(area);
     v.half_area = area;
-    SDL_SetRenderTarget(renderer, v.half_layer);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    video::SetSampling(renderer, v.picture, SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer, v.picture, &area, &half);
+    constexpr int kHalfW = kScreenW / 2;
+    for (int y = area.y / 2; y < (area.y + area.h) / 2; ++y) {
+        const std::uint32_t* top = v.picture.data() + static_cast<long>(2 * y) * kScreenW;
+        const std::uint32_t* bottom = top + kScreenW;
+        std::uint32_t* out = v.half_layer.data() + static_cast<long>(y) * kHalfW;
+        for (int x = area.x / 2; x < (area.x + area.w) / 2; ++x) {
+            const std::uint32_t a = top[2 * x], b = top[2 * x + 1];
+            const std::uint32_t c = bottom[2 * x], d = bottom[2 * x + 1];
+            const std::uint32_t even = (Even(a) + Even(b) + Even(c) + Even(d) + 0x00020002u) >> 2;
+            const std::uint32_t odd = (Odd(a) + Odd(b) + Odd(c) + Odd(d) + 0x00020002u) >> 2;
+            out[x] = (even & 0x00ff00ffu) | ((odd & 0x00ff00ffu) << 8);
+        }
+    }
     v.half_active = true;
-    video::RestoreTarget();
     return 0;
 }
 
 int EndHalfResolution() {
     video::State& v = V();
     if (!v.half_active) return -1;
-    SDL_Renderer* renderer = video::DirectRenderer();  // the batch still goes to the layer
     v.half_active = false;
-    video::RestoreTarget();
+    // Each picture pixel takes the layer's smooth enlargement at its centre:
+    // weights 3/4 and 1/4 each way from the layer's nearest pixels. The
+    // layer's ring of two pixels past the clip rectangle gives its edges
+    // neighbours; only the clip rectangle takes the result.
     const SDL_Rect area = v.half_area;
-    const SDL_Rect half = Halved(area);
-    // Only the clip rectangle takes the enlarged layer: the renderer clips the copy.
-    return SDL_RenderCopy(renderer, v.half_layer, &half, &area) == 0 ? 0 : -1;
+    const SDL_Rect& clip = v.clip;
+    constexpr int kHalfW = kScreenW / 2;
+    const int hx0 = area.x / 2, hx1 = (area.x + area.w) / 2 - 1;
+    const int hy0 = area.y / 2, hy1 = (area.y + area.h) / 2 - 1;
+    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+        // Pixel centre y + 0.5 lies at layer y / 2 + 0.25: rows (y - 1) / 2 and the next.
+        const int near_row = y / 2, far_row = std::clamp((y & 1) ? y / 2 + 1 : y / 2 - 1, hy0, hy1);
+        const std::uint32_t* r0 = v.half_layer.data() + static_cast<long>(near_row) * kHalfW;
+        const std::uint32_t* r1 = v.half_layer.data() + static_cast<long>(far_row) * kHalfW;
+        std::uint32_t* out = v.picture.data() + static_cast<long>(y) * kScreenW;
+        for (int x = clip.x; x < clip.x + clip.w; ++x) {
+            const int nx = x / 2, fx = std::clamp((x & 1) ? x / 2 + 1 : x / 2 - 1, hx0, hx1);
+            const std::uint32_t a = r0[nx], b = r0[fx], c = r1[nx], d = r1[fx];
+            const std::uint32_t even =
+                (9 * Even(a) + 3 * Even(b) + 3 * Even(c) + Even(d) + 0x00080008u) >> 4;
+            const std::uint32_t odd =
+                (9 * Odd(a) + 3 * Odd(b) + 3 * Odd(c) + Odd(d) + 0x00080008u) >> 4;
+            out[x] = (even & 0x00ff00ffu) | ((odd & 0x00ff00ffu) << 8);
+        }
+    }
+    return 0;
 }

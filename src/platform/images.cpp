@@ -1,6 +1,7 @@
 // The image table: PNG files, cells cut from them, blank images and copies
-// of the picture. Handles are 1-based indices into the table; cells of one
-// file share its texture.
+// of the picture, kept as premultiplied pixels with the span of each row
+// that shows. Handles are 1-based indices into the table; cells of one file
+// share its sheet.
 #include <SDL.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -27,22 +28,15 @@ const Image* FindImage(int handle) {
     return image.in_use ? &image : nullptr;
 }
 
-SDL_Texture* ImageTexture(const Image& image) {
-    return V().textures[image.slot].texture;
-}
-
-void ImageTextureSize(const Image& image, int* w, int* h) {
-    const TextureSlot& slot = V().textures[image.slot];
-    *w = slot.w;
-    *h = slot.h;
+compositor::ConstPixels ImagePixels(const Image& image) {
+    const Sheet& sheet = V().sheets[image.sheet];
+    return {sheet.pixels.data() + static_cast<long>(image.src.y) * sheet.w + image.src.x,
+            image.src.w, image.src.h, sheet.w};
 }
 
 void ReleaseImages() {
     State& v = V();
-    for (TextureSlot& slot : v.textures) {
-        if (slot.texture) SDL_DestroyTexture(slot.texture);
-    }
-    v.textures.clear();
+    v.sheets.clear();
     v.images.clear();
 }
 
@@ -150,38 +144,46 @@ bool LooksRound(const SDL_Surface* s, const SDL_Rect& cell) {
     return true;
 }
 
-int AddTexture(SDL_Texture* texture, int w, int h) {
+int AddSheet(std::vector<std::uint32_t>&& pixels, int w, int h) {
     video::State& v = V();
-    for (size_t i = 0; i < v.textures.size(); ++i) {
-        if (v.textures[i].refs == 0 && !v.textures[i].texture) {
-            v.textures[i] = video::TextureSlot{texture, w, h, 0};
+    for (size_t i = 0; i < v.sheets.size(); ++i) {
+        if (v.sheets[i].refs == 0 && v.sheets[i].pixels.empty()) {
+            v.sheets[i] = video::Sheet{std::move(pixels), w, h, 0};
             return static_cast<int>(i);
         }
     }
-    v.textures.push_back(video::TextureSlot{texture, w, h, 0});
-    return static_cast<int>(v.textures.size()) - 1;
+    v.sheets.push_back(video::Sheet{std::move(pixels), w, h, 0});
+    return static_cast<int>(v.sheets.size()) - 1;
 }
 
-// Takes the lowest free handle for a part of a texture.
-int AddImage(int slot, const SDL_Rect& src) {
+void FindSpans(video::Image& image) {
+    image.spans.resize(static_cast<std::size_t>(image.src.h));
+    compositor::FindRowSpans(video::ImagePixels(image), image.spans.data());
+}
+
+// Takes the lowest free handle for a part of a sheet.
+int AddImage(int sheet, const SDL_Rect& src) {
     video::State& v = V();
-    v.textures[slot].refs += 1;
+    v.sheets[sheet].refs += 1;
+    video::Image image;
+    image.in_use = true;
+    image.sheet = sheet;
+    image.src = src;
+    FindSpans(image);
     for (size_t i = 0; i < v.images.size(); ++i) {
         if (!v.images[i].in_use) {
-            v.images[i] = video::Image{true, slot, src};
+            v.images[i] = std::move(image);
             return static_cast<int>(i) + 1;
         }
     }
-    v.images.push_back(video::Image{true, slot, src});
+    v.images.push_back(std::move(image));
     return static_cast<int>(v.images.size());
 }
 
-void DropTextureRef(int slot) {
-    video::TextureSlot& t = V().textures[slot];
+void DropSheetRef(int sheet) {
+    video::Sheet& t = V().sheets[sheet];
     if (--t.refs > 0) return;
-    video::DirectRenderer();  // a sprite waiting in the batch may still draw from it
-    if (t.texture) SDL_DestroyTexture(t.texture);
-    t = video::TextureSlot{};
+    t = video::Sheet{};
 }
 
 // The game ships only PNG pictures, so only libpng ever sees a picture file,
@@ -259,34 +261,35 @@ SDL_Surface* LoadPngSurface(const char* path, const char* full) {
     return surface;
 }
 
-// Loads a PNG from the game folder into a texture slot; -1 when it fails.
-// The pixels stay in *pixels (ARGB8888) for the caller to look at and free.
-int LoadTextureSlot(const char* path, SDL_Surface** pixels) {
+// Loads a PNG from the game folder into a sheet; -1 when it fails. The
+// straight-alpha pixels stay in *pixels (ARGB8888) for the caller to look at
+// and free.
+int LoadSheet(const char* path, SDL_Surface** pixels) {
     *pixels = nullptr;
     video::State& v = V();
     if (!v.ready || !path) return -1;
     char full[4096];
     ResolveGamePath(path, full, sizeof full);
-    SDL_Surface* loaded = LoadPngSurface(path, full);
-    if (!loaded) return -1;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* argb = LoadPngSurface(path, full);
     if (!argb) return -1;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(v.renderer, argb);
-    if (!texture) {
-        SDL_FreeSurface(argb);
-        return -1;
+    std::vector<std::uint32_t> premultiplied(static_cast<std::size_t>(argb->w) * argb->h);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const Uint8*>(argb->pixels) + static_cast<long>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            premultiplied[static_cast<std::size_t>(y) * argb->w + x] =
+                compositor::Premultiply(row[x]);
+        }
     }
     *pixels = argb;
-    return AddTexture(texture, argb->w, argb->h);
+    return AddSheet(std::move(premultiplied), argb->w, argb->h);
 }
 
-// Marks an image that looks the same at every angle, for the software
-// renderer to draw it upright instead of turning it.
+// Marks an image that looks the same at every angle: it is drawn upright
+// instead of turned.
 void NoteRoundness(int handle, const SDL_Surface* pixels) {
-    video::State& v = V();
-    if (handle < 1 || !v.software) return;
-    video::Image& image = v.images[handle - 1];
+    if (handle < 1) return;
+    video::Image& image = V().images[handle - 1];
     image.round = LooksRound(pixels, image.src);
 }
 
@@ -294,10 +297,9 @@ void NoteRoundness(int handle, const SDL_Surface* pixels) {
 
 int LoadImageFile(const char* path) {
     SDL_Surface* pixels = nullptr;
-    const int slot = LoadTextureSlot(path, &pixels);
-    if (slot < 0) return -1;
-    const video::TextureSlot& t = V().textures[slot];
-    const int handle = AddImage(slot, SDL_Rect{0, 0, t.w, t.h});
+    const int sheet = LoadSheet(path, &pixels);
+    if (sheet < 0) return -1;
+    const int handle = AddImage(sheet, SDL_Rect{0, 0, pixels->w, pixels->h});
     NoteRoundness(handle, pixels);
     SDL_FreeSurface(pixels);
     return handle;
@@ -310,19 +312,17 @@ int LoadImageCells(const char* path, int count, int columns, int rows, int cell_
     if (columns <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0 || count > columns * rows)
         return -1;
     SDL_Surface* pixels = nullptr;
-    const int slot = LoadTextureSlot(path, &pixels);
-    if (slot < 0) return -1;
-    video::TextureSlot& t = V().textures[slot];
-    if (columns * cell_w > t.w || rows * cell_h > t.h) {
+    const int sheet = LoadSheet(path, &pixels);
+    if (sheet < 0) return -1;
+    if (columns * cell_w > pixels->w || rows * cell_h > pixels->h) {
         // The grid does not fit the picture: nothing is cut.
-        SDL_DestroyTexture(t.texture);
-        t = video::TextureSlot{};
+        V().sheets[sheet] = video::Sheet{};
         SDL_FreeSurface(pixels);
         return -1;
     }
     for (int i = 0; i < count; ++i) {
         const SDL_Rect src{(i % columns) * cell_w, (i / columns) * cell_h, cell_w, cell_h};
-        cells[i] = AddImage(slot, src);
+        cells[i] = AddImage(sheet, src);
         NoteRoundness(cells[i], pixels);
     }
     SDL_FreeSurface(pixels);
@@ -331,15 +331,10 @@ int LoadImageCells(const char* path, int count, int columns, int rows, int cell_
 
 int CreateBlankImage(int w, int h) {
     video::State& v = V();
-    if (!v.ready || w <= 0 || h <= 0) return -1;
-    SDL_Texture* texture =
-        SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!texture) return -1;
+    if (!v.ready || w <= 0 || h <= 0 || w > 8192 || h > 8192) return -1;
     // A new image is black, not whatever the memory held.
-    std::vector<Uint32>& px = v.pixels;
-    px.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u);
-    SDL_UpdateTexture(texture, nullptr, px.data(), w * 4);
-    return AddImage(AddTexture(texture, w, h), SDL_Rect{0, 0, w, h});
+    std::vector<std::uint32_t> black(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u);
+    return AddImage(AddSheet(std::move(black), w, h), SDL_Rect{0, 0, w, h});
 }
 
 int CaptureScreenRect(int x1, int y1, int x2, int y2, int image) {
@@ -347,6 +342,7 @@ int CaptureScreenRect(int x1, int y1, int x2, int y2, int image) {
     const video::Image* img = video::FindImage(image);
     if (!img || !v.ready) return -1;
     if (v.no_render) return 0;
+    if (v.half_active) EndHalfResolution();  // what is copied is the whole picture
     SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
     const SDL_Rect screen{0, 0, kScreenW, kScreenH};
     if (!SDL_IntersectRect(&rect, &screen, &rect)) return -1;
@@ -354,21 +350,26 @@ int CaptureScreenRect(int x1, int y1, int x2, int y2, int image) {
     rect.w = std::min(rect.w, img->src.w - (rect.x - x1));
     rect.h = std::min(rect.h, img->src.h - (rect.y - y1));
     if (rect.w <= 0 || rect.h <= 0) return -1;
-    if (!video::ReadPicture(rect)) return -1;
-    // The copy is opaque whatever alpha the drawing left in the picture.
-    for (Uint32& p : v.pixels) p |= 0xFF000000u;
-    const SDL_Rect dst{img->src.x + (rect.x - x1), img->src.y + (rect.y - y1), rect.w, rect.h};
-    return SDL_UpdateTexture(video::ImageTexture(*img), &dst, v.pixels.data(), rect.w * 4) == 0
-               ? 0
-               : -1;
+    video::Sheet& sheet = v.sheets[img->sheet];
+    for (int y = 0; y < rect.h; ++y) {
+        const std::uint32_t* from =
+            v.picture.data() + static_cast<long>(rect.y + y) * kScreenW + rect.x;
+        std::uint32_t* to = sheet.pixels.data() +
+                            static_cast<long>(img->src.y + (rect.y - y1) + y) * sheet.w +
+                            img->src.x + (rect.x - x1);
+        // The copy is opaque whatever the drawing left in the picture.
+        for (int x = 0; x < rect.w; ++x) to[x] = from[x] | 0xFF000000u;
+    }
+    FindSpans(v.images[image - 1]);
+    return 0;
 }
 
 int FreeImage(int image) {
     const video::Image* img = video::FindImage(image);
     if (!img) return -1;
-    const int slot = img->slot;
+    const int sheet = img->sheet;
     V().images[image - 1] = video::Image{};
-    DropTextureRef(slot);
+    DropSheetRef(sheet);
     return 0;
 }
 

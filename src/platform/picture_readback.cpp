@@ -13,10 +13,10 @@
 using video::V;
 
 int ReadScreen(std::uint32_t* rgb) {
-    if (!rgb || !V().ready) return -1;
-    if (!video::ReadPicture(SDL_Rect{0, 0, kScreenW, kScreenH})) return -1;
-    const std::vector<Uint32>& pixels = V().pixels;
-    for (size_t i = 0; i < pixels.size(); ++i) rgb[i] = pixels[i] & 0xFFFFFFu;
+    video::State& v = V();
+    if (!rgb || !v.ready) return -1;
+    if (v.half_active) EndHalfResolution();  // what is read is the whole picture
+    for (std::size_t i = 0; i < v.picture.size(); ++i) rgb[i] = v.picture[i] & 0xFFFFFFu;
     return 0;
 }
 

@@ -1,8 +1,8 @@
 // Fonts and text. Faces are found through fontconfig, falling back to an
 // installed Japanese gothic; text comes as UTF-8 or as Shift-JIS (code page
 // 932, the encoding of the game's data files) and is told apart by whether it
-// is valid UTF-8. Rendered lines are kept as textures, so a line drawn every
-// frame is rendered once. Lines in the default face that change every frame
+// is valid UTF-8. Rendered lines are kept as premultiplied pixels, so a line
+// drawn every frame is rendered once. Lines in the default face that change every frame
 // (the stage clock, the frame rate) are put together from cached characters
 // instead, so they render nothing and take no memory once their characters
 // have been seen.
@@ -33,7 +33,7 @@ constexpr int kDefaultFontSize = 16;
 constexpr const char* kDefaultFace = "IPAGothic";
 constexpr int kEdgeSize = 1;
 constexpr int kCacheSize = 256;
-// Characters of the default face kept as textures: the printable ASCII set
+// Characters of the default face kept as pixels: the printable ASCII set
 // in a few colours.
 constexpr int kGlyphCacheSize = 512;
 constexpr char kFirstGlyph = ' ';
@@ -49,21 +49,29 @@ struct Font {
     bool antialias = true;
 };
 
+// Rendered text, premultiplied; the storage is kept for the next text the
+// entry holds.
+struct TextPixels {
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    compositor::ConstPixels View() const { return {pixels.data(), w, h, w}; }
+};
+
 struct CachedText {
-    SDL_Texture* texture = nullptr;
+    bool ready = false;
+    TextPixels image;
     std::uint64_t hash = 0;
     int font = 0;
     unsigned color = 0;
     std::string text;  // as given, before any conversion
-    int w = 0, h = 0;
     std::uint64_t last_used = 0;
 };
 
 struct CachedGlyph {
-    SDL_Texture* texture = nullptr;
+    bool ready = false;
+    TextPixels image;
     unsigned color = 0;
     char ch = 0;
-    int w = 0, h = 0;
     std::uint64_t last_used = 0;
 };
 
@@ -245,13 +253,13 @@ SDL_Surface* RenderLine(TTF_Font* font, bool antialias, const char* utf8, SDL_Co
     return argb;
 }
 
-SDL_Texture* RenderText(const Font& font, const char* text, unsigned color, int* w, int* h) {
+bool RenderText(const Font& font, const char* text, unsigned color, TextPixels* out) {
     const char* utf8 = AsUtf8(text);
-    if (!utf8 || !*utf8) return nullptr;
+    if (!utf8 || !*utf8) return false;
     const SDL_Color fg{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
                        static_cast<Uint8>(color), 255};
     SDL_Surface* body = RenderLine(font.body, font.antialias, utf8, fg);
-    if (!body) return nullptr;
+    if (!body) return false;
     if (font.edge) {
         SDL_Surface* edge = RenderLine(font.edge, font.antialias, utf8, SDL_Color{0, 0, 0, 255});
         if (edge) {
@@ -262,11 +270,19 @@ SDL_Texture* RenderText(const Font& font, const char* text, unsigned color, int*
             body = edge;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(V().renderer, body);
-    *w = body->w;
-    *h = body->h;
+    out->w = body->w;
+    out->h = body->h;
+    out->pixels.resize(static_cast<std::size_t>(body->w) * body->h);
+    for (int y = 0; y < body->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const Uint8*>(body->pixels) + static_cast<long>(y) * body->pitch);
+        for (int x = 0; x < body->w; ++x) {
+            out->pixels[static_cast<std::size_t>(y) * body->w + x] =
+                compositor::Premultiply(row[x]);
+        }
+    }
     SDL_FreeSurface(body);
-    return texture;
+    return true;
 }
 
 std::uint64_t HashText(int font, unsigned color, const char* text) {
@@ -282,7 +298,7 @@ std::uint64_t HashText(int font, unsigned color, const char* text) {
     return h;
 }
 
-// The cached texture of a line, rendering it when it is new; the least
+// The cached pixels of a line, rendering it when it is new; the least
 // recently drawn line makes room.
 const CachedText* CachedLine(int font_handle, const char* text, unsigned color) {
     TextState& t = T();
@@ -290,27 +306,21 @@ const CachedText* CachedLine(int font_handle, const char* text, unsigned color) 
     ++t.tick;
     CachedText* oldest = &t.cache[0];
     for (CachedText& entry : t.cache) {
-        if (entry.texture && entry.hash == hash && entry.font == font_handle &&
+        if (entry.ready && entry.hash == hash && entry.font == font_handle &&
             entry.color == color && entry.text == text) {
             entry.last_used = t.tick;
             return &entry;
         }
-        if (!entry.texture || (oldest->texture && entry.last_used < oldest->last_used))
-            oldest = &entry;
+        if (!entry.ready || (oldest->ready && entry.last_used < oldest->last_used)) oldest = &entry;
     }
     const Font* font = FindFont(font_handle);
     if (!font) return nullptr;
-    int w = 0, h = 0;
-    SDL_Texture* texture = RenderText(*font, text, color, &w, &h);
-    if (!texture) return nullptr;
-    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-    oldest->texture = texture;
+    oldest->ready = RenderText(*font, text, color, &oldest->image);
+    if (!oldest->ready) return nullptr;
     oldest->hash = hash;
     oldest->font = font_handle;
     oldest->color = color;
     oldest->text = text;
-    oldest->w = w;
-    oldest->h = h;
     oldest->last_used = t.tick;
     return oldest;
 }
@@ -345,34 +355,32 @@ bool AllGlyphs(const char* text) {
     return true;
 }
 
-// The cached texture of one character of the default face; the least
-// recently drawn makes room. A space has no texture and is never asked for.
+// The cached pixels of one character of the default face; the least
+// recently drawn makes room. A space has no pixels and is never asked for.
 const CachedGlyph* CachedCharacter(char ch, unsigned color) {
     TextState& t = T();
     ++t.tick;
     CachedGlyph* oldest = &t.glyphs[0];
     for (CachedGlyph& entry : t.glyphs) {
-        if (entry.texture && entry.ch == ch && entry.color == color) {
+        if (entry.ready && entry.ch == ch && entry.color == color) {
             entry.last_used = t.tick;
             return &entry;
         }
-        if (!entry.texture || (oldest->texture && entry.last_used < oldest->last_used))
-            oldest = &entry;
+        if (!entry.ready || (oldest->ready && entry.last_used < oldest->last_used)) oldest = &entry;
     }
     const Font* font = FindFont(0);
     if (!font) return nullptr;
     const char text[2] = {ch, '\0'};
-    int w = 0, h = 0;
-    SDL_Texture* texture = RenderText(*font, text, color, &w, &h);
-    if (!texture) return nullptr;
-    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-    *oldest = CachedGlyph{texture, color, ch, w, h, t.tick};
+    oldest->ready = RenderText(*font, text, color, &oldest->image);
+    if (!oldest->ready) return nullptr;
+    oldest->color = color;
+    oldest->ch = ch;
+    oldest->last_used = t.tick;
     return oldest;
 }
 
 // Draws the line a character at a time, each at its fixed step.
 int DrawGlyphs(int x, int y, const char* text, unsigned color, int advance) {
-    SDL_Renderer* renderer = video::DirectRenderer();
     int result = 0;
     for (const char* p = text; *p; ++p, x += advance) {
         if (*p == ' ') continue;
@@ -381,9 +389,7 @@ int DrawGlyphs(int x, int y, const char* text, unsigned color, int advance) {
             result = -1;
             continue;
         }
-        video::PrepareTexture(glyph->texture, true);
-        const SDL_Rect dst{x, y, glyph->w, glyph->h};
-        if (SDL_RenderCopy(renderer, glyph->texture, nullptr, &dst) != 0) result = -1;
+        video::DrawUpright(glyph->image.View(), nullptr, x, y, true);
     }
     return result;
 }
@@ -397,10 +403,8 @@ int DrawText(int x, int y, const char* text, unsigned color, int font) {
     }
     const CachedText* line = CachedLine(font, text, color);
     if (!line) return -1;
-    SDL_Renderer* renderer = video::DirectRenderer();
-    video::PrepareTexture(line->texture, true);
-    const SDL_Rect dst{x, y, line->w, line->h};
-    return SDL_RenderCopy(renderer, line->texture, nullptr, &dst) == 0 ? 0 : -1;
+    video::DrawUpright(line->image.View(), nullptr, x, y, true);
+    return 0;
 }
 
 int DrawTextV(int x, int y, unsigned color, int font, const char* format, va_list args) {
@@ -415,14 +419,8 @@ namespace video {
 
 void ReleaseText() {
     TextState& t = T();
-    for (CachedText& entry : t.cache) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-        entry = CachedText{};
-    }
-    for (CachedGlyph& entry : t.glyphs) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-        entry = CachedGlyph{};
-    }
+    for (CachedText& entry : t.cache) entry = CachedText{};
+    for (CachedGlyph& entry : t.glyphs) entry = CachedGlyph{};
     t.glyph_advance = 0;
     for (Font& font : t.fonts) CloseFont(font);
     t.fonts.clear();

@@ -1,5 +1,6 @@
-// The window (or the headless picture) and the frame: every draw goes into a
-// 640 x 480 target texture, which the window shows scaled with its aspect kept.
+// The window (or the headless picture) and the frame: every draw goes into
+// one 640 x 480 picture on the CPU, which a window shows scaled with its
+// aspect kept: the same pixels with or without a window, on any renderer.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -18,29 +19,41 @@ State& V() {
     return state;
 }
 
-void RestoreTarget() {
+compositor::Pixels PicturePixels() {
     State& v = V();
-    SDL_Renderer* renderer = DirectRenderer();
-    // Changing the target drops the clip rectangle and the scale, so both go back on here.
-    SDL_SetRenderTarget(renderer, v.half_active ? v.half_layer : v.picture);
-    const float scale = v.half_active ? 0.5f : 1.0f;
-    SDL_RenderSetScale(renderer, scale, scale);
-    const SDL_Rect& clip = v.clip;
-    if (clip.x == 0 && clip.y == 0 && clip.w == kScreenW && clip.h == kScreenH) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-    } else {
-        SDL_RenderSetClipRect(renderer, &clip);
+    return {v.picture.data(), kScreenW, kScreenH, kScreenW};
+}
+
+Canvas CurrentCanvas() {
+    State& v = V();
+    const SDL_Rect& c = v.clip;
+    if (v.half_active) {
+        // The clip rectangle lies on even pixels while the layer is in use.
+        return {{v.half_layer.data(), kScreenW / 2, kScreenH / 2, kScreenW / 2},
+                c.x / 2,
+                c.y / 2,
+                (c.x + c.w) / 2,
+                (c.y + c.h) / 2,
+                0.5};
+    }
+    return {PicturePixels(), c.x, c.y, c.x + c.w, c.y + c.h, 1.0};
+}
+
+compositor::Blend CurrentBlend(bool transparent) {
+    switch (V().blend_mode) {
+        case BLEND_ALPHA:
+            return compositor::Blend::Over;
+        case BLEND_ADD:
+            return compositor::Blend::Add;
+        default:
+            return transparent ? compositor::Blend::Over : compositor::Blend::Copy;
     }
 }
 
-bool ReadPicture(const SDL_Rect& rect) {
-    State& v = V();
-    if (!v.ready || rect.w <= 0 || rect.h <= 0) return false;
-    if (v.half_active) EndHalfResolution();  // what is read is the whole picture
-    SDL_Renderer* renderer = DirectRenderer();
-    v.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
-    return SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, v.pixels.data(),
-                                rect.w * 4) == 0;
+compositor::Tint CurrentTint() {
+    const State& v = V();
+    const int alpha = v.blend_mode == BLEND_NONE ? 255 : v.blend_param;
+    return {v.bright_r, v.bright_g, v.bright_b, static_cast<std::uint8_t>(alpha)};
 }
 
 }  // namespace video
@@ -51,28 +64,15 @@ namespace {
 
 void ShowPicture() {
     video::State& v = V();
-    if (!v.window) return;
-    SDL_Renderer* renderer = video::DirectRenderer();
+    if (!v.window || !v.renderer) return;
+    if (v.half_active) EndHalfResolution();
     int ow = 0, oh = 0;
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    display::CopyPictureToWindow(renderer, v.picture, ow, oh);
-    SDL_RenderPresent(renderer);
-    video::RestoreTarget();
+    SDL_GetRendererOutputSize(v.renderer, &ow, &oh);
+    display::ShowPicture(v.picture.data(), ow, oh);
 }
 
-bool CreateRenderer(const PlatformOptions& options, const char* title) {
+bool CreateWindow(const char* title) {
     video::State& v = V();
-    if (options.headless) {
-        v.offscreen =
-            SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!v.offscreen) return false;
-        v.renderer = SDL_CreateSoftwareRenderer(v.offscreen);
-        return v.renderer != nullptr;
-    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     v.window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kScreenW, kScreenH, SDL_WINDOW_RESIZABLE);
@@ -88,20 +88,11 @@ bool VideoInit(const PlatformOptions& options, const char* title) {
     if (v.ready) VideoShutdown();
     v.headless = options.headless;
     v.no_render = options.no_render;
-    if (!CreateRenderer(options, title)) {
+    if (!options.headless && !CreateWindow(title)) {
         VideoShutdown();
         return false;
     }
-    v.picture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  kScreenW, kScreenH);
-    if (!v.picture) {
-        VideoShutdown();
-        return false;
-    }
-    SDL_SetTextureBlendMode(v.picture, SDL_BLENDMODE_NONE);
-    SDL_RendererInfo info;
-    v.software =
-        SDL_GetRendererInfo(v.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    v.picture.assign(static_cast<std::size_t>(kScreenW) * kScreenH, 0xff000000u);
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) {
         VideoShutdown();
@@ -114,38 +105,27 @@ bool VideoInit(const PlatformOptions& options, const char* title) {
     v.filter = 0;
     v.ready = true;
     display::Start(v.window, v.renderer);
-    video::RestoreTarget();
-    SDL_Renderer* renderer = video::DirectRenderer();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     return true;
 }
 
 void VideoShutdown() {
     video::State& v = V();
     const bool had_ttf = TTF_WasInit() != 0;
-    video::DropSprites();
     display::Release();
     video::ReleaseText();
     video::ReleaseImages();
-    video::ReleaseTriangles();
     video::ReleaseHalfResolution();
     if (had_ttf) TTF_Quit();
     if (v.ready) IMG_Quit();
-    if (v.picture) SDL_DestroyTexture(v.picture);
     if (v.renderer) SDL_DestroyRenderer(v.renderer);
-    if (v.offscreen) SDL_FreeSurface(v.offscreen);
     if (v.window) {
         SDL_DestroyWindow(v.window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    v.picture = nullptr;
     v.renderer = nullptr;
-    v.offscreen = nullptr;
     v.window = nullptr;
     v.ready = false;
-    v.pixels.clear();
-    v.pixels.shrink_to_fit();
+    v.picture = std::vector<std::uint32_t>();
 }
 
 void VideoHandleEvent(const SDL_Event& event) {
@@ -179,9 +159,7 @@ void SetDrawing(bool on) {
 }
 
 int SelectBackBuffer() {
-    if (!V().ready) return -1;
-    video::RestoreTarget();
-    return 0;
+    return V().ready ? 0 : -1;
 }
 
 int ClearBackBuffer() {
@@ -189,10 +167,7 @@ int ClearBackBuffer() {
     if (!v.ready) return -1;
     if (v.no_render) return 0;
     if (v.half_active) EndHalfResolution();
-    SDL_Renderer* renderer = video::DirectRenderer();
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);  // ignores the clip rectangle
+    std::fill(v.picture.begin(), v.picture.end(), 0xff000000u);  // the clip rectangle aside
     return 0;
 }
 
@@ -201,32 +176,22 @@ int PresentFrame() {
     if (!v.ready) return -1;
     if (v.no_render) return 0;
     if (v.half_active) EndHalfResolution();
-    SDL_Renderer* renderer = video::DirectRenderer();
-    if (v.window) {
-        ShowPicture();
-    } else {
-        SDL_RenderFlush(renderer);
-    }
+    ShowPicture();
     return 0;
 }
 
 int SaveScreenPng(const char* path) {
     video::State& v = V();
     if (!v.ready || !path) return -1;
-    const SDL_Rect all{0, 0, kScreenW, kScreenH};
-    if (!video::ReadPicture(all)) return -1;
-    for (Uint32& p : v.pixels) p |= 0xFF000000u;  // the picture is opaque
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        v.pixels.data(), kScreenW, kScreenH, 32, kScreenW * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return -1;
-    const int rc = IMG_SavePNG(surface, path);
-    SDL_FreeSurface(surface);
-    return rc == 0 ? 0 : -1;
+    static std::vector<std::uint32_t> rgb;  // screenshots only
+    rgb.resize(v.picture.size());
+    if (ReadScreen(rgb.data()) != 0) return -1;
+    return SavePicturePng(path, kScreenW, kScreenH, rgb.data());
 }
 
 std::uint32_t ReadScreenPixel(int x, int y) {
     video::State& v = V();
-    if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return 0;
-    if (!video::ReadPicture(SDL_Rect{x, y, 1, 1})) return 0;
-    return v.pixels[0] & 0xFFFFFFu;
+    if (!v.ready || x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return 0;
+    if (v.half_active) EndHalfResolution();
+    return v.picture[static_cast<std::size_t>(y) * kScreenW + x] & 0xFFFFFFu;
 }

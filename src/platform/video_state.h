@@ -1,6 +1,8 @@
-// What the video files of the platform share: the renderer and its picture,
-// the image table and the drawing state (blend, brightness, clip, filter).
-// Never included by game code.
+// What the video files of the platform share: the picture every draw goes
+// into, the image table and the drawing state (blend, brightness, clip,
+// filter). Every pixel is made on the CPU into one 640 x 480 picture of
+// premultiplied 0xAARRGGBB pixels; a window only shows it. Never included
+// by game code.
 #pragma once
 
 #include <SDL.h>
@@ -8,22 +10,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/compositor.h"
 #include "platform/platform_control.h"
 
 namespace video {
 
-// A texture that one or more image handles draw from (cells share one).
-struct TextureSlot {
-    SDL_Texture* texture = nullptr;
+// The pixels that one or more image handles draw from (cells share one),
+// premultiplied.
+struct Sheet {
+    std::vector<std::uint32_t> pixels;
     int w = 0, h = 0;
     int refs = 0;  // image handles that use it; freed when the last goes
 };
 
 struct Image {
     bool in_use = false;
-    int slot = -1;       // index into State::textures
-    SDL_Rect src{};      // the image's part of the texture
-    bool round = false;  // looks the same at every angle and mirrored (software renderer only)
+    int sheet = -1;      // index into State::sheets
+    SDL_Rect src{};      // the image's part of the sheet
+    bool round = false;  // looks the same at every angle and mirrored: drawn upright
+    std::vector<compositor::RowSpan> spans;  // where each row of the image has pixels
 };
 
 struct State {
@@ -32,12 +37,10 @@ struct State {
     bool no_render = false;
 
     SDL_Window* window = nullptr;
-    SDL_Surface* offscreen = nullptr;  // headless: what the software renderer draws to
-    SDL_Renderer* renderer = nullptr;  // draws and state changes take it from DirectRenderer
-    SDL_Texture* picture = nullptr;    // the 640 x 480 back buffer every draw goes to
-    bool software = false;             // the renderer is SDL's software one
+    SDL_Renderer* renderer = nullptr;  // shows the picture in the window; none headless
 
-    std::vector<TextureSlot> textures;
+    std::vector<std::uint32_t> picture;  // kScreenW x kScreenH, opaque
+    std::vector<Sheet> sheets;
     std::vector<Image> images;  // handle h is images[h - 1]
 
     // Drawing state; stays in force until changed.
@@ -47,11 +50,9 @@ struct State {
     SDL_Rect clip{0, 0, 640, 480};
     int filter = 0;  // 0 nearest, 1 bilinear
 
-    std::vector<Uint32> pixels;  // readback scratch, reused
-
     // Between BeginHalfResolution and EndHalfResolution draws go to this
     // layer of half the picture's size, scaled by a half.
-    SDL_Texture* half_layer = nullptr;
+    std::vector<std::uint32_t> half_layer;  // kScreenW / 2 x kScreenH / 2
     bool half_active = false;
     SDL_Rect half_area{};  // the part of the picture the layer stands for
 };
@@ -65,43 +66,41 @@ inline bool Drawing() {
     return v.ready && !v.no_render && v.clip.w > 0 && v.clip.h > 0;
 }
 
+// Where draws land now: the picture, or the half-resolution layer.
+struct Canvas {
+    compositor::Pixels whole;
+    int clip_x0, clip_y0, clip_x1, clip_y1;  // the clip rectangle on it
+    double scale;                            // picture pixels to canvas pixels: 1 or 0.5
+    // The clip rectangle's part alone, its top-left at (clip_x0, clip_y0).
+    compositor::Pixels Clipped() const {
+        return {whole.data + clip_y0 * whole.stride + clip_x0, clip_x1 - clip_x0, clip_y1 - clip_y0,
+                whole.stride};
+    }
+};
+Canvas CurrentCanvas();
+compositor::Pixels PicturePixels();
+
+// The blend and colour modulation of a draw under the drawing state.
+compositor::Blend CurrentBlend(bool transparent);
+compositor::Tint CurrentTint();
+
 // The image behind a handle, or nullptr for -1, 0, freed or unknown handles.
 const Image* FindImage(int handle);
-SDL_Texture* ImageTexture(const Image& image);
-void ImageTextureSize(const Image& image, int* w, int* h);
+compositor::ConstPixels ImagePixels(const Image& image);
 
-// Sets blend mode, colour/alpha modulation and sampling of a texture for
-// one direct draw from the current drawing state (after sending the batch).
-void PrepareTexture(SDL_Texture* texture, bool transparent);
-// Blend mode and the alpha that vertex colours and rect colours carry.
-SDL_BlendMode CurrentBlendMode(bool transparent);
-Uint8 CurrentAlpha();
+// Draws premultiplied pixels upright with their top-left at picture point
+// (x, y), under the drawing state; `spans` may be nullptr.
+void DrawUpright(const compositor::ConstPixels& src, const compositor::RowSpan* spans, double x,
+                 double y, bool transparent);
 
 // Sets how a texture samples. Every change of sampling goes through here:
 // SDL's OpenGL renderers would otherwise draw queued or later draws from the
 // wrong texture or with the wrong filter (see texture_sampling.cpp).
 void SetSampling(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode);
 
-// The renderer for every use but the sprite batch's own: a draw that is not
-// batched, a read-back, a change of target, clip, scale or of a texture's
-// state, the release of a texture. The sprites waiting in the batch go to
-// the renderer first, so that what was drawn before is drawn before, and
-// nothing a waiting sprite draws from changes under it. This is the one way
-// the batch is sent from outside the batcher (draw2d.cpp): nothing else
-// flushes it.
-SDL_Renderer* DirectRenderer();
-// Forgets the waiting sprites without drawing them (shutdown).
-void DropSprites();
-
-// Puts the picture back as the render target with the clip rectangle in force.
-void RestoreTarget();
-// Reads a rectangle of the picture as ARGB8888 into V().pixels (pitch w * 4).
-bool ReadPicture(const SDL_Rect& rect);
-
 // Release of the parts owned by the other files, called by VideoShutdown.
 void ReleaseImages();
 void ReleaseText();
-void ReleaseTriangles();
 void ReleaseHalfResolution();
 
 }  // namespace video
