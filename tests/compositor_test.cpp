@@ -199,6 +199,8 @@ TEST(Compositor, EveryPathMatchesTheScalarOneOverRandomPlacements) {
         const compositor::RowSpan* const span_choices[] = {nullptr, spans};
         for (Path path : kPaths) {
             for (const compositor::RowSpan* rows : span_choices) {
+                // A copy with spans writes only them: another picture on purpose.
+                if (rows && blend == Blend::Copy) continue;
                 Guarded copy = got;
                 Blit(copy.View(), dx, dy, src, sx, sy, w, h, blend, tint, path, rows);
                 ASSERT_EQ(copy.all, want.all) << "round " << round << " path "

@@ -213,12 +213,13 @@ TEST_F(VideoTest, OpaqueTurnedSpritesCoverOnlyTheTurnedImage) {
     const int image = SolidImage("red.png", 20, 20, 0xFFFF0000);
     FillScreen(kWhite);
     // Turned by an eighth, the square's corners point up, down, left and right;
-    // the corners of its bounding box stay untouched.
+    // the corners of its bounding box (86 to 114 each way) stay untouched.
+    // Its sides are smooth, blending over a pixel or so.
     DrawImageRotated(100.0, 100.0, 1.0, kPi / 4, image, false);
     EXPECT_EQ(ReadScreenPixel(100, 100), kRed);
     EXPECT_EQ(ReadScreenPixel(100, 88), kRed);
-    EXPECT_EQ(ReadScreenPixel(92, 92), kWhite);
-    EXPECT_EQ(ReadScreenPixel(108, 108), kWhite);
+    EXPECT_EQ(ReadScreenPixel(90, 90), kWhite);
+    EXPECT_EQ(ReadScreenPixel(110, 110), kWhite);
 }
 
 TEST_F(VideoTest, ScaledSpritesStayCentred) {

@@ -355,7 +355,7 @@ void Blit(const Pixels& dst, int dx, int dy, const ConstPixels& src, int sx, int
     for (int y = 0; y < h; ++y) {
         int from = sx, to = sx + w;
         if (spans) {
-            // Pixels of value 0 change nothing in either mode: only the span is drawn.
+            // Pixels of value 0 change nothing when blended: only the span is drawn.
             from = std::max(from, static_cast<int>(spans[sy + y].begin));
             to = std::min(to, static_cast<int>(spans[sy + y].end));
             if (from >= to) continue;

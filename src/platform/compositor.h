@@ -52,7 +52,7 @@ void FindRowSpans(const ConstPixels& src, RowSpan* spans);
 // Draws the `w` x `h` rectangle of `src` whose top-left is (sx, sy) with its
 // top-left at (dx, dy) of `dst`. Parts outside either picture are left out.
 // With `spans` (FindRowSpans of `src`), only each row's span is visited: the
-// same bytes, fewer pixels (a Copy ignores them: it writes every pixel).
+// same bytes, fewer pixels; a Copy writes only the spans too.
 void Blit(const Pixels& dst, int dx, int dy, const ConstPixels& src, int sx, int sy, int w, int h,
           Blend blend, Tint tint = {}, Path path = Path::Best, const RowSpan* spans = nullptr);
 

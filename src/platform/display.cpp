@@ -38,9 +38,35 @@ bool RefreshIsSixty(SDL_Window* window) {
     return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// The window's picture goes up through SDL's software renderer into the
+// window's own frame buffer: every pixel is made on the CPU anyway, and a
+// graphics driver (for a machine without a GPU, Mesa's llvmpipe and its
+// compiler, some 90 MB) is loaded only when the player asks for the
+// display's vertical sync, which only a graphics driver gives.
+bool UseGraphicsDriver() {
+    DisplayState& d = g_display;
+    if (!IsSoftware(d.renderer)) return true;
+    // A window has one renderer at a time.
+    if (d.shown) SDL_DestroyTexture(d.shown);
+    d.shown = nullptr;
+    d.shown_multiple = 0;
+    SDL_DestroyRenderer(d.renderer);
+    SDL_Renderer* driven = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED);
+    const bool got = driven != nullptr;
+    if (!got) driven = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    d.renderer = video::V().renderer = driven;
+    return got;
+}
+
 void ApplySync() {
     DisplayState& d = g_display;
     bool want = d.frame_sync == SYNC_VSYNC && d.window && d.renderer && RefreshIsSixty(d.window);
+    if (want && !UseGraphicsDriver()) want = false;
     if (d.renderer && d.window && SDL_RenderSetVSync(d.renderer, want ? 1 : 0) != 0) want = false;
     d.vsync = want;
 }

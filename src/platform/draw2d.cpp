@@ -13,9 +13,13 @@
 // How sprites are drawn:
 //  - upright at their own size: a plain copy, each row only over the part
 //    that shows, at the nearest whole pixel;
-//  - turned, or enlarged or reduced evenly: sampled smoothly from the image
-//    turned and scaled about its centre (compositor::BlitTurned); a picture
-//    that looks the same at every angle is drawn upright instead;
+//  - turned: a picture that looks the same at every angle is drawn upright
+//    instead, a small one that does not is copied from its frame turned to
+//    the nearest of 128 angles (turned_frames.h);
+//  - otherwise turned, or enlarged or reduced evenly: sampled smoothly from
+//    the image turned and scaled about its centre (compositor::BlitTurned);
+//    sampled smoothly, an image blends at its edges, so these two ways draw
+//    it with its own alpha even when asked to draw it opaque;
 //  - mirrored, stretched unevenly, or enlarged with the nearest filter, and
 //    every quad: as two triangles (compositor::FillTriangle).
 #include <SDL.h>
@@ -38,6 +42,7 @@ void DrawUpright(const compositor::ConstPixels& src, const compositor::RowSpan* 
     const Canvas canvas = CurrentCanvas();
     const compositor::Blend blend = CurrentBlend(transparent);
     const compositor::Tint tint = CurrentTint();
+    if (blend == compositor::Blend::Copy) spans = nullptr;  // the whole rectangle
     if (canvas.scale != 1.0) {
         compositor::BlitTurned(canvas.Clipped(),
                                (x + src.width / 2.0) * canvas.scale - canvas.clip_x0,
@@ -114,10 +119,16 @@ int CopyImage(const video::Image& img, const SDL_FRect& dst, double angle, const
             return 0;
         }
         const video::Canvas canvas = video::CurrentCanvas();
+        if (sx == 1.0 && canvas.scale == 1.0 && img.turned) {
+            const video::TurnedFrames::Frame frame = img.turned->At(angle);
+            video::DrawUpright(frame.pixels, frame.spans, cx - frame.pixels.width / 2.0,
+                               cy - frame.pixels.height / 2.0, true);
+            return 0;
+        }
         compositor::BlitTurned(canvas.Clipped(), cx * canvas.scale - canvas.clip_x0,
                                cy * canvas.scale - canvas.clip_y0, video::ImagePixels(img),
-                               upright ? 0.0 : angle, sx * canvas.scale,
-                               video::CurrentBlend(transparent), video::CurrentTint());
+                               upright ? 0.0 : angle, sx * canvas.scale, video::CurrentBlend(true),
+                               video::CurrentTint());
         return 0;
     }
     const double turn = upright && !mirror ? 0.0 : angle;

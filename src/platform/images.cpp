@@ -286,11 +286,15 @@ int LoadSheet(const char* path, SDL_Surface** pixels) {
 }
 
 // Marks an image that looks the same at every angle: it is drawn upright
-// instead of turned.
+// instead of turned; a small one that does not is kept turned.
 void NoteRoundness(int handle, const SDL_Surface* pixels) {
     if (handle < 1) return;
     video::Image& image = V().images[handle - 1];
     image.round = LooksRound(pixels, image.src);
+    if (!image.round && image.src.w <= video::kTurnedFramesMaxSide &&
+        image.src.h <= video::kTurnedFramesMaxSide) {
+        image.turned = std::make_unique<video::TurnedFrames>(video::ImagePixels(image));
+    }
 }
 
 }  // namespace

@@ -77,7 +77,10 @@ bool CreateWindow(const char* title) {
     v.window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kScreenW, kScreenH, SDL_WINDOW_RESIZABLE);
     if (!v.window) return false;
-    v.renderer = SDL_CreateRenderer(v.window, -1, 0);
+    // The software renderer, into the window's own frame buffer (no
+    // graphics driver behind it): see UseGraphicsDriver in display.cpp.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
     return v.renderer != nullptr;
 }
 

@@ -8,10 +8,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/compositor.h"
 #include "platform/platform_control.h"
+#include "platform/turned_frames.h"
 
 namespace video {
 
@@ -29,6 +31,7 @@ struct Image {
     SDL_Rect src{};      // the image's part of the sheet
     bool round = false;  // looks the same at every angle and mirrored: drawn upright
     std::vector<compositor::RowSpan> spans;  // where each row of the image has pixels
+    std::unique_ptr<TurnedFrames> turned;    // small and not round: kept turned
 };
 
 struct State {
@@ -89,7 +92,8 @@ const Image* FindImage(int handle);
 compositor::ConstPixels ImagePixels(const Image& image);
 
 // Draws premultiplied pixels upright with their top-left at picture point
-// (x, y), under the drawing state; `spans` may be nullptr.
+// (x, y), under the drawing state; `spans` may be nullptr. Drawn opaque, a
+// picture covers its whole rectangle.
 void DrawUpright(const compositor::ConstPixels& src, const compositor::RowSpan* spans, double x,
                  double y, bool transparent);
 
