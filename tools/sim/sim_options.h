@@ -29,8 +29,8 @@ struct SimOptions {
     std::string golden_check;  // golden file to compare the run with (its args are used)
     std::string golden_write;  // golden file to write (or rewrite) from this run
     std::string golden_out = "golden-diff";  // where thumbnails that differ are written
-    // Where the thumbnails are compared from instead of beside the golden file
-    // (a renderer's own set, e.g. tests/golden/gl); a missing one is written there.
+    // Where the thumbnails are compared from instead of beside the golden
+    // file; a missing one is written there.
     std::string golden_pictures;
     // Where settings and scores are read and written; empty: a fresh
     // temporary folder, removed at the end, so a run never touches the
