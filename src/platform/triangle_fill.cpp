@@ -1,0 +1,475 @@
+// Textured triangles, one row of pixels at a time. Coverage is decided in
+// integers on corners snapped to 1/256 of a pixel, so triangles sharing an
+// edge split its pixels exactly; each row's covered pixels then pass through
+// three stages in chunks: their source positions (and colours), their
+// samples, and the tint and blend onto the picture.
+#include "platform/triangle_fill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/pixel_math.h"
+
+// The stages are written for SSE2, which every x86-64 processor has.
+#ifndef QUORVEL_X86
+#error "the triangle filler needs an x86 processor with SSE2"
+#endif
+
+namespace compositor {
+
+namespace {
+
+// Steps of a pixel the corners are snapped to.
+constexpr long long kSubpixel = 256;
+// Corners farther out than this would overflow the 64-bit edge sums: such a
+// triangle is not drawn.
+constexpr float kFarthest = 2097152.0f;  // 2^21 pixels
+// A source side at most this long keeps texel positions within 16.16 fixed point.
+constexpr int kLargestSource = 32767;
+// Pixels taken through the stages at once; a multiple of 4 (the SIMD width).
+constexpr int kChunk = 64;
+
+// floor(n / d) and its remainder, for d > 0.
+void FloorDivide(long long n, long long d, long long* quot, long long* rem) {
+    *quot = n / d;
+    *rem = n % d;
+    if (*rem < 0) {
+        *rem += d;
+        --*quot;
+    }
+}
+
+// One edge's bound on a row of pixels. With the edge from (x0, y0) to
+// (x1, y1) in 1/256 pixels and the inside on its left-hand turn, a pixel
+// centre P is inside when E(P) = dx * (Py - y0) - dy * (Px - x0) >= 0 (> 0
+// for an edge neither on top nor on the left of the triangle). Along a row,
+// E falls by 256 * dy per pixel: a rising edge (dy < 0) lets in x >= first,
+// a falling one x < end, a flat one the whole row or none of it. The bound
+// is floor(n / den) for an n that grows by the same amount each row, kept
+// exactly as a quotient and remainder.
+struct EdgeWalk {
+    enum Kind : std::uint8_t { Left, Right, Flat } kind;
+    long long n = 0, step = 0;  // flat: the row's E (inside when >= 0), its growth per row
+    long long quot = 0, rem = 0, den = 1, step_quot = 0, step_rem = 0;
+
+    EdgeWalk(long long x0, long long y0, long long x1, long long y1, int row) {
+        const long long dx = x1 - x0, dy = y1 - y0;
+        const bool top_left = dy < 0 || (dy == 0 && dx > 0);
+        const long long py = kSubpixel * row + kSubpixel / 2;
+        // E at the row's pixel x is n - 256 * dy * x; >= 0 becomes > 0 off the top and left.
+        n = dx * (py - y0) + dy * (x0 - kSubpixel / 2) - (top_left ? 0 : 1);
+        step = kSubpixel * dx;
+        kind = dy < 0 ? Left : dy > 0 ? Right : Flat;
+        if (kind == Flat) return;
+        den = kSubpixel * (dy < 0 ? -dy : dy);
+        FloorDivide(n, den, &quot, &rem);
+        FloorDivide(step, den, &step_quot, &step_rem);
+    }
+    // Narrows the row's [*from, *to) to this edge's side.
+    void Bound(long long* from, long long* to) const {
+        if (kind == Left) *from = std::max(*from, -quot);
+        if (kind == Right) *to = std::min(*to, quot + 1);
+        if (kind == Flat && n < 0) *to = *from;
+    }
+    void NextRow() {
+        n += step;
+        quot += step_quot;
+        rem += step_rem;
+        if (rem >= den) {
+            rem -= den;
+            ++quot;
+        }
+    }
+};
+
+// The attributes spread over the triangle; in perspective each is multiplied
+// by q (u * q, ..., and q itself), which then spreads evenly on the picture.
+enum Attribute { kU, kV, kQ, kR, kG, kB, kA, kAttributes };
+
+// An attribute as a plane over the picture: its value at the point (px, py).
+struct Plane {
+    double base = 0, gx = 0, gy = 0;
+    double At(double px, double py) const { return base + gx * px + gy * py; }
+};
+
+Plane PlaneThrough(const double x[3], const double y[3], const double f[3], double area2) {
+    const double ex1 = x[1] - x[0], ey1 = y[1] - y[0], ex2 = x[2] - x[0], ey2 = y[2] - y[0];
+    Plane p;
+    p.gx = ((f[1] - f[0]) * ey2 - (f[2] - f[0]) * ey1) / area2;
+    p.gy = ((f[2] - f[0]) * ex1 - (f[1] - f[0]) * ex2) / area2;
+    p.base = f[0] - p.gx * x[0] - p.gy * y[0];
+    return p;
+}
+
+// One direction of the source: its size, as a float and as a 16.16 period.
+struct Axis {
+    float size, inv_size;
+    std::int32_t period;  // size << 16
+};
+
+// A span's attributes at its first pixel and their steps per pixel, after the
+// positions were moved near the source (see SpanStart).
+struct SpanStart {
+    float value[kAttributes], step[kAttributes];
+};
+
+// What the stages of one chunk hand on.
+struct Chunk {
+    alignas(16) std::int32_t u[kChunk];  // 16.16 positions, within the source
+    alignas(16) std::int32_t v[kChunk];
+    alignas(16) std::uint16_t factors[kChunk * 4];  // per-pixel tint factors, b g r a
+    alignas(16) std::uint32_t samples[kChunk];
+};
+
+struct Fill;
+using PositionsStage = void (*)(const Fill&, const SpanStart&, int first, int n, Chunk*);
+using SampleStage = void (*)(const ConstPixels&, Chunk*, int n);
+
+// Everything a triangle's rows share.
+struct Fill {
+    ConstPixels src;
+    Axis axis_u, axis_v;
+    Plane planes[kAttributes];
+    Sampling sampling;
+    bool repeat;
+    float offset;  // subtracted from u and v before sampling
+    Blend blend;
+    bool colour_varies;  // else `factors` holds the one tint
+    bool tinted;
+    Factors factors;
+    PositionsStage positions;
+    SampleStage sample;
+    RowFunction blend_row;
+};
+
+// Moves a row's u (or v) plane by a whole number of source periods (and the
+// offset), so the span's positions start within the source: a strip that
+// repeats its texture a thousand times keeps its float precision.
+void Recentre(const Fill& f, const Axis& axis, double q, double gq, double* value, double* step) {
+    double shift = f.offset;
+    if (f.repeat) shift += std::floor((*value / q - f.offset) / axis.size) * axis.size;
+    *value -= shift * q;
+    *step -= shift * gq;
+}
+
+SpanStart StartOf(const Fill& f, int x, int y) {
+    double value[kAttributes], step[kAttributes];
+    for (int k = 0; k < kAttributes; ++k) {
+        value[k] = f.planes[k].At(x + 0.5, y + 0.5);
+        step[k] = f.planes[k].gx;
+    }
+    Recentre(f, f.axis_u, value[kQ], step[kQ], &value[kU], &step[kU]);
+    Recentre(f, f.axis_v, value[kQ], step[kQ], &value[kV], &step[kV]);
+    SpanStart s;
+    for (int k = 0; k < kAttributes; ++k) {
+        s.value[k] = static_cast<float>(value[k]);
+        s.step[k] = static_cast<float>(step[k]);
+    }
+    return s;
+}
+
+// ---- positions: four pixels at a time in float ----------------------------------
+
+__m128 FloorSse2(__m128 f) {
+    const __m128 t = _mm_cvtepi32_ps(_mm_cvttps_epi32(f));
+    return _mm_sub_ps(t, _mm_and_ps(_mm_cmpgt_ps(t, f), _mm_set1_ps(1.0f)));
+}
+
+// Source positions to 16.16 fixed point within 0 .. period - 1, wrapped or
+// clamped. The last clamp also catches what float could not hold.
+template <bool kRepeat>
+__m128i ToTexel(__m128 u, const Axis& axis) {
+    const __m128i period = _mm_set1_epi32(axis.period);
+    __m128i p;
+    if (kRepeat) {
+        const __m128 size = _mm_set1_ps(axis.size);
+        u = _mm_sub_ps(u, _mm_mul_ps(FloorSse2(_mm_mul_ps(u, _mm_set1_ps(axis.inv_size))), size));
+        p = _mm_cvttps_epi32(_mm_mul_ps(u, _mm_set1_ps(65536.0f)));
+        p = _mm_add_epi32(p, _mm_and_si128(_mm_srai_epi32(p, 31), period));
+        p = _mm_sub_epi32(p, _mm_andnot_si128(_mm_cmplt_epi32(p, period), period));
+    } else {
+        u = _mm_min_ps(_mm_max_ps(u, _mm_setzero_ps()), _mm_set1_ps(axis.size));
+        p = _mm_cvttps_epi32(_mm_mul_ps(u, _mm_set1_ps(65536.0f)));
+    }
+    const __m128i last = _mm_sub_epi32(period, _mm_set1_epi32(1));
+    p = _mm_andnot_si128(_mm_srai_epi32(p, 31), p);
+    const __m128i over = _mm_cmpgt_epi32(p, last);
+    return _mm_or_si128(_mm_and_si128(over, last), _mm_andnot_si128(over, p));
+}
+
+// Four pixels' colours (0-255 floats) to their tint factors, as FactorsOf
+// makes them, laid out b g r a per pixel.
+void StoreFactors(__m128 r, __m128 g, __m128 b, __m128 a, std::uint16_t* out) {
+    const __m128 full = _mm_set1_ps(255.0f), none = _mm_setzero_ps();
+    auto to_byte = [&](__m128 c) { return _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(c, none), full)); };
+    const __m128i ia = to_byte(a);
+    auto times_alpha = [&](__m128i c) {  // Mul255 in 32-bit lanes
+        const __m128i t = _mm_add_epi32(_mm_mullo_epi16(c, ia), _mm_set1_epi32(128));
+        return _mm_srli_epi32(_mm_add_epi32(t, _mm_srli_epi32(t, 8)), 8);
+    };
+    const __m128i bg = _mm_packs_epi32(times_alpha(to_byte(b)), times_alpha(to_byte(g)));
+    const __m128i ra = _mm_packs_epi32(times_alpha(to_byte(r)), ia);
+    const __m128i br = _mm_unpacklo_epi16(bg, ra);  // b0 r0 b1 r1 b2 r2 b3 r3
+    const __m128i ga = _mm_unpackhi_epi16(bg, ra);  // g0 a0 ...
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(br, ga));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi16(br, ga));
+}
+
+template <bool kPerspective, bool kRepeat, bool kColour>
+void Positions(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) {
+    __m128 value[kAttributes], step[kAttributes];
+    for (int k = 0; k < kAttributes; ++k) {
+        value[k] = _mm_set1_ps(s.value[k]);
+        step[k] = _mm_set1_ps(s.step[k]);
+    }
+    const Axis axis_u = f.axis_u, axis_v = f.axis_v;
+    const __m128 lanes = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
+    for (int i = 0; i < n; i += 4) {
+        // Each pixel from the span's start, not by adding steps up: no drift.
+        const __m128 j = _mm_add_ps(_mm_set1_ps(static_cast<float>(first + i)), lanes);
+        auto along = [&](int k) { return _mm_add_ps(value[k], _mm_mul_ps(j, step[k])); };
+        __m128 u = along(kU), v = along(kV), over_q = _mm_set1_ps(1.0f);
+        if (kPerspective) {
+            over_q = _mm_div_ps(over_q, along(kQ));
+            u = _mm_mul_ps(u, over_q);
+            v = _mm_mul_ps(v, over_q);
+        }
+        _mm_store_si128(reinterpret_cast<__m128i*>(out->u + i), ToTexel<kRepeat>(u, axis_u));
+        _mm_store_si128(reinterpret_cast<__m128i*>(out->v + i), ToTexel<kRepeat>(v, axis_v));
+        if (kColour) {
+            auto colour = [&](int k) {
+                return kPerspective ? _mm_mul_ps(along(k), over_q) : along(k);
+            };
+            StoreFactors(colour(kR), colour(kG), colour(kB), colour(kA), out->factors + 4 * i);
+        }
+    }
+}
+
+// ---- samples ---------------------------------------------------------------------
+
+void SampleNearest(const ConstPixels& src, Chunk* c, int n) {
+    for (int i = 0; i < n; ++i) {
+        c->samples[i] =
+            src.data[static_cast<std::ptrdiff_t>(c->v[i] >> 16) * src.stride + (c->u[i] >> 16)];
+    }
+}
+
+// The four taps around a 16.16 position weighed to 1/128 of a texel, first
+// down each column, then across: every step exact in 16 or 32 bits. The four
+// channels come back in 32-bit lanes.
+template <bool kRepeat>
+__m128i Bilinear(const ConstPixels& src, std::int32_t pu, std::int32_t pv) {
+    const int x0 = pu >> 16, y0 = pv >> 16;
+    const int fx = (pu >> 9) & 127, fy = (pv >> 9) & 127;
+    int x1 = x0 + 1, y1 = y0 + 1;
+    if (x1 == src.width) x1 = kRepeat ? 0 : x0;
+    if (y1 == src.height) y1 = kRepeat ? 0 : y0;
+    const std::uint32_t* top_row = src.data + static_cast<std::ptrdiff_t>(y0) * src.stride;
+    const std::uint32_t* bottom_row = src.data + static_cast<std::ptrdiff_t>(y1) * src.stride;
+    __m128i top, bottom;
+    if (x1 == x0 + 1) {
+        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top_row + x0));
+        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom_row + x0));
+    } else {
+        top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(top_row[x0])),
+                                 _mm_cvtsi32_si128(static_cast<int>(top_row[x1])));
+        bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(bottom_row[x0])),
+                                    _mm_cvtsi32_si128(static_cast<int>(bottom_row[x1])));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    top = _mm_unpacklo_epi8(top, zero);  // left b g r a, right b g r a
+    bottom = _mm_unpacklo_epi8(bottom, zero);
+    // top * (128 - fy) + bottom * fy, at most 255 * 128: a signed 16-bit lane holds it.
+    const __m128i column = _mm_add_epi16(
+        _mm_slli_epi16(top, 7), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(fy)));
+    const __m128i pairs = _mm_unpacklo_epi16(column, _mm_srli_si128(column, 8));  // l r per channel
+    const __m128i sum = _mm_madd_epi16(pairs, _mm_set1_epi32(fx << 16 | (128 - fx)));
+    return _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(1 << 13)), 14);
+}
+
+template <bool kRepeat>
+void SampleBilinear(const ConstPixels& src, Chunk* c, int n) {
+    // Whole groups of four: the positions stage filled them all, within the source.
+    for (int i = 0; i < n; i += 4) {
+        const __m128i p0 = Bilinear<kRepeat>(src, c->u[i], c->v[i]);
+        const __m128i p1 = Bilinear<kRepeat>(src, c->u[i + 1], c->v[i + 1]);
+        const __m128i p2 = Bilinear<kRepeat>(src, c->u[i + 2], c->v[i + 2]);
+        const __m128i p3 = Bilinear<kRepeat>(src, c->u[i + 3], c->v[i + 3]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(c->samples + i),
+                        _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3)));
+    }
+}
+
+// ---- tint and blend, each pixel with its own factors ------------------------------
+
+void TintBlendRow(std::uint32_t* d, const Chunk& c, int n, Blend blend) {
+    int x = 0;
+    if (blend != Blend::Copy) {
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 4 <= n; x += 4) {
+            const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(c.samples + x));
+            const __m128i* k = reinterpret_cast<const __m128i*>(c.factors + 4 * x);
+            const __m128i tinted =
+                _mm_packus_epi16(Mul255Sse2(_mm_unpacklo_epi8(s, zero), _mm_load_si128(k)),
+                                 Mul255Sse2(_mm_unpackhi_epi8(s, zero), _mm_load_si128(k + 1)));
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i out =
+                blend == Blend::Over ? OverSse2(dst, tinted) : _mm_adds_epu8(dst, tinted);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+        }
+    }
+    for (; x < n; ++x) {
+        const std::uint16_t* k = c.factors + 4 * x;
+        d[x] = BlendPixel(d[x], TintPixel(c.samples[x], Factors{{k[0], k[1], k[2], k[3]}}), blend);
+    }
+}
+
+PositionsStage PositionsFor(bool perspective, bool repeat, bool colour) {
+    static constexpr PositionsStage kStages[8] = {
+        Positions<false, false, false>, Positions<false, false, true>,
+        Positions<false, true, false>,  Positions<false, true, true>,
+        Positions<true, false, false>,  Positions<true, false, true>,
+        Positions<true, true, false>,   Positions<true, true, true>,
+    };
+    return kStages[perspective * 4 + repeat * 2 + colour];
+}
+
+SampleStage SampleFor(Sampling sampling, bool repeat) {
+    if (sampling == Sampling::Nearest) return SampleNearest;
+    return repeat ? SampleBilinear<true> : SampleBilinear<false>;
+}
+
+// One row's covered pixels, x_from .. x_to - 1, in chunks through the stages.
+void FillSpan(const Fill& f, std::uint32_t* row, int x_from, int x_to, int y) {
+    const SpanStart start = StartOf(f, x_from, y);
+    Chunk chunk;
+    for (int first = 0; first < x_to - x_from; first += kChunk) {
+        const int n = std::min(kChunk, x_to - x_from - first);
+        f.positions(f, start, first, n, &chunk);
+        f.sample(f.src, &chunk, n);
+        std::uint32_t* d = row + x_from + first;
+        if (f.colour_varies) {
+            TintBlendRow(d, chunk, n, f.blend);
+        } else {
+            f.blend_row(d, chunk.samples, n, f.blend, f.tinted, f.factors);
+        }
+    }
+}
+
+bool Finite(const FillVertex& p) {
+    const float all[] = {p.x, p.y, p.q, p.u, p.v, p.r, p.g, p.b, p.a};
+    for (float value : all) {
+        if (!std::isfinite(value)) return false;
+    }
+    return std::fabs(p.x) <= kFarthest && std::fabs(p.y) <= kFarthest && p.q > 0.0f;
+}
+
+std::uint8_t ColourByte(float c) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 255.0f)));
+}
+
+// The planes of the attributes, and the stages and tint that suit the triangle.
+void Prepare(Fill* f, const FillVertex* const corner[3], const long long fixed[3][2]) {
+    double x[3], y[3];
+    for (int i = 0; i < 3; ++i) {
+        x[i] = static_cast<double>(fixed[i][0]) / kSubpixel;
+        y[i] = static_cast<double>(fixed[i][1]) / kSubpixel;
+    }
+    const double area2 = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    const bool perspective = corner[0]->q != corner[1]->q || corner[0]->q != corner[2]->q;
+    for (int k = 0; k < kAttributes; ++k) {
+        double f3[3];
+        for (int i = 0; i < 3; ++i) {
+            const FillVertex& c = *corner[i];
+            const float values[kAttributes] = {c.u, c.v, 1.0f, c.r, c.g, c.b, c.a};
+            // In perspective, each attribute times q; an affine triangle keeps q at 1.
+            f3[i] = perspective ? static_cast<double>(values[k]) * c.q : values[k];
+        }
+        f->planes[k] = PlaneThrough(x, y, f3, area2);
+    }
+    const FillVertex& a = *corner[0];
+    f->colour_varies = false;
+    for (int i = 1; i < 3; ++i) {
+        const FillVertex& c = *corner[i];
+        f->colour_varies |= c.r != a.r || c.g != a.g || c.b != a.b || c.a != a.a;
+    }
+    const Tint tint{ColourByte(a.r), ColourByte(a.g), ColourByte(a.b), ColourByte(a.a)};
+    f->tinted = !tint.Identity();
+    f->factors = FactorsOf(tint);
+    f->positions = PositionsFor(perspective, f->repeat, f->colour_varies);
+    f->sample = SampleFor(f->sampling, f->repeat);
+    f->blend_row = RowFor(Path::Best);
+}
+
+}  // namespace
+
+void FillTriangle(const Pixels& dst, const ClipRect& clip, const FillVertex& a, const FillVertex& b,
+                  const FillVertex& c, const ConstPixels& src, Sampling sampling, Edges edges,
+                  Blend blend) {
+    if (!src.data || src.width < 1 || src.height < 1 || src.width > kLargestSource ||
+        src.height > kLargestSource || !Finite(a) || !Finite(b) || !Finite(c)) {
+        return;
+    }
+    const int x0 = std::max({clip.x0, 0}), x1 = std::min({clip.x1, dst.width});
+    const int y0 = std::max({clip.y0, 0}), y1 = std::min({clip.y1, dst.height});
+    if (x0 >= x1 || y0 >= y1) return;
+
+    // Corners in 1/256 pixels, turned so the inside lies on each edge's left-hand turn.
+    const FillVertex* corner[3] = {&a, &b, &c};
+    long long fixed[3][2];
+    for (int i = 0; i < 3; ++i) {
+        fixed[i][0] = std::llrint(corner[i]->x * static_cast<float>(kSubpixel));
+        fixed[i][1] = std::llrint(corner[i]->y * static_cast<float>(kSubpixel));
+    }
+    const long long area2 = (fixed[1][0] - fixed[0][0]) * (fixed[2][1] - fixed[0][1]) -
+                            (fixed[1][1] - fixed[0][1]) * (fixed[2][0] - fixed[0][0]);
+    if (area2 == 0) return;
+    if (area2 < 0) {
+        std::swap(corner[1], corner[2]);
+        std::swap(fixed[1], fixed[2]);
+    }
+
+    // The rows whose centres lie between the lowest and highest corner, within the clip.
+    const long long top = std::min({fixed[0][1], fixed[1][1], fixed[2][1]});
+    const long long bottom = std::max({fixed[0][1], fixed[1][1], fixed[2][1]});
+    long long first_row = 0, last_row = 0, unused = 0;
+    FloorDivide(top - kSubpixel / 2 + kSubpixel - 1, kSubpixel, &first_row, &unused);
+    FloorDivide(bottom - kSubpixel / 2, kSubpixel, &last_row, &unused);
+    const int row_from = static_cast<int>(std::max<long long>(first_row, y0));
+    const int row_to = static_cast<int>(std::min<long long>(last_row + 1, y1));
+    if (row_from >= row_to) return;
+
+    Fill f;
+    f.src = src;
+    f.axis_u = {static_cast<float>(src.width), 1.0f / src.width, src.width << 16};
+    f.axis_v = {static_cast<float>(src.height), 1.0f / src.height, src.height << 16};
+    f.sampling = sampling;
+    f.repeat = edges == Edges::Repeat;
+    // Bilinear samples sit half a texel back, and 1/256 forward so that the
+    // weights' 1/128 steps round to nearest rather than down.
+    f.offset = sampling == Sampling::Bilinear ? 0.5f - 1.0f / 256.0f : 0.0f;
+    f.blend = blend;
+    Prepare(&f, corner, fixed);
+    if (!f.colour_varies && f.factors.k[3] == 0 && blend != Blend::Copy) return;  // clear
+
+    EdgeWalk walks[3] = {
+        EdgeWalk(fixed[0][0], fixed[0][1], fixed[1][0], fixed[1][1], row_from),
+        EdgeWalk(fixed[1][0], fixed[1][1], fixed[2][0], fixed[2][1], row_from),
+        EdgeWalk(fixed[2][0], fixed[2][1], fixed[0][0], fixed[0][1], row_from),
+    };
+    for (int y = row_from; y < row_to; ++y) {
+        long long from = x0, to = x1;
+        for (EdgeWalk& walk : walks) {
+            walk.Bound(&from, &to);
+            walk.NextRow();
+        }
+        if (from < to) {
+            FillSpan(f, dst.data + static_cast<std::ptrdiff_t>(y) * dst.stride,
+                     static_cast<int>(from), static_cast<int>(to), y);
+        }
+    }
+}
+
+}  // namespace compositor
