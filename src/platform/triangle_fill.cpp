@@ -106,6 +106,7 @@ Plane PlaneThrough(const double x[3], const double y[3], const double f[3], doub
 // One direction of the source: its size, as a float and as a 16.16 period.
 struct Axis {
     float size, inv_size;
+    double inv_size_exact;
     std::int32_t period;  // size << 16
 };
 
@@ -123,9 +124,17 @@ struct Chunk {
     alignas(16) std::uint32_t samples[kChunk];
 };
 
+// A flat span's positions stepped in 32.32 fixed point, read one pixel after
+// another by the sampler: with Repeat kept within one period (the steps too),
+// with Clamp unbounded and clamped as they are read.
+struct Stepper {
+    long long u, v, du, dv;
+    long long u_limit, v_limit;  // Repeat: the period; Clamp: the last position
+};
+
 struct Fill;
 using PositionsStage = void (*)(const Fill&, const SpanStart&, int first, int n, Chunk*);
-using SampleStage = void (*)(const ConstPixels&, Chunk*, int n);
+using SampleStage = void (*)(const ConstPixels&, Stepper*, Chunk*, int n);
 
 // Everything a triangle's rows share.
 struct Fill {
@@ -136,11 +145,14 @@ struct Fill {
     bool repeat;
     float offset;  // subtracted from u and v before sampling
     Blend blend;
+    bool perspective;
     bool colour_varies;  // else `factors` holds the one tint
     bool tinted;
     Factors factors;
-    PositionsStage positions;
-    SampleStage sample;
+    // Positions in float, divided by q (and colours, when they vary); for a
+    // flat span, only the colours, or nothing (the sampler steps its positions).
+    PositionsStage positions, flat_colours;
+    SampleStage sample_divided, sample_stepped;
     RowFunction blend_row;
 };
 
@@ -154,7 +166,9 @@ void Recentre(const Fill& f, const Axis& axis, double q, double gq, double* valu
     *step -= shift * gq;
 }
 
-SpanStart StartOf(const Fill& f, int x, int y) {
+// The attributes at the span's first pixel (x, y) and their steps along it,
+// in float for the positions stage.
+SpanStart FloatStart(const Fill& f, int x, int y) {
     double value[kAttributes], step[kAttributes];
     for (int k = 0; k < kAttributes; ++k) {
         value[k] = f.planes[k].At(x + 0.5, y + 0.5);
@@ -162,12 +176,54 @@ SpanStart StartOf(const Fill& f, int x, int y) {
     }
     Recentre(f, f.axis_u, value[kQ], step[kQ], &value[kU], &step[kU]);
     Recentre(f, f.axis_v, value[kQ], step[kQ], &value[kV], &step[kV]);
-    SpanStart s;
+    SpanStart start;
     for (int k = 0; k < kAttributes; ++k) {
-        s.value[k] = static_cast<float>(value[k]);
-        s.step[k] = static_cast<float>(step[k]);
+        start.value[k] = static_cast<float>(value[k]);
+        start.step[k] = static_cast<float>(step[k]);
     }
-    return s;
+    return start;
+}
+
+// Rounding and floor without a call into the maths library: a sprite's
+// short spans would spend more on the calls than on their pixels.
+long long RoundToLong(double x) {
+    return _mm_cvtsd_si64(_mm_set_sd(x));  // to nearest
+}
+double Floor(double x) {
+    if (!(std::fabs(x) < 4e18)) return std::floor(x);
+    const auto t = static_cast<double>(static_cast<long long>(x));
+    return t > x ? t - 1 : t;
+}
+
+constexpr double kOne32 = 4294967296.0;  // 1 in 32.32 fixed point
+
+// One direction of a flat span's stepper, from the plane's value at its
+// first pixel and its step; false when a clamped position would run too far
+// for 32.32 (a mapping no drawing needs, left to the float stage).
+bool StepAxis(const Fill& f, const Axis& axis, double start, double step, int n, long long* at,
+              long long* per_pixel, long long* limit) {
+    const long long period = static_cast<long long>(axis.period) << 16;
+    start -= f.offset;
+    if (f.repeat) {
+        start -= Floor(start * axis.inv_size_exact) * axis.size;
+        step -= Floor(step * axis.inv_size_exact) * axis.size;
+        *at = RoundToLong(start * kOne32);
+        *per_pixel = RoundToLong(step * kOne32);
+        // Both lie within [0, period] up to rounding: bring them into [0, period).
+        if (*at >= period) *at -= period;
+        if (*per_pixel >= period) *per_pixel -= period;
+        *at = std::clamp(*at, 0LL, period - 1);
+        *per_pixel = std::clamp(*per_pixel, 0LL, period - 1);
+        *limit = period;
+        return true;
+    }
+    constexpr double kFar = 1073741824.0;  // 2^30 texels
+    // The sampler may step up to three pixels past the span (a group of four).
+    if (!(std::fabs(start) < kFar && std::fabs(start + step * (n + 4)) < kFar)) return false;
+    *at = RoundToLong(start * kOne32);
+    *per_pixel = RoundToLong(step * kOne32);
+    *limit = period - 1;
+    return true;
 }
 
 // ---- positions: four pixels at a time in float ----------------------------------
@@ -217,7 +273,8 @@ void StoreFactors(__m128 r, __m128 g, __m128 b, __m128 a, std::uint16_t* out) {
     _mm_store_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi16(br, ga));
 }
 
-template <bool kPerspective, bool kRepeat, bool kColour>
+// Each pixel's position (u, v over q: kDivide) and colour (kColour), four at a time.
+template <bool kDivide, bool kRepeat, bool kColour>
 void Positions(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) {
     __m128 value[kAttributes], step[kAttributes];
     for (int k = 0; k < kAttributes; ++k) {
@@ -230,18 +287,15 @@ void Positions(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) 
         // Each pixel from the span's start, not by adding steps up: no drift.
         const __m128 j = _mm_add_ps(_mm_set1_ps(static_cast<float>(first + i)), lanes);
         auto along = [&](int k) { return _mm_add_ps(value[k], _mm_mul_ps(j, step[k])); };
-        __m128 u = along(kU), v = along(kV), over_q = _mm_set1_ps(1.0f);
-        if (kPerspective) {
+        __m128 over_q = _mm_set1_ps(1.0f);
+        if (kDivide) {
             over_q = _mm_div_ps(over_q, along(kQ));
-            u = _mm_mul_ps(u, over_q);
-            v = _mm_mul_ps(v, over_q);
+            const __m128 u = _mm_mul_ps(along(kU), over_q), v = _mm_mul_ps(along(kV), over_q);
+            _mm_store_si128(reinterpret_cast<__m128i*>(out->u + i), ToTexel<kRepeat>(u, axis_u));
+            _mm_store_si128(reinterpret_cast<__m128i*>(out->v + i), ToTexel<kRepeat>(v, axis_v));
         }
-        _mm_store_si128(reinterpret_cast<__m128i*>(out->u + i), ToTexel<kRepeat>(u, axis_u));
-        _mm_store_si128(reinterpret_cast<__m128i*>(out->v + i), ToTexel<kRepeat>(v, axis_v));
         if (kColour) {
-            auto colour = [&](int k) {
-                return kPerspective ? _mm_mul_ps(along(k), over_q) : along(k);
-            };
+            auto colour = [&](int k) { return kDivide ? _mm_mul_ps(along(k), over_q) : along(k); };
             StoreFactors(colour(kR), colour(kG), colour(kB), colour(kA), out->factors + 4 * i);
         }
     }
@@ -249,57 +303,129 @@ void Positions(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) 
 
 // ---- samples ---------------------------------------------------------------------
 
-void SampleNearest(const ConstPixels& src, Chunk* c, int n) {
-    for (int i = 0; i < n; ++i) {
-        c->samples[i] =
-            src.data[static_cast<std::ptrdiff_t>(c->v[i] >> 16) * src.stride + (c->u[i] >> 16)];
+// A 16.16 position from a stepper's 32.32 one, moving it on a pixel.
+template <bool kRepeat>
+std::int32_t Step(long long* at, long long per_pixel, long long limit) {
+    const long long now = *at;
+    *at += per_pixel;
+    if (kRepeat) {
+        if (*at >= limit) *at -= limit;
+        return static_cast<std::int32_t>(now >> 16);
     }
+    return static_cast<std::int32_t>(std::clamp(now, 0LL, limit) >> 16);
 }
 
-// The four taps around a 16.16 position weighed to 1/128 of a texel, first
-// down each column, then across: every step exact in 16 or 32 bits. The four
-// channels come back in 32-bit lanes.
+template <bool kRepeat, bool kStepped>
+void SampleNearest(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
+    const std::uint32_t* const data = src.data;
+    const std::ptrdiff_t stride = src.stride;
+    if (!kStepped) {
+        for (int i = 0; i < n; ++i)
+            c->samples[i] = data[(c->v[i] >> 16) * stride + (c->u[i] >> 16)];
+        return;
+    }
+    Stepper st = *s;
+    if (st.dv == 0) {
+        // v stays the same along the span (a strip scrolled straight): one source row.
+        const std::uint32_t* row = data + (Step<kRepeat>(&st.v, 0, st.v_limit) >> 16) * stride;
+        for (int i = 0; i < n; ++i)
+            c->samples[i] = row[Step<kRepeat>(&st.u, st.du, st.u_limit) >> 16];
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t pu = Step<kRepeat>(&st.u, st.du, st.u_limit);
+            c->samples[i] =
+                data[(Step<kRepeat>(&st.v, st.dv, st.v_limit) >> 16) * stride + (pu >> 16)];
+        }
+    }
+    *s = st;
+}
+
+// The two source rows a bilinear sample at 16.16 height pv reads, and the
+// weight down from the top one to the bottom one, to 1/128.
+struct RowPair {
+    const std::uint32_t* top;
+    const std::uint32_t* bottom;
+    __m128i down;  // the weight in every 16-bit lane
+};
+
 template <bool kRepeat>
-__m128i Bilinear(const ConstPixels& src, std::int32_t pu, std::int32_t pv) {
-    const int x0 = pu >> 16, y0 = pv >> 16;
-    const int fx = (pu >> 9) & 127, fy = (pv >> 9) & 127;
-    int x1 = x0 + 1, y1 = y0 + 1;
-    if (x1 == src.width) x1 = kRepeat ? 0 : x0;
+inline __attribute__((always_inline)) RowPair RowsAt(const ConstPixels& src, std::int32_t pv) {
+    const int y0 = pv >> 16;
+    int y1 = y0 + 1;
     if (y1 == src.height) y1 = kRepeat ? 0 : y0;
-    const std::uint32_t* top_row = src.data + static_cast<std::ptrdiff_t>(y0) * src.stride;
-    const std::uint32_t* bottom_row = src.data + static_cast<std::ptrdiff_t>(y1) * src.stride;
+    return {src.data + static_cast<std::ptrdiff_t>(y0) * src.stride,
+            src.data + static_cast<std::ptrdiff_t>(y1) * src.stride,
+            _mm_set1_epi16(static_cast<short>((pv >> 9) & 127))};
+}
+
+// The four taps around 16.16 column pu of a row pair weighed to 1/128 of a
+// texel, first down each column, then across: every step exact in 16 or 32
+// bits. The four channels come back in 32-bit lanes.
+template <bool kRepeat>
+inline __attribute__((always_inline)) __m128i Bilinear(const RowPair& rows, int width,
+                                                       std::int32_t pu) {
+    const int x0 = pu >> 16, fx = (pu >> 9) & 127;
+    int x1 = x0 + 1;
+    if (x1 == width) x1 = kRepeat ? 0 : x0;
     __m128i top, bottom;
     if (x1 == x0 + 1) {
-        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top_row + x0));
-        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom_row + x0));
+        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + x0));
+        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + x0));
     } else {
-        top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(top_row[x0])),
-                                 _mm_cvtsi32_si128(static_cast<int>(top_row[x1])));
-        bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(bottom_row[x0])),
-                                    _mm_cvtsi32_si128(static_cast<int>(bottom_row[x1])));
+        top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rows.top[x0])),
+                                 _mm_cvtsi32_si128(static_cast<int>(rows.top[x1])));
+        bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rows.bottom[x0])),
+                                    _mm_cvtsi32_si128(static_cast<int>(rows.bottom[x1])));
     }
     const __m128i zero = _mm_setzero_si128();
     top = _mm_unpacklo_epi8(top, zero);  // left b g r a, right b g r a
     bottom = _mm_unpacklo_epi8(bottom, zero);
     // top * (128 - fy) + bottom * fy, at most 255 * 128: a signed 16-bit lane holds it.
-    const __m128i column = _mm_add_epi16(
-        _mm_slli_epi16(top, 7), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(fy)));
+    const __m128i column = _mm_add_epi16(_mm_slli_epi16(top, 7),
+                                         _mm_mullo_epi16(_mm_sub_epi16(bottom, top), rows.down));
     const __m128i pairs = _mm_unpacklo_epi16(column, _mm_srli_si128(column, 8));  // l r per channel
     const __m128i sum = _mm_madd_epi16(pairs, _mm_set1_epi32(fx << 16 | (128 - fx)));
     return _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(1 << 13)), 14);
 }
 
-template <bool kRepeat>
-void SampleBilinear(const ConstPixels& src, Chunk* c, int n) {
-    // Whole groups of four: the positions stage filled them all, within the source.
+// Samples in whole groups of four, `next(i)` giving pixel i's: the positions
+// stage filled whole groups, and a stepper may run past the span's end,
+// within the source.
+template <typename Next>
+inline __attribute__((always_inline)) void BilinearGroups(Chunk* c, int n, Next next) {
     for (int i = 0; i < n; i += 4) {
-        const __m128i p0 = Bilinear<kRepeat>(src, c->u[i], c->v[i]);
-        const __m128i p1 = Bilinear<kRepeat>(src, c->u[i + 1], c->v[i + 1]);
-        const __m128i p2 = Bilinear<kRepeat>(src, c->u[i + 2], c->v[i + 2]);
-        const __m128i p3 = Bilinear<kRepeat>(src, c->u[i + 3], c->v[i + 3]);
+        const __m128i p0 = next(i), p1 = next(i + 1);
+        const __m128i low = _mm_packs_epi32(p0, p1);
+        const __m128i p2 = next(i + 2), p3 = next(i + 3);
         _mm_store_si128(reinterpret_cast<__m128i*>(c->samples + i),
-                        _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3)));
+                        _mm_packus_epi16(low, _mm_packs_epi32(p2, p3)));
     }
+}
+
+template <bool kRepeat, bool kStepped>
+void SampleBilinear(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
+    const int width = src.width;
+    if (!kStepped) {
+        BilinearGroups(c, n, [&](int i) {
+            return Bilinear<kRepeat>(RowsAt<kRepeat>(src, c->v[i]), width, c->u[i]);
+        });
+        return;
+    }
+    Stepper st = *s;
+    if (st.dv == 0) {
+        // v stays the same along the span (a strip scrolled straight): its rows once.
+        const RowPair rows = RowsAt<kRepeat>(src, Step<kRepeat>(&st.v, 0, st.v_limit));
+        BilinearGroups(c, n, [&](int) {
+            return Bilinear<kRepeat>(rows, width, Step<kRepeat>(&st.u, st.du, st.u_limit));
+        });
+    } else {
+        BilinearGroups(c, n, [&](int) {
+            const std::int32_t pu = Step<kRepeat>(&st.u, st.du, st.u_limit);
+            const RowPair rows = RowsAt<kRepeat>(src, Step<kRepeat>(&st.v, st.dv, st.v_limit));
+            return Bilinear<kRepeat>(rows, width, pu);
+        });
+    }
+    *s = st;
 }
 
 // ---- tint and blend, each pixel with its own factors ------------------------------
@@ -326,29 +452,48 @@ void TintBlendRow(std::uint32_t* d, const Chunk& c, int n, Blend blend) {
     }
 }
 
-PositionsStage PositionsFor(bool perspective, bool repeat, bool colour) {
-    static constexpr PositionsStage kStages[8] = {
-        Positions<false, false, false>, Positions<false, false, true>,
-        Positions<false, true, false>,  Positions<false, true, true>,
-        Positions<true, false, false>,  Positions<true, false, true>,
-        Positions<true, true, false>,   Positions<true, true, true>,
+PositionsStage PositionsFor(bool repeat, bool colour) {
+    static constexpr PositionsStage kStages[4] = {
+        Positions<true, false, false>,
+        Positions<true, false, true>,
+        Positions<true, true, false>,
+        Positions<true, true, true>,
     };
-    return kStages[perspective * 4 + repeat * 2 + colour];
+    return kStages[repeat * 2 + colour];
 }
 
-SampleStage SampleFor(Sampling sampling, bool repeat) {
-    if (sampling == Sampling::Nearest) return SampleNearest;
-    return repeat ? SampleBilinear<true> : SampleBilinear<false>;
+SampleStage SampleFor(Sampling sampling, bool repeat, bool stepped) {
+    static constexpr SampleStage kStages[8] = {
+        SampleNearest<false, false>, SampleNearest<false, true>,   SampleNearest<true, false>,
+        SampleNearest<true, true>,   SampleBilinear<false, false>, SampleBilinear<false, true>,
+        SampleBilinear<true, false>, SampleBilinear<true, true>,
+    };
+    return kStages[(sampling == Sampling::Bilinear) * 4 + repeat * 2 + stepped];
 }
 
 // One row's covered pixels, x_from .. x_to - 1, in chunks through the stages.
 void FillSpan(const Fill& f, std::uint32_t* row, int x_from, int x_to, int y) {
-    const SpanStart start = StartOf(f, x_from, y);
+    const int count = x_to - x_from;
+    Stepper stepper{};
+    bool stepped = false;
+    if (!f.perspective) {
+        const Plane& u = f.planes[kU];
+        const Plane& v = f.planes[kV];
+        const double px = x_from + 0.5, py = y + 0.5;
+        stepped = StepAxis(f, f.axis_u, u.At(px, py), u.gx, count, &stepper.u, &stepper.du,
+                           &stepper.u_limit) &&
+                  StepAxis(f, f.axis_v, v.At(px, py), v.gx, count, &stepper.v, &stepper.dv,
+                           &stepper.v_limit);
+    }
+    SpanStart start;
+    if (!stepped || f.colour_varies) start = FloatStart(f, x_from, y);
+    const PositionsStage positions = stepped ? f.flat_colours : f.positions;
+    const SampleStage sample = stepped ? f.sample_stepped : f.sample_divided;
     Chunk chunk;
-    for (int first = 0; first < x_to - x_from; first += kChunk) {
-        const int n = std::min(kChunk, x_to - x_from - first);
-        f.positions(f, start, first, n, &chunk);
-        f.sample(f.src, &chunk, n);
+    for (int first = 0; first < count; first += kChunk) {
+        const int n = std::min(kChunk, count - first);
+        if (positions) positions(f, start, first, n, &chunk);
+        sample(f.src, &stepper, &chunk, n);
         std::uint32_t* d = row + x_from + first;
         if (f.colour_varies) {
             TintBlendRow(d, chunk, n, f.blend);
@@ -398,8 +543,11 @@ void Prepare(Fill* f, const FillVertex* const corner[3], const long long fixed[3
     const Tint tint{ColourByte(a.r), ColourByte(a.g), ColourByte(a.b), ColourByte(a.a)};
     f->tinted = !tint.Identity();
     f->factors = FactorsOf(tint);
-    f->positions = PositionsFor(perspective, f->repeat, f->colour_varies);
-    f->sample = SampleFor(f->sampling, f->repeat);
+    f->perspective = perspective;
+    f->positions = PositionsFor(f->repeat, f->colour_varies);
+    f->flat_colours = f->colour_varies ? Positions<false, false, true> : nullptr;
+    f->sample_divided = SampleFor(f->sampling, f->repeat, false);
+    f->sample_stepped = SampleFor(f->sampling, f->repeat, true);
     f->blend_row = RowFor(Path::Best);
 }
 
@@ -443,8 +591,9 @@ void FillTriangle(const Pixels& dst, const ClipRect& clip, const FillVertex& a, 
 
     Fill f;
     f.src = src;
-    f.axis_u = {static_cast<float>(src.width), 1.0f / src.width, src.width << 16};
-    f.axis_v = {static_cast<float>(src.height), 1.0f / src.height, src.height << 16};
+    f.axis_u = {static_cast<float>(src.width), 1.0f / src.width, 1.0 / src.width, src.width << 16};
+    f.axis_v = {static_cast<float>(src.height), 1.0f / src.height, 1.0 / src.height,
+                src.height << 16};
     f.sampling = sampling;
     f.repeat = edges == Edges::Repeat;
     // Bilinear samples sit half a texel back, and 1/256 forward so that the
