@@ -1,107 +1,625 @@
-// A plain triangle filler: edge functions per pixel, attributes in perspective.
+// Textured triangles, one row of pixels at a time. Coverage is decided in
+// integers on corners snapped to 1/256 of a pixel, so triangles sharing an
+// edge split its pixels exactly; each row's covered pixels then pass through
+// three stages in chunks: their source positions (and colours), their
+// samples, and the tint and blend onto the picture.
 #include "platform/triangle_fill.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/pixel_math.h"
+
+// The stages are written for SSE2, which every x86-64 processor has; other
+// processors build triangle_fill_portable.cpp instead.
+#ifdef QUORVEL_X86
 
 namespace compositor {
 
 namespace {
 
-std::uint32_t Ch(std::uint32_t p, int i) {
-    return (p >> (8 * i)) & 0xffu;
+// Steps of a pixel the corners are snapped to.
+constexpr long long kSubpixel = 256;
+// Corners farther out than this would overflow the 64-bit edge sums: such a
+// triangle is not drawn.
+constexpr float kFarthest = 2097152.0f;  // 2^21 pixels
+// A source side at most this long keeps texel positions within 16.16 fixed point.
+constexpr int kLargestSource = 32767;
+// Pixels taken through the stages at once; a multiple of 4 (the SIMD width).
+constexpr int kChunk = 64;
+
+// floor(n / d) and its remainder, for d > 0.
+void FloorDivide(long long n, long long d, long long* quot, long long* rem) {
+    *quot = n / d;
+    *rem = n % d;
+    if (*rem < 0) {
+        *rem += d;
+        --*quot;
+    }
 }
 
-int Wrap(int i, int n) {
-    const int m = i % n;
-    return m < 0 ? m + n : m;
+// One edge's bound on a row of pixels. With the edge from (x0, y0) to
+// (x1, y1) in 1/256 pixels and the inside on its left-hand turn, a pixel
+// centre P is inside when E(P) = dx * (Py - y0) - dy * (Px - x0) >= 0 (> 0
+// for an edge neither on top nor on the left of the triangle). Along a row,
+// E falls by 256 * dy per pixel: a rising edge (dy < 0) lets in x >= first,
+// a falling one x < end, a flat one the whole row or none of it. The bound
+// is floor(n / den) for an n that grows by the same amount each row, kept
+// exactly as a quotient and remainder.
+struct EdgeWalk {
+    enum Kind : std::uint8_t { Left, Right, Flat } kind;
+    long long n = 0, step = 0;  // flat: the row's E (inside when >= 0), its growth per row
+    long long quot = 0, rem = 0, den = 1, step_quot = 0, step_rem = 0;
+
+    EdgeWalk(long long x0, long long y0, long long x1, long long y1, int row) {
+        const long long dx = x1 - x0, dy = y1 - y0;
+        const bool top_left = dy < 0 || (dy == 0 && dx > 0);
+        const long long py = kSubpixel * row + kSubpixel / 2;
+        // E at the row's pixel x is n - 256 * dy * x; >= 0 becomes > 0 off the top and left.
+        n = dx * (py - y0) + dy * (x0 - kSubpixel / 2) - (top_left ? 0 : 1);
+        step = kSubpixel * dx;
+        kind = dy < 0 ? Left : dy > 0 ? Right : Flat;
+        if (kind == Flat) return;
+        den = kSubpixel * (dy < 0 ? -dy : dy);
+        FloorDivide(n, den, &quot, &rem);
+        FloorDivide(step, den, &step_quot, &step_rem);
+    }
+    // Narrows the row's [*from, *to) to this edge's side.
+    void Bound(long long* from, long long* to) const {
+        if (kind == Left) *from = std::max(*from, -quot);
+        if (kind == Right) *to = std::min(*to, quot + 1);
+        if (kind == Flat && n < 0) *to = *from;
+    }
+    void NextRow() {
+        n += step;
+        quot += step_quot;
+        rem += step_rem;
+        if (rem >= den) {
+            rem -= den;
+            ++quot;
+        }
+    }
+};
+
+// The attributes spread over the triangle; in perspective each is multiplied
+// by q (u * q, ..., and q itself), which then spreads evenly on the picture.
+enum Attribute { kU, kV, kQ, kR, kG, kB, kA, kAttributes };
+
+// An attribute as a plane over the picture: its value at the point (px, py).
+struct Plane {
+    double base = 0, gx = 0, gy = 0;
+    double At(double px, double py) const { return base + gx * px + gy * py; }
+};
+
+Plane PlaneThrough(const double x[3], const double y[3], const double f[3], double area2) {
+    const double ex1 = x[1] - x[0], ey1 = y[1] - y[0], ex2 = x[2] - x[0], ey2 = y[2] - y[0];
+    Plane p;
+    p.gx = ((f[1] - f[0]) * ey2 - (f[2] - f[0]) * ey1) / area2;
+    p.gy = ((f[2] - f[0]) * ex1 - (f[1] - f[0]) * ex2) / area2;
+    p.base = f[0] - p.gx * x[0] - p.gy * y[0];
+    return p;
 }
 
-std::uint32_t Tap(const ConstPixels& src, int x, int y, Edges edges) {
-    if (edges == Edges::Repeat) {
-        x = Wrap(x, src.width);
-        y = Wrap(y, src.height);
+// One direction of the source: its size, as a float and as a 16.16 period.
+struct Axis {
+    float size, inv_size;
+    double inv_size_exact;
+    std::int32_t period;  // size << 16
+};
+
+// A span's attributes at its first pixel and their steps per pixel, after the
+// positions were moved near the source (see SpanStart).
+struct SpanStart {
+    float value[kAttributes], step[kAttributes];
+};
+
+// What the stages of one chunk hand on.
+struct Chunk {
+    alignas(16) std::int32_t u[kChunk];  // 16.16 positions, within the source
+    alignas(16) std::int32_t v[kChunk];
+    alignas(16) std::uint16_t factors[kChunk * 4];  // per-pixel tint factors, b g r a
+    alignas(16) std::uint32_t samples[kChunk];
+};
+
+// A flat span's positions stepped in 32.32 fixed point, read one pixel after
+// another by the sampler: with Repeat kept within one period (the steps too),
+// with Clamp unbounded and clamped as they are read.
+struct Stepper {
+    long long u, v, du, dv;
+    long long u_limit, v_limit;  // Repeat: the period; Clamp: the last position
+};
+
+struct Fill;
+using PositionsStage = void (*)(const Fill&, const SpanStart&, int first, int n, Chunk*);
+using SampleStage = void (*)(const ConstPixels&, Stepper*, Chunk*, int n);
+
+// Everything a triangle's rows share.
+struct Fill {
+    ConstPixels src;
+    Axis axis_u, axis_v;
+    Plane planes[kAttributes];
+    Sampling sampling;
+    bool repeat;
+    float offset;  // subtracted from u and v before sampling
+    Blend blend;
+    bool perspective;
+    bool colour_varies;  // else `factors` holds the one tint
+    bool tinted;
+    Factors factors;
+    // Positions in float, divided by q (and colours, when they vary); for a
+    // flat span, only the colours, or nothing (the sampler steps its positions).
+    PositionsStage positions, flat_colours;
+    SampleStage sample_divided, sample_stepped;
+    RowFunction blend_row;
+};
+
+// Moves a row's u (or v) plane by a whole number of source periods (and the
+// offset), so the span's positions start within the source: a strip that
+// repeats its texture a thousand times keeps its float precision.
+void Recentre(const Fill& f, const Axis& axis, double q, double gq, double* value, double* step) {
+    double shift = f.offset;
+    if (f.repeat) shift += std::floor((*value / q - f.offset) / axis.size) * axis.size;
+    *value -= shift * q;
+    *step -= shift * gq;
+}
+
+// The attributes at the span's first pixel (x, y) and their steps along it,
+// in float for the positions stage.
+SpanStart FloatStart(const Fill& f, int x, int y) {
+    double value[kAttributes], step[kAttributes];
+    for (int k = 0; k < kAttributes; ++k) {
+        value[k] = f.planes[k].At(x + 0.5, y + 0.5);
+        step[k] = f.planes[k].gx;
+    }
+    Recentre(f, f.axis_u, value[kQ], step[kQ], &value[kU], &step[kU]);
+    Recentre(f, f.axis_v, value[kQ], step[kQ], &value[kV], &step[kV]);
+    SpanStart start;
+    for (int k = 0; k < kAttributes; ++k) {
+        start.value[k] = static_cast<float>(value[k]);
+        start.step[k] = static_cast<float>(step[k]);
+    }
+    return start;
+}
+
+// Rounding and floor without a call into the maths library: a sprite's
+// short spans would spend more on the calls than on their pixels.
+long long RoundToLong(double x) {
+    return _mm_cvtsd_si64(_mm_set_sd(x));  // to nearest
+}
+double Floor(double x) {
+    if (!(std::fabs(x) < 4e18)) return std::floor(x);
+    const auto t = static_cast<double>(static_cast<long long>(x));
+    return t > x ? t - 1 : t;
+}
+
+constexpr double kOne32 = 4294967296.0;  // 1 in 32.32 fixed point
+
+// One direction of a flat span's stepper, from the plane's value at its
+// first pixel and its step; false when a clamped position would run too far
+// for 32.32 (a mapping no drawing needs, left to the float stage).
+bool StepAxis(const Fill& f, const Axis& axis, double start, double step, int n, long long* at,
+              long long* per_pixel, long long* limit) {
+    const long long period = static_cast<long long>(axis.period) << 16;
+    start -= f.offset;
+    if (f.repeat) {
+        start -= Floor(start * axis.inv_size_exact) * axis.size;
+        step -= Floor(step * axis.inv_size_exact) * axis.size;
+        *at = RoundToLong(start * kOne32);
+        *per_pixel = RoundToLong(step * kOne32);
+        // Both lie within [0, period] up to rounding: bring them into [0, period).
+        if (*at >= period) *at -= period;
+        if (*per_pixel >= period) *per_pixel -= period;
+        *at = std::clamp(*at, 0LL, period - 1);
+        *per_pixel = std::clamp(*per_pixel, 0LL, period - 1);
+        *limit = period;
+        return true;
+    }
+    constexpr double kFar = 1073741824.0;  // 2^30 texels
+    // The sampler may step up to three pixels past the span (a group of four).
+    if (!(std::fabs(start) < kFar && std::fabs(start + step * (n + 4)) < kFar)) return false;
+    *at = RoundToLong(start * kOne32);
+    *per_pixel = RoundToLong(step * kOne32);
+    *limit = period - 1;
+    return true;
+}
+
+// ---- positions: four pixels at a time in float ----------------------------------
+
+__m128 FloorSse2(__m128 f) {
+    const __m128 t = _mm_cvtepi32_ps(_mm_cvttps_epi32(f));
+    return _mm_sub_ps(t, _mm_and_ps(_mm_cmpgt_ps(t, f), _mm_set1_ps(1.0f)));
+}
+
+// Source positions to 16.16 fixed point within 0 .. period - 1, wrapped or
+// clamped. The last clamp also catches what float could not hold.
+template <bool kRepeat>
+__m128i ToTexel(__m128 u, const Axis& axis) {
+    const __m128i period = _mm_set1_epi32(axis.period);
+    __m128i p;
+    if (kRepeat) {
+        const __m128 size = _mm_set1_ps(axis.size);
+        u = _mm_sub_ps(u, _mm_mul_ps(FloorSse2(_mm_mul_ps(u, _mm_set1_ps(axis.inv_size))), size));
+        p = _mm_cvttps_epi32(_mm_mul_ps(u, _mm_set1_ps(65536.0f)));
+        p = _mm_add_epi32(p, _mm_and_si128(_mm_srai_epi32(p, 31), period));
+        p = _mm_sub_epi32(p, _mm_andnot_si128(_mm_cmplt_epi32(p, period), period));
     } else {
-        x = std::clamp(x, 0, src.width - 1);
-        y = std::clamp(y, 0, src.height - 1);
+        u = _mm_min_ps(_mm_max_ps(u, _mm_setzero_ps()), _mm_set1_ps(axis.size));
+        p = _mm_cvttps_epi32(_mm_mul_ps(u, _mm_set1_ps(65536.0f)));
     }
-    return src.data[static_cast<long>(y) * src.stride + x];
+    const __m128i last = _mm_sub_epi32(period, _mm_set1_epi32(1));
+    p = _mm_andnot_si128(_mm_srai_epi32(p, 31), p);
+    const __m128i over = _mm_cmpgt_epi32(p, last);
+    return _mm_or_si128(_mm_and_si128(over, last), _mm_andnot_si128(over, p));
 }
 
-std::uint32_t SampleAt(const ConstPixels& src, double u, double v, Sampling sampling, Edges edges) {
-    if (sampling == Sampling::Nearest) {
-        return Tap(src, static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)), edges);
-    }
-    const double fu = u - 0.5, fv = v - 0.5;
-    const int x0 = static_cast<int>(std::floor(fu)), y0 = static_cast<int>(std::floor(fv));
-    const std::uint32_t fx = static_cast<std::uint32_t>((fu - x0) * 256.0) & 255;
-    const std::uint32_t fy = static_cast<std::uint32_t>((fv - y0) * 256.0) & 255;
-    const std::uint32_t t[4] = {Tap(src, x0, y0, edges), Tap(src, x0 + 1, y0, edges),
-                                Tap(src, x0, y0 + 1, edges), Tap(src, x0 + 1, y0 + 1, edges)};
-    std::uint32_t out = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::uint32_t top = Ch(t[0], i) * (256 - fx) + Ch(t[1], i) * fx;
-        const std::uint32_t bottom = Ch(t[2], i) * (256 - fx) + Ch(t[3], i) * fx;
-        out |= ((top * (256 - fy) + bottom * fy + 32768) >> 16) << (8 * i);
-    }
-    return out;
+// Four pixels' colours (0-255 floats) to their tint factors, as FactorsOf
+// makes them, laid out b g r a per pixel.
+void StoreFactors(__m128 r, __m128 g, __m128 b, __m128 a, std::uint16_t* out) {
+    const __m128 full = _mm_set1_ps(255.0f), none = _mm_setzero_ps();
+    auto to_byte = [&](__m128 c) { return _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(c, none), full)); };
+    const __m128i ia = to_byte(a);
+    auto times_alpha = [&](__m128i c) {  // Mul255 in 32-bit lanes
+        const __m128i t = _mm_add_epi32(_mm_mullo_epi16(c, ia), _mm_set1_epi32(128));
+        return _mm_srli_epi32(_mm_add_epi32(t, _mm_srli_epi32(t, 8)), 8);
+    };
+    const __m128i bg = _mm_packs_epi32(times_alpha(to_byte(b)), times_alpha(to_byte(g)));
+    const __m128i ra = _mm_packs_epi32(times_alpha(to_byte(r)), ia);
+    const __m128i br = _mm_unpacklo_epi16(bg, ra);  // b0 r0 b1 r1 b2 r2 b3 r3
+    const __m128i ga = _mm_unpackhi_epi16(bg, ra);  // g0 a0 ...
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(br, ga));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi16(br, ga));
 }
 
-double EdgeAt(const FillVertex& a, const FillVertex& b, double x, double y) {
-    return (static_cast<double>(b.x) - a.x) * (y - a.y) -
-           (static_cast<double>(b.y) - a.y) * (x - a.x);
+// Each pixel's position (u, v over q: kDivide) and colour (kColour), four at a time.
+template <bool kDivide, bool kRepeat, bool kColour>
+void Positions(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) {
+    __m128 value[kAttributes], step[kAttributes];
+    for (int k = 0; k < kAttributes; ++k) {
+        value[k] = _mm_set1_ps(s.value[k]);
+        step[k] = _mm_set1_ps(s.step[k]);
+    }
+    const Axis axis_u = f.axis_u, axis_v = f.axis_v;
+    const __m128 lanes = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
+    for (int i = 0; i < n; i += 4) {
+        // Each pixel from the span's start, not by adding steps up: no drift.
+        const __m128 j = _mm_add_ps(_mm_set1_ps(static_cast<float>(first + i)), lanes);
+        auto along = [&](int k) { return _mm_add_ps(value[k], _mm_mul_ps(j, step[k])); };
+        __m128 over_q = _mm_set1_ps(1.0f);
+        if (kDivide) {
+            over_q = _mm_div_ps(over_q, along(kQ));
+            const __m128 u = _mm_mul_ps(along(kU), over_q), v = _mm_mul_ps(along(kV), over_q);
+            _mm_store_si128(reinterpret_cast<__m128i*>(out->u + i), ToTexel<kRepeat>(u, axis_u));
+            _mm_store_si128(reinterpret_cast<__m128i*>(out->v + i), ToTexel<kRepeat>(v, axis_v));
+        }
+        if (kColour) {
+            auto colour = [&](int k) { return kDivide ? _mm_mul_ps(along(k), over_q) : along(k); };
+            StoreFactors(colour(kR), colour(kG), colour(kB), colour(kA), out->factors + 4 * i);
+        }
+    }
 }
 
-// Top-left rule for a counter-clockwise (in y-down terms, positive area) triangle.
-bool TopLeft(const FillVertex& a, const FillVertex& b) {
-    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-    return dy < 0.0 || (dy == 0.0 && dx > 0.0);
+// ---- samples ---------------------------------------------------------------------
+
+// A 16.16 position from a stepper's 32.32 one, moving it on a pixel.
+template <bool kRepeat>
+std::int32_t Step(long long* at, long long per_pixel, long long limit) {
+    const long long now = *at;
+    *at += per_pixel;
+    if (kRepeat) {
+        if (*at >= limit) *at -= limit;
+        return static_cast<std::int32_t>(now >> 16);
+    }
+    return static_cast<std::int32_t>(std::clamp(now, 0LL, limit) >> 16);
+}
+
+template <bool kRepeat, bool kStepped>
+void SampleNearest(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
+    const std::uint32_t* const data = src.data;
+    const std::ptrdiff_t stride = src.stride;
+    if (!kStepped) {
+        for (int i = 0; i < n; ++i)
+            c->samples[i] = data[(c->v[i] >> 16) * stride + (c->u[i] >> 16)];
+        return;
+    }
+    Stepper st = *s;
+    if (st.dv == 0) {
+        // v stays the same along the span (a strip scrolled straight): one source row.
+        const std::uint32_t* row = data + (Step<kRepeat>(&st.v, 0, st.v_limit) >> 16) * stride;
+        for (int i = 0; i < n; ++i)
+            c->samples[i] = row[Step<kRepeat>(&st.u, st.du, st.u_limit) >> 16];
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t pu = Step<kRepeat>(&st.u, st.du, st.u_limit);
+            c->samples[i] =
+                data[(Step<kRepeat>(&st.v, st.dv, st.v_limit) >> 16) * stride + (pu >> 16)];
+        }
+    }
+    *s = st;
+}
+
+// The two source rows a bilinear sample at 16.16 height pv reads, and the
+// weight down from the top one to the bottom one, to 1/128.
+struct RowPair {
+    const std::uint32_t* top;
+    const std::uint32_t* bottom;
+    __m128i down;  // the weight in every 16-bit lane
+};
+
+template <bool kRepeat>
+inline __attribute__((always_inline)) RowPair RowsAt(const ConstPixels& src, std::int32_t pv) {
+    const int y0 = pv >> 16;
+    int y1 = y0 + 1;
+    if (y1 == src.height) y1 = kRepeat ? 0 : y0;
+    return {src.data + static_cast<std::ptrdiff_t>(y0) * src.stride,
+            src.data + static_cast<std::ptrdiff_t>(y1) * src.stride,
+            _mm_set1_epi16(static_cast<short>((pv >> 9) & 127))};
+}
+
+// The four taps around 16.16 column pu of a row pair weighed to 1/128 of a
+// texel, first down each column, then across: every step exact in 16 or 32
+// bits. The four channels come back in 32-bit lanes.
+template <bool kRepeat>
+inline __attribute__((always_inline)) __m128i Bilinear(const RowPair& rows, int width,
+                                                       std::int32_t pu) {
+    const int x0 = pu >> 16, fx = (pu >> 9) & 127;
+    int x1 = x0 + 1;
+    if (x1 == width) x1 = kRepeat ? 0 : x0;
+    __m128i top, bottom;
+    if (x1 == x0 + 1) {
+        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + x0));
+        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + x0));
+    } else {
+        top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rows.top[x0])),
+                                 _mm_cvtsi32_si128(static_cast<int>(rows.top[x1])));
+        bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rows.bottom[x0])),
+                                    _mm_cvtsi32_si128(static_cast<int>(rows.bottom[x1])));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    top = _mm_unpacklo_epi8(top, zero);  // left b g r a, right b g r a
+    bottom = _mm_unpacklo_epi8(bottom, zero);
+    // top * (128 - fy) + bottom * fy, at most 255 * 128: a signed 16-bit lane holds it.
+    const __m128i column = _mm_add_epi16(_mm_slli_epi16(top, 7),
+                                         _mm_mullo_epi16(_mm_sub_epi16(bottom, top), rows.down));
+    const __m128i pairs = _mm_unpacklo_epi16(column, _mm_srli_si128(column, 8));  // l r per channel
+    const __m128i sum = _mm_madd_epi16(pairs, _mm_set1_epi32(fx << 16 | (128 - fx)));
+    return _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(1 << 13)), 14);
+}
+
+// Samples in whole groups of four, `next(i)` giving pixel i's: the positions
+// stage filled whole groups, and a stepper may run past the span's end,
+// within the source.
+template <typename Next>
+inline __attribute__((always_inline)) void BilinearGroups(Chunk* c, int n, Next next) {
+    for (int i = 0; i < n; i += 4) {
+        const __m128i p0 = next(i), p1 = next(i + 1);
+        const __m128i low = _mm_packs_epi32(p0, p1);
+        const __m128i p2 = next(i + 2), p3 = next(i + 3);
+        _mm_store_si128(reinterpret_cast<__m128i*>(c->samples + i),
+                        _mm_packus_epi16(low, _mm_packs_epi32(p2, p3)));
+    }
+}
+
+template <bool kRepeat, bool kStepped>
+void SampleBilinear(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
+    const int width = src.width;
+    if (!kStepped) {
+        BilinearGroups(c, n, [&](int i) {
+            return Bilinear<kRepeat>(RowsAt<kRepeat>(src, c->v[i]), width, c->u[i]);
+        });
+        return;
+    }
+    Stepper st = *s;
+    if (st.dv == 0) {
+        // v stays the same along the span (a strip scrolled straight): its rows once.
+        const RowPair rows = RowsAt<kRepeat>(src, Step<kRepeat>(&st.v, 0, st.v_limit));
+        BilinearGroups(c, n, [&](int) {
+            return Bilinear<kRepeat>(rows, width, Step<kRepeat>(&st.u, st.du, st.u_limit));
+        });
+    } else {
+        BilinearGroups(c, n, [&](int) {
+            const std::int32_t pu = Step<kRepeat>(&st.u, st.du, st.u_limit);
+            const RowPair rows = RowsAt<kRepeat>(src, Step<kRepeat>(&st.v, st.dv, st.v_limit));
+            return Bilinear<kRepeat>(rows, width, pu);
+        });
+    }
+    *s = st;
+}
+
+// ---- tint and blend, each pixel with its own factors ------------------------------
+
+void TintBlendRow(std::uint32_t* d, const Chunk& c, int n, Blend blend) {
+    int x = 0;
+    if (blend != Blend::Copy) {
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 4 <= n; x += 4) {
+            const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(c.samples + x));
+            const __m128i* k = reinterpret_cast<const __m128i*>(c.factors + 4 * x);
+            const __m128i tinted =
+                _mm_packus_epi16(Mul255Sse2(_mm_unpacklo_epi8(s, zero), _mm_load_si128(k)),
+                                 Mul255Sse2(_mm_unpackhi_epi8(s, zero), _mm_load_si128(k + 1)));
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i out =
+                blend == Blend::Over ? OverSse2(dst, tinted) : _mm_adds_epu8(dst, tinted);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+        }
+    }
+    for (; x < n; ++x) {
+        const std::uint16_t* k = c.factors + 4 * x;
+        d[x] = BlendPixel(d[x], TintPixel(c.samples[x], Factors{{k[0], k[1], k[2], k[3]}}), blend);
+    }
+}
+
+PositionsStage PositionsFor(bool repeat, bool colour) {
+    static constexpr PositionsStage kStages[4] = {
+        Positions<true, false, false>,
+        Positions<true, false, true>,
+        Positions<true, true, false>,
+        Positions<true, true, true>,
+    };
+    return kStages[repeat * 2 + colour];
+}
+
+SampleStage SampleFor(Sampling sampling, bool repeat, bool stepped) {
+    static constexpr SampleStage kStages[8] = {
+        SampleNearest<false, false>, SampleNearest<false, true>,   SampleNearest<true, false>,
+        SampleNearest<true, true>,   SampleBilinear<false, false>, SampleBilinear<false, true>,
+        SampleBilinear<true, false>, SampleBilinear<true, true>,
+    };
+    return kStages[(sampling == Sampling::Bilinear) * 4 + repeat * 2 + stepped];
+}
+
+// One row's covered pixels, x_from .. x_to - 1, in chunks through the stages.
+void FillSpan(const Fill& f, std::uint32_t* row, int x_from, int x_to, int y) {
+    const int count = x_to - x_from;
+    Stepper stepper{};
+    bool stepped = false;
+    if (!f.perspective) {
+        const Plane& u = f.planes[kU];
+        const Plane& v = f.planes[kV];
+        const double px = x_from + 0.5, py = y + 0.5;
+        stepped = StepAxis(f, f.axis_u, u.At(px, py), u.gx, count, &stepper.u, &stepper.du,
+                           &stepper.u_limit) &&
+                  StepAxis(f, f.axis_v, v.At(px, py), v.gx, count, &stepper.v, &stepper.dv,
+                           &stepper.v_limit);
+    }
+    SpanStart start;
+    if (!stepped || f.colour_varies) start = FloatStart(f, x_from, y);
+    const PositionsStage positions = stepped ? f.flat_colours : f.positions;
+    const SampleStage sample = stepped ? f.sample_stepped : f.sample_divided;
+    Chunk chunk;
+    for (int first = 0; first < count; first += kChunk) {
+        const int n = std::min(kChunk, count - first);
+        if (positions) positions(f, start, first, n, &chunk);
+        sample(f.src, &stepper, &chunk, n);
+        std::uint32_t* d = row + x_from + first;
+        if (f.colour_varies) {
+            TintBlendRow(d, chunk, n, f.blend);
+        } else {
+            f.blend_row(d, chunk.samples, n, f.blend, f.tinted, f.factors);
+        }
+    }
+}
+
+bool Finite(const FillVertex& p) {
+    const float all[] = {p.x, p.y, p.q, p.u, p.v, p.r, p.g, p.b, p.a};
+    for (float value : all) {
+        if (!std::isfinite(value)) return false;
+    }
+    return std::fabs(p.x) <= kFarthest && std::fabs(p.y) <= kFarthest && p.q > 0.0f;
+}
+
+std::uint8_t ColourByte(float c) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 255.0f)));
+}
+
+// The planes of the attributes, and the stages and tint that suit the triangle.
+void Prepare(Fill* f, const FillVertex* const corner[3], const long long fixed[3][2]) {
+    double x[3], y[3];
+    for (int i = 0; i < 3; ++i) {
+        x[i] = static_cast<double>(fixed[i][0]) / kSubpixel;
+        y[i] = static_cast<double>(fixed[i][1]) / kSubpixel;
+    }
+    const double area2 = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    const bool perspective = corner[0]->q != corner[1]->q || corner[0]->q != corner[2]->q;
+    for (int k = 0; k < kAttributes; ++k) {
+        double f3[3];
+        for (int i = 0; i < 3; ++i) {
+            const FillVertex& c = *corner[i];
+            const float values[kAttributes] = {c.u, c.v, 1.0f, c.r, c.g, c.b, c.a};
+            // In perspective, each attribute times q; an affine triangle keeps q at 1.
+            f3[i] = perspective ? static_cast<double>(values[k]) * c.q : values[k];
+        }
+        f->planes[k] = PlaneThrough(x, y, f3, area2);
+    }
+    const FillVertex& a = *corner[0];
+    f->colour_varies = false;
+    for (int i = 1; i < 3; ++i) {
+        const FillVertex& c = *corner[i];
+        f->colour_varies |= c.r != a.r || c.g != a.g || c.b != a.b || c.a != a.a;
+    }
+    const Tint tint{ColourByte(a.r), ColourByte(a.g), ColourByte(a.b), ColourByte(a.a)};
+    f->tinted = !tint.Identity();
+    f->factors = FactorsOf(tint);
+    f->perspective = perspective;
+    f->positions = PositionsFor(f->repeat, f->colour_varies);
+    f->flat_colours = f->colour_varies ? Positions<false, false, true> : nullptr;
+    f->sample_divided = SampleFor(f->sampling, f->repeat, false);
+    f->sample_stepped = SampleFor(f->sampling, f->repeat, true);
+    f->blend_row = RowFor(Path::Best);
 }
 
 }  // namespace
 
-void FillTriangle(const Pixels& dst, const ClipRect& clip, const FillVertex& a0,
-                  const FillVertex& b0, const FillVertex& c0, const ConstPixels& src,
-                  Sampling sampling, Edges edges, Blend blend) {
-    if (src.width <= 0 || src.height <= 0) return;
-    FillVertex a = a0, b = b0, c = c0;
-    double area = EdgeAt(a, b, c.x, c.y);
-    if (!std::isfinite(area) || area == 0.0) return;
-    if (area < 0.0) {
-        std::swap(b, c);
-        area = -area;
+void FillTriangle(const Pixels& dst, const ClipRect& clip, const FillVertex& a, const FillVertex& b,
+                  const FillVertex& c, const ConstPixels& src, Sampling sampling, Edges edges,
+                  Blend blend) {
+    if (!src.data || src.width < 1 || src.height < 1 || src.width > kLargestSource ||
+        src.height > kLargestSource || !Finite(a) || !Finite(b) || !Finite(c)) {
+        return;
     }
-    auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
-    const int x0 = std::max({clip.x0, 0, whole(std::floor(std::min({a.x, b.x, c.x})))});
-    const int x1 = std::min({clip.x1, dst.width, whole(std::ceil(std::max({a.x, b.x, c.x}))) + 1});
-    const int y0 = std::max({clip.y0, 0, whole(std::floor(std::min({a.y, b.y, c.y})))});
-    const int y1 = std::min({clip.y1, dst.height, whole(std::ceil(std::max({a.y, b.y, c.y}))) + 1});
-    const bool tl_ab = TopLeft(a, b), tl_bc = TopLeft(b, c), tl_ca = TopLeft(c, a);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const double px = x + 0.5, py = y + 0.5;
-            const double wa = EdgeAt(b, c, px, py), wb = EdgeAt(c, a, px, py),
-                         wc = EdgeAt(a, b, px, py);
-            if (wa < 0 || wb < 0 || wc < 0) continue;
-            if ((wa == 0 && !tl_bc) || (wb == 0 && !tl_ca) || (wc == 0 && !tl_ab)) continue;
-            const double la = wa / area * a.q, lb = wb / area * b.q, lc = wc / area * c.q;
-            const double q = la + lb + lc;
-            if (!(q > 0.0)) continue;
-            auto mix = [&](float FillVertex::*f) {
-                return (la * (a.*f) + lb * (b.*f) + lc * (c.*f)) / q;
-            };
-            const std::uint32_t s =
-                SampleAt(src, mix(&FillVertex::u), mix(&FillVertex::v), sampling, edges);
-            const auto byte = [](double v) {
-                return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0));
-            };
-            const Tint tint{byte(mix(&FillVertex::r)), byte(mix(&FillVertex::g)),
-                            byte(mix(&FillVertex::b)), byte(mix(&FillVertex::a))};
-            std::uint32_t* d = dst.data + static_cast<long>(y) * dst.stride + x;
-            Blit(Pixels{d, 1, 1, 1}, 0, 0, ConstPixels{&s, 1, 1, 1}, 0, 0, 1, 1, blend, tint,
-                 Path::Scalar);
+    const int x0 = std::max({clip.x0, 0}), x1 = std::min({clip.x1, dst.width});
+    const int y0 = std::max({clip.y0, 0}), y1 = std::min({clip.y1, dst.height});
+    if (x0 >= x1 || y0 >= y1) return;
+
+    // Corners in 1/256 pixels, turned so the inside lies on each edge's left-hand turn.
+    const FillVertex* corner[3] = {&a, &b, &c};
+    long long fixed[3][2];
+    for (int i = 0; i < 3; ++i) {
+        fixed[i][0] = std::llrint(corner[i]->x * static_cast<float>(kSubpixel));
+        fixed[i][1] = std::llrint(corner[i]->y * static_cast<float>(kSubpixel));
+    }
+    const long long area2 = (fixed[1][0] - fixed[0][0]) * (fixed[2][1] - fixed[0][1]) -
+                            (fixed[1][1] - fixed[0][1]) * (fixed[2][0] - fixed[0][0]);
+    if (area2 == 0) return;
+    if (area2 < 0) {
+        std::swap(corner[1], corner[2]);
+        std::swap(fixed[1], fixed[2]);
+    }
+
+    // The rows whose centres lie between the lowest and highest corner, within the clip.
+    const long long top = std::min({fixed[0][1], fixed[1][1], fixed[2][1]});
+    const long long bottom = std::max({fixed[0][1], fixed[1][1], fixed[2][1]});
+    long long first_row = 0, last_row = 0, unused = 0;
+    FloorDivide(top - kSubpixel / 2 + kSubpixel - 1, kSubpixel, &first_row, &unused);
+    FloorDivide(bottom - kSubpixel / 2, kSubpixel, &last_row, &unused);
+    const int row_from = static_cast<int>(std::max<long long>(first_row, y0));
+    const int row_to = static_cast<int>(std::min<long long>(last_row + 1, y1));
+    if (row_from >= row_to) return;
+
+    Fill f;
+    f.src = src;
+    f.axis_u = {static_cast<float>(src.width), 1.0f / src.width, 1.0 / src.width, src.width << 16};
+    f.axis_v = {static_cast<float>(src.height), 1.0f / src.height, 1.0 / src.height,
+                src.height << 16};
+    f.sampling = sampling;
+    f.repeat = edges == Edges::Repeat;
+    // Bilinear samples sit half a texel back, and 1/256 forward so that the
+    // weights' 1/128 steps round to nearest rather than down.
+    f.offset = sampling == Sampling::Bilinear ? 0.5f - 1.0f / 256.0f : 0.0f;
+    f.blend = blend;
+    Prepare(&f, corner, fixed);
+    if (!f.colour_varies && f.factors.k[3] == 0 && blend != Blend::Copy) return;  // clear
+
+    EdgeWalk walks[3] = {
+        EdgeWalk(fixed[0][0], fixed[0][1], fixed[1][0], fixed[1][1], row_from),
+        EdgeWalk(fixed[1][0], fixed[1][1], fixed[2][0], fixed[2][1], row_from),
+        EdgeWalk(fixed[2][0], fixed[2][1], fixed[0][0], fixed[0][1], row_from),
+    };
+    for (int y = row_from; y < row_to; ++y) {
+        long long from = x0, to = x1;
+        for (EdgeWalk& walk : walks) {
+            walk.Bound(&from, &to);
+            walk.NextRow();
+        }
+        if (from < to) {
+            FillSpan(f, dst.data + static_cast<std::ptrdiff_t>(y) * dst.stride,
+                     static_cast<int>(from), static_cast<int>(to), y);
         }
     }
 }
 
 }  // namespace compositor
+
+#endif  // QUORVEL_X86

@@ -36,6 +36,9 @@ struct ClipRect {
 // winding), within `clip` and the picture. A pixel centre exactly on an edge
 // belongs to one side only (top-left rule), so triangles sharing an edge
 // blend each pixel once. Degenerate or non-finite triangles draw nothing.
+// Corners are taken to 1/256 of a pixel; a corner more than 2^21 pixels out,
+// a q of 0 or less (behind the eye), or a source over 32767 pixels a side
+// also draws nothing.
 void FillTriangle(const Pixels& dst, const ClipRect& clip, const FillVertex& a, const FillVertex& b,
                   const FillVertex& c, const ConstPixels& src, Sampling sampling, Edges edges,
                   Blend blend);
