@@ -209,6 +209,34 @@ TEST_F(VideoTest, RotatedSpritesTurnClockwiseAboutTheirCentre) {
     }
 }
 
+// Thin pictures are kept turned to 128 angles, made the first time each is
+// drawn, at most so many pixels a pass; until its frame is made an angle is
+// turned as it is drawn. The picture must not show which way was taken.
+TEST_F(VideoTest, TurnedFramesMadeLaterDrawTheSamePixels) {
+    // 6 x 100, red above green: it looks different at every angle. Its 128
+    // frames hold about 128 * 60 * 60 pixels, several passes' worth.
+    WritePng("beam.png", 6, 100, [](int, int y) { return y < 50 ? 0xFFFF2010u : 0xC020FF40u; });
+    const int beam = LoadImageFile("beam.png");
+    ASSERT_GE(beam, 1);
+    auto pass = [&] {
+        ClearBackBuffer();
+        for (int i = 0; i < 256; ++i) {
+            DrawImageRotated(40.25 + (i % 16) * 36.6, 30.5 + (i / 16) * 27.3, 1.0, i * 0.0245 - 3.1,
+                             beam, true);
+        }
+        return Region(0, 0, 640, 480);
+    };
+    const auto first = pass();  // mostly turned as drawn
+    EXPECT_GT(CountNot(first, kBlack), 20000);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const auto later = pass();  // more and more from frames
+        int differing = 0;
+        for (std::size_t i = 0; i < later.size(); ++i) differing += later[i] != first[i];
+        ASSERT_EQ(differing, 0);
+    }
+}
+
 TEST_F(VideoTest, OpaqueTurnedSpritesCoverOnlyTheTurnedImage) {
     const int image = SolidImage("red.png", 20, 20, 0xFFFF0000);
     FillScreen(kWhite);

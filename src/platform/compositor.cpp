@@ -35,23 +35,24 @@ Mapping MappingFor(const ConstPixels& src, double angle, double scale, double cx
 }
 
 // The four taps (top-left, top-right, bottom-left, bottom-right) weighed
-// across to 1/256 in each row, then down: every step an exact integer.
+// across to 1/128 in each row, then down: every step an exact integer
+// (a row's sum at most 255 * 128, the whole at most 255 * 128 * 128).
 std::uint32_t BilinearScalar(const std::uint32_t taps[4], std::uint32_t fx, std::uint32_t fy) {
     std::uint32_t pixel = 0;
     for (int channel = 0; channel < 4; ++channel) {
         const int shift = 8 * channel;
         const std::uint32_t top =
-            ((taps[0] >> shift) & 255) * (256 - fx) + ((taps[1] >> shift) & 255) * fx;
+            ((taps[0] >> shift) & 255) * (128 - fx) + ((taps[1] >> shift) & 255) * fx;
         const std::uint32_t bottom =
-            ((taps[2] >> shift) & 255) * (256 - fx) + ((taps[3] >> shift) & 255) * fx;
-        pixel |= ((top * (256 - fy) + bottom * fy + 32768) >> 16) << shift;
+            ((taps[2] >> shift) & 255) * (128 - fx) + ((taps[3] >> shift) & 255) * fx;
+        pixel |= ((top * (128 - fy) + bottom * fy + 8192) >> 14) << shift;
     }
     return pixel;
 }
 
 #ifdef QUORVEL_X86
-// The same sums four channels at a time. The down step runs in float, where
-// every value stays below 2^24 and so is exact: the same bytes as the scalar.
+// The same sums four channels at a time, in 16-bit pairs multiplied and
+// added to 32 bits: the same bytes as the scalar.
 std::uint32_t BilinearSse2(const std::uint32_t taps[4], std::uint32_t fx, std::uint32_t fy) {
     const __m128i zero = _mm_setzero_si128();
     // Each row's two taps with their channels side by side: b0 b1 g0 g1 r0 r1 a0 a1.
@@ -63,14 +64,14 @@ std::uint32_t BilinearSse2(const std::uint32_t taps[4], std::uint32_t fx, std::u
         _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(taps[2])),
                                             _mm_cvtsi32_si128(static_cast<int>(taps[3]))),
                           zero);
-    const __m128i across = _mm_set1_epi32(static_cast<int>(fx << 16 | (256 - fx)));
-    const __m128 t = _mm_cvtepi32_ps(_mm_madd_epi16(top, across));
-    const __m128 b = _mm_cvtepi32_ps(_mm_madd_epi16(bottom, across));
-    const __m128 sum =
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(t, _mm_set1_ps(static_cast<float>(256 - fy))),
-                              _mm_mul_ps(b, _mm_set1_ps(static_cast<float>(fy)))),
-                   _mm_set1_ps(32768.0f));
-    const __m128i channels = _mm_srli_epi32(_mm_cvttps_epi32(sum), 16);
+    const __m128i across = _mm_set1_epi32(static_cast<int>(fx << 16 | (128 - fx)));
+    const __m128i t = _mm_madd_epi16(top, across);     // 32-bit b g r a of the top row
+    const __m128i b = _mm_madd_epi16(bottom, across);  // and of the bottom row
+    // Side by side again, top and bottom of each channel, then weighed down.
+    const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(t, zero), _mm_packs_epi32(b, zero));
+    const __m128i down = _mm_set1_epi32(static_cast<int>(fy << 16 | (128 - fy)));
+    const __m128i sum = _mm_add_epi32(_mm_madd_epi16(pairs, down), _mm_set1_epi32(8192));
+    const __m128i channels = _mm_srli_epi32(sum, 14);
     const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(channels, zero), zero);
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
 }
@@ -96,35 +97,46 @@ RowWalk WalkFor(const Mapping& m, int y) {
             std::llround(-m.s * 65536.0), static_cast<int>(ix)};
 }
 
-// The bilinear sample of `src` at pixel x of a row's walk; 0 outside. The
-// point is taken to 1/256 of a pixel, the four weights to 1/65536.
-std::uint32_t Sample(const ConstPixels& src, const RowWalk& walk, int x, bool simd) {
-    const long long u = walk.u0 + walk.du * (x - walk.x0), v = walk.v0 + walk.dv * (x - walk.x0);
-    const long long u8 = (u + 128) >> 8, v8 = (v + 128) >> 8;  // to 1/256
-    const int x0 = static_cast<int>(u8 >> 8), y0 = static_cast<int>(v8 >> 8);
-    if (x0 < -1 || y0 < -1 || x0 >= src.width || y0 >= src.height) return 0;
-    const std::uint32_t fx = static_cast<std::uint32_t>(u8 & 255);
-    const std::uint32_t fy = static_cast<std::uint32_t>(v8 & 255);
-    std::uint32_t taps[4];
-    if (x0 >= 0 && y0 >= 0 && x0 + 1 < src.width && y0 + 1 < src.height) {
-        const std::uint32_t* p = src.data + static_cast<long>(y0) * src.stride + x0;
-        taps[0] = p[0];
-        taps[1] = p[1];
-        taps[2] = p[src.stride];
-        taps[3] = p[src.stride + 1];
-    } else {
-        for (int k = 0; k < 4; ++k) {
-            const int sx = x0 + (k & 1), sy = y0 + (k >> 1);
-            taps[k] = sx >= 0 && sy >= 0 && sx < src.width && sy < src.height
-                          ? src.data[static_cast<long>(sy) * src.stride + sx]
-                          : 0;
+// The bilinear samples of `src` at pixels x .. x + n - 1 of a row's walk,
+// into out; 0 outside. The point is taken to 1/128 of a pixel.
+void SampleRow(const ConstPixels& src, const RowWalk& walk, int x, int n, bool simd,
+               std::uint32_t* out) {
+    long long u = walk.u0 + walk.du * (x - walk.x0), v = walk.v0 + walk.dv * (x - walk.x0);
+    for (int i = 0; i < n; ++i, u += walk.du, v += walk.dv) {
+        const long long u7 = (u + 256) >> 9, v7 = (v + 256) >> 9;  // to 1/128
+        const long long x0 = u7 >> 7, y0 = v7 >> 7;
+        const std::uint32_t fx = static_cast<std::uint32_t>(u7 & 127);
+        const std::uint32_t fy = static_cast<std::uint32_t>(v7 & 127);
+        std::uint32_t taps[4];
+        if (x0 >= 0 && y0 >= 0 && x0 + 1 < src.width && y0 + 1 < src.height) {
+            const std::uint32_t* p = src.data + y0 * src.stride + x0;
+            taps[0] = p[0];
+            taps[1] = p[1];
+            taps[2] = p[src.stride];
+            taps[3] = p[src.stride + 1];
+        } else if (x0 < -1 || y0 < -1 || x0 >= src.width || y0 >= src.height) {
+            out[i] = 0;
+            continue;
+        } else {
+            for (int k = 0; k < 4; ++k) {
+                const long long sx = x0 + (k & 1), sy = y0 + (k >> 1);
+                taps[k] = sx >= 0 && sy >= 0 && sx < src.width && sy < src.height
+                              ? src.data[sy * src.stride + sx]
+                              : 0;
+            }
         }
-    }
-    if ((taps[0] | taps[1] | taps[2] | taps[3]) == 0) return 0;
+        if ((taps[0] | taps[1] | taps[2] | taps[3]) == 0) {
+            out[i] = 0;
+            continue;
+        }
 #ifdef QUORVEL_X86
-    if (simd) return BilinearSse2(taps, fx, fy);
+        if (simd) {
+            out[i] = BilinearSse2(taps, fx, fy);
+            continue;
+        }
 #endif
-    return BilinearScalar(taps, fx, fy);
+        out[i] = BilinearScalar(taps, fx, fy);
+    }
 }
 
 // Narrows [*lo, *hi) to the x where low < start + step * x < high; false when
@@ -142,23 +154,6 @@ bool KeepWithin(double start, double step, double low, double high, double* lo, 
 std::uint32_t BlendOneScalar(std::uint32_t d, std::uint32_t s, Blend blend, bool tinted,
                              const Factors& f) {
     return BlendPixel(d, tinted ? TintPixel(s, f) : s, blend);
-}
-
-std::uint32_t BlendOneSimd(std::uint32_t d, std::uint32_t s, Blend blend, bool tinted,
-                           const Factors& f) {
-#ifdef QUORVEL_X86
-    if (blend == Blend::Copy) return BlendOneScalar(d, s, blend, tinted, f);
-    __m128i src = _mm_cvtsi32_si128(static_cast<int>(s));
-    if (tinted) {
-        src = TintSse2(
-            src, _mm_setr_epi16(f.k[0], f.k[1], f.k[2], f.k[3], f.k[0], f.k[1], f.k[2], f.k[3]));
-    }
-    const __m128i dst = _mm_cvtsi32_si128(static_cast<int>(d));
-    const __m128i out = blend == Blend::Over ? OverSse2(dst, src) : _mm_adds_epu8(dst, src);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
-#else
-    return BlendOneScalar(d, s, blend, tinted, f);
-#endif
 }
 
 bool UsesSimd(Path path) {
@@ -222,10 +217,8 @@ void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out,
     const bool simd = UsesSimd(path);
     const Mapping m = MappingFor(src, angle, scale, out.width / 2.0, out.height / 2.0);
     for (int oy = 0; oy < out.height; ++oy) {
-        const RowWalk walk = WalkFor(m, oy);
-        for (int ox = 0; ox < out.width; ++ox) {
-            out.data[static_cast<long>(oy) * out.stride + ox] = Sample(src, walk, ox, simd);
-        }
+        SampleRow(src, WalkFor(m, oy), 0, out.width, simd,
+                  out.data + static_cast<long>(oy) * out.stride);
     }
 }
 
@@ -236,6 +229,9 @@ void BlitTurned(const Pixels& dst, double cx, double cy, const ConstPixels& src,
     const Mapping m = MappingFor(src, angle, scale, cx, cy);
     const bool tinted = !tint.Identity();
     const Factors f = FactorsOf(tint);
+    const RowFunction blend_row = RowFor(path);
+    constexpr int kStretch = 256;
+    std::uint32_t samples[kStretch];
     // The rows the turned box can reach, then in each row the columns whose
     // sample lies within one pixel of the source (where a weight can be non-zero).
     int w = 0, h = 0;
@@ -256,11 +252,19 @@ void BlitTurned(const Pixels& dst, double cx, double cy, const ConstPixels& src,
         const int x_to = std::min(dst.width, static_cast<int>(std::ceil(hi)) + 1);
         std::uint32_t* row = dst.data + static_cast<long>(y) * dst.stride;
         const RowWalk walk = WalkFor(m, y);
-        for (int x = x_from; x < x_to; ++x) {
-            const std::uint32_t s = Sample(src, walk, x, simd);
-            if (s == 0) continue;
-            row[x] = simd ? BlendOneSimd(row[x], s, blend, tinted, f)
-                          : BlendOneScalar(row[x], s, blend, tinted, f);
+        // Sampled a stretch at a time, then blended as a row: samples of 0
+        // change nothing, but for a copy, which draws only the turned picture.
+        for (int x = x_from; x < x_to; x += kStretch) {
+            const int n = std::min(kStretch, x_to - x);
+            SampleRow(src, walk, x, n, simd, samples);
+            if (blend != Blend::Copy) {
+                blend_row(row + x, samples, n, blend, tinted, f);
+                continue;
+            }
+            for (int i = 0; i < n; ++i) {
+                if (samples[i] != 0)
+                    row[x + i] = BlendOneScalar(row[x + i], samples[i], blend, tinted, f);
+            }
         }
     }
 }

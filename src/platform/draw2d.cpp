@@ -121,8 +121,19 @@ int CopyImage(const video::Image& img, const SDL_FRect& dst, double angle, const
         const video::Canvas canvas = video::CurrentCanvas();
         if (sx == 1.0 && canvas.scale == 1.0 && img.turned) {
             const video::TurnedFrames::Frame frame = img.turned->At(angle);
-            video::DrawUpright(frame.pixels, frame.spans, cx - frame.pixels.width / 2.0,
-                               cy - frame.pixels.height / 2.0, true);
+            const double left = cx - frame.pixels.width / 2.0;
+            const double top = cy - frame.pixels.height / 2.0;
+            if (frame.pixels.data) {
+                video::DrawUpright(frame.pixels, frame.spans, left, top, true);
+                return 0;
+            }
+            // Not made yet: turned here, to the same pixels the frame will have.
+            if (!(std::fabs(left) < 1e6 && std::fabs(top) < 1e6)) return 0;
+            const double x = std::floor(left + 0.5) + frame.pixels.width / 2.0;
+            const double y = std::floor(top + 0.5) + frame.pixels.height / 2.0;
+            compositor::BlitTurned(canvas.Clipped(), x - canvas.clip_x0, y - canvas.clip_y0,
+                                   video::ImagePixels(img), frame.angle, 1.0,
+                                   video::CurrentBlend(true), video::CurrentTint());
             return 0;
         }
         compositor::BlitTurned(canvas.Clipped(), cx * canvas.scale - canvas.clip_x0,

@@ -79,28 +79,40 @@ int EndHalfResolution() {
     if (!v.half_active) return -1;
     v.half_active = false;
     // Each picture pixel takes the layer's smooth enlargement at its centre:
-    // weights 3/4 and 1/4 each way from the layer's nearest pixels. The
-    // layer's ring of two pixels past the clip rectangle gives its edges
-    // neighbours; only the clip rectangle takes the result.
+    // weights 3/4 and 1/4 each way from the layer's nearest pixels, that is
+    // 9, 3, 3 and 1 sixteenths, summed as 3 (3 near + far row) + the same of
+    // the far column. The layer's ring of two pixels past the clip rectangle
+    // gives its edges neighbours; only the clip rectangle takes the result.
     const SDL_Rect area = v.half_area;
     const SDL_Rect& clip = v.clip;
     constexpr int kHalfW = kScreenW / 2;
     const int hx0 = area.x / 2, hx1 = (area.x + area.w) / 2 - 1;
     const int hy0 = area.y / 2, hy1 = (area.y + area.h) / 2 - 1;
+    // A row of the layer weighed down, channels two by two (see Even, Odd).
+    static std::uint32_t down_even[kHalfW], down_odd[kHalfW];
     for (int y = clip.y; y < clip.y + clip.h; ++y) {
-        // Pixel centre y + 0.5 lies at layer y / 2 + 0.25: rows (y - 1) / 2 and the next.
+        // Pixel centre y + 0.5 lies at layer y / 2 + 0.25: row y / 2, and the
+        // one above or below it.
         const int near_row = y / 2, far_row = std::clamp((y & 1) ? y / 2 + 1 : y / 2 - 1, hy0, hy1);
         const std::uint32_t* r0 = v.half_layer.data() + static_cast<long>(near_row) * kHalfW;
         const std::uint32_t* r1 = v.half_layer.data() + static_cast<long>(far_row) * kHalfW;
+        for (int j = hx0; j <= hx1; ++j) {
+            down_even[j] = 3 * Even(r0[j]) + Even(r1[j]);
+            down_odd[j] = 3 * Odd(r0[j]) + Odd(r1[j]);
+        }
         std::uint32_t* out = v.picture.data() + static_cast<long>(y) * kScreenW;
-        for (int x = clip.x; x < clip.x + clip.w; ++x) {
-            const int nx = x / 2, fx = std::clamp((x & 1) ? x / 2 + 1 : x / 2 - 1, hx0, hx1);
-            const std::uint32_t a = r0[nx], b = r0[fx], c = r1[nx], d = r1[fx];
-            const std::uint32_t even =
-                (9 * Even(a) + 3 * Even(b) + 3 * Even(c) + Even(d) + 0x00080008u) >> 4;
-            const std::uint32_t odd =
-                (9 * Odd(a) + 3 * Odd(b) + 3 * Odd(c) + Odd(d) + 0x00080008u) >> 4;
-            out[x] = (even & 0x00ff00ffu) | ((odd & 0x00ff00ffu) << 8);
+        auto mix = [](std::uint32_t near_even, std::uint32_t near_odd, std::uint32_t far_even,
+                      std::uint32_t far_odd) {
+            const std::uint32_t even = (3 * near_even + far_even + 0x00080008u) >> 4;
+            const std::uint32_t odd = (3 * near_odd + far_odd + 0x00080008u) >> 4;
+            return (even & 0x00ff00ffu) | ((odd & 0x00ff00ffu) << 8);
+        };
+        // The clip rectangle lies on even pixels: pixel 2j takes layer column j
+        // and the one left of it, pixel 2j + 1 column j and the one right of it.
+        for (int j = clip.x / 2; j < (clip.x + clip.w) / 2; ++j) {
+            const int left = std::max(j - 1, hx0), right = std::min(j + 1, hx1);
+            out[2 * j] = mix(down_even[j], down_odd[j], down_even[left], down_odd[left]);
+            out[2 * j + 1] = mix(down_even[j], down_odd[j], down_even[right], down_odd[right]);
         }
     }
     return 0;

@@ -291,8 +291,8 @@ void NoteRoundness(int handle, const SDL_Surface* pixels) {
     if (handle < 1) return;
     video::Image& image = V().images[handle - 1];
     image.round = LooksRound(pixels, image.src);
-    if (!image.round && image.src.w <= video::kTurnedFramesMaxSide &&
-        image.src.h <= video::kTurnedFramesMaxSide) {
+    if (!image.round && image.src.w * image.src.h <= video::kTurnedFramesMaxArea &&
+        image.src.w <= video::kTurnedFramesMaxSide && image.src.h <= video::kTurnedFramesMaxSide) {
         image.turned = std::make_unique<video::TurnedFrames>(video::ImagePixels(image));
     }
 }

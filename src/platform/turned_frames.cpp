@@ -14,7 +14,13 @@ double StepAngle(int step) {
     return kTwoPi * step / kTurnSteps;
 }
 
+long long g_budget = kFramePixelsPerPass;
+
 }  // namespace
+
+void RefillFrameBudget() {
+    g_budget = kFramePixelsPerPass;
+}
 
 TurnedFrames::TurnedFrames(const compositor::ConstPixels& src) : src_(src) {
     std::size_t pixels = 0, rows = 0;
@@ -44,14 +50,17 @@ TurnedFrames::Frame TurnedFrames::At(double angle) {
     Slot& slot = slots_[static_cast<std::size_t>(step)];
     std::uint32_t* pixels = pixels_.get() + slot.offset;
     compositor::RowSpan* spans = spans_.get() + slot.span_offset;
+    const double turn = StepAngle(static_cast<int>(step));
     const compositor::ConstPixels frame{pixels, slot.w, slot.h, slot.w};
     if (!slot.made) {
-        compositor::Turn(src_, StepAngle(static_cast<int>(step)), 1.0,
-                         compositor::Pixels{pixels, slot.w, slot.h, slot.w});
+        const long long cost = static_cast<long long>(slot.w) * slot.h;
+        if (cost > g_budget) return {{nullptr, slot.w, slot.h, slot.w}, nullptr, turn};
+        g_budget -= cost;
+        compositor::Turn(src_, turn, 1.0, compositor::Pixels{pixels, slot.w, slot.h, slot.w});
         compositor::FindRowSpans(frame, spans);
         slot.made = true;
     }
-    return {frame, spans};
+    return {frame, spans, turn};
 }
 
 }  // namespace video

@@ -171,6 +171,7 @@ int ClearBackBuffer() {
     if (v.no_render) return 0;
     if (v.half_active) EndHalfResolution();
     std::fill(v.picture.begin(), v.picture.end(), 0xff000000u);  // the clip rectangle aside
+    video::RefillFrameBudget();
     return 0;
 }
 
