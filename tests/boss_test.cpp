@@ -10,6 +10,7 @@
 #include "audio/sound.h"
 #include "boss/boss_patterns.h"
 #include "boss/lasers.h"
+#include "core/game_start.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "fx/screen_effects.h"
@@ -87,6 +88,69 @@ TEST_F(BossTest, EntryClearsTheFieldGlidesHomeAndPausesBeforeThePattern) {
     EXPECT_EQ(boss_shot.frame, 1);
     EXPECT_EQ(LiveBossBullets(), 13);
     EXPECT_EQ(boss.time_left, BOSS_PHASE_FRAMES - 1);
+}
+
+// A phase practised alone begins as the first fight of a sitting reaches it:
+// the fight played from the appearance's entry with each earlier phase
+// beaten on its pattern's first pass, against the practice's first pass.
+TEST_F(BossTest, APhasePractisedAloneBeginsAsTheFightReachesIt) {
+    int* const counter[PRACTICE_PHASE_COUNT] = {&spray_count, &floor_count, &burst_count,
+                                                &rain_count,  &fan_count,   &laser_count};
+    for (int phase = 0; phase < PRACTICE_PHASE_COUNT; ++phase) {
+        SCOPED_TRACE("phase " + std::to_string(phase));
+        Fresh();
+        practice_start = PRACTICE_NONE;
+        for (int* c : counter) *c = 0;  // the first fight of a sitting
+        const bool second = phase > BOSS_MID_LAST_PHASE;
+        stage_count = second ? BOSS_FINAL_ENTRY_FRAME : BOSS_MID_ENTRY_FRAME;
+        if (second) boss.phase = BOSS_MID_LAST_PHASE;  // as the first appearance left it
+        int passes = 0;
+        while (!(boss.active == 1 && boss.phase == phase) && passes++ < 2000) {
+            if (boss.state == BOSS_ATTACKING) boss.hp = 0;
+            UpdateBoss();
+        }
+        ASSERT_EQ(boss.phase, phase) << "the fight never reached it";
+        const Boss fight = boss;
+        const int fight_counter = *counter[phase];
+        const int fight_shot_in_use = boss_shot.in_use;
+
+        Fresh();
+        for (int* c : counter) *c = 777;  // left behind by the games before
+        practice_start = GAME_START_PHASE_FIRST + phase;
+        ApplyPracticeStart();
+        UpdateBoss();
+        practice_start = PRACTICE_NONE;
+        EXPECT_EQ(stage_count, second ? BOSS_FINAL_ENTRY_FRAME : BOSS_MID_ENTRY_FRAME);
+        EXPECT_EQ(player.power, POWER_MAX);
+        EXPECT_EQ(*counter[phase], fight_counter);
+        for (int other = 0; other < PRACTICE_PHASE_COUNT; ++other) {
+            if (other != phase) {
+                EXPECT_EQ(*counter[other], 777) << "counter " << other;
+            }
+        }
+        // The third phase moves the boss at random; until then it stands and
+        // moves exactly where the fight has it.
+        if (phase <= 2) {
+            const double Boss::*where[] = {&Boss::x,          &Boss::y,       &Boss::draw_x,
+                                           &Boss::draw_y,     &Boss::move_ax, &Boss::move_vx,
+                                           &Boss::move_ay,    &Boss::move_vy, &Boss::move_from_x,
+                                           &Boss::move_from_y};
+            for (const double Boss::*w : where) EXPECT_EQ(boss.*w, fight.*w);
+            EXPECT_EQ(boss.image, fight.image);
+        }
+        EXPECT_EQ(boss.active, fight.active);
+        EXPECT_EQ(boss.phase, fight.phase);
+        EXPECT_EQ(boss.state, fight.state);
+        EXPECT_EQ(boss.wait_count, fight.wait_count);
+        EXPECT_EQ(boss.time_left, fight.time_left);
+        EXPECT_EQ(boss.hp, fight.hp);
+        EXPECT_EQ(boss.hp_max, fight.hp_max);
+        EXPECT_EQ(boss.moving, fight.moving);
+        EXPECT_EQ(boss.move_count, fight.move_count);
+        EXPECT_EQ(boss.move_frames, fight.move_frames);
+        EXPECT_EQ(boss_shot.in_use, fight_shot_in_use);
+        EXPECT_EQ(CountInUse(laser), 0);
+    }
 }
 
 TEST_F(BossTest, SecondEntryCarriesOnTheCountOfPhases) {

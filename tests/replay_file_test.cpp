@@ -25,7 +25,7 @@ struct Fixture {
     std::vector<ReplayCheckpoint> checkpoints;
 
     Fixture() {
-        header.start = GAME_START_BOSS_SECOND;
+        header.start = GAME_START_PHASE_FIRST + 5;  // the last phase alone: the highest start
         header.practice = true;
         header.cleared = true;
         header.seed = 0xdeadbeef;
@@ -124,7 +124,7 @@ TEST(ReplayFile, LayoutIsLittleEndianAtTheDocumentedOffsets) {
     EXPECT_EQ(bytes.substr(0, 4), "QRPL");
     EXPECT_EQ(bytes[AT_VERSION], 2);
     EXPECT_EQ(bytes[AT_VERSION + 1], 0);
-    EXPECT_EQ(bytes[AT_START], 2);
+    EXPECT_EQ(bytes[AT_START], 8);  // the sixth phase alone
     EXPECT_EQ(bytes[AT_FLAGS], 3);
     EXPECT_EQ(static_cast<unsigned char>(bytes[AT_SCORE]), 118754 & 0xff);
     EXPECT_EQ(bytes[AT_HOLDS + 4 * 4], 2);
@@ -174,7 +174,8 @@ TEST(ReplayFile, DamagedFieldsAreNamedWithTheirOffset) {
         bool one_byte;
         const char* message;
     } cases[] = {
-        {"unknown start point", AT_START, 3, true, "the start point is unknown (byte 6)"},
+        {"start point past the last phase", AT_START, 9, true,
+         "the start point is unknown (byte 6)"},
         {"unknown flag", AT_FLAGS, 0x83, true, "the flags hold unknown bits (byte 7)"},
         {"boss start outside practice", AT_FLAGS, 1, true, "outside practice"},
         {"negative score", AT_SCORE, 0xffffffffu, false, "the score is negative (byte 28)"},

@@ -6,6 +6,7 @@
 #include "audio/sound.h"
 #include "boss/lasers.h"
 #include "core/find_free.h"
+#include "core/game_start.h"
 #include "core/game_state.h"
 #include "core/random_spread.h"
 #include "core/scene.h"
@@ -40,6 +41,11 @@ void EndPhase() {
     fade.active = 0;
 }
 
+// A phase practice ends with its one phase, as the last phase ends a game.
+bool LastPhaseOfGame() {
+    return boss.phase == boss.final_last_phase || boss.phase == PracticedPhase(practice_start);
+}
+
 // The boss leaves: items fly to the ship, the field shakes, and after the
 // last phase the stage is cleared.
 void EndAppearance() {
@@ -53,7 +59,7 @@ void EndAppearance() {
     shake.length = SHAKE_LENGTH;
     shake.size = SHAKE_SIZE;
     se_request[SE_BOSS_DOWN] = 1;
-    if (boss.phase == boss.final_last_phase) {
+    if (LastPhaseOfGame()) {
         FreeSound(music_sound);
         RequestScene(Scene::Clear);
     }
@@ -84,7 +90,7 @@ void UpdateBoss() {
         }
         // A phase that times out ends exactly like a beaten one.
         EndPhase();
-        if (boss.phase == boss.mid_last_phase || boss.phase == boss.final_last_phase) {
+        if (boss.phase == boss.mid_last_phase || LastPhaseOfGame()) {
             EndAppearance();
             return;
         }
@@ -110,6 +116,21 @@ void EnterBoss(int next_phase) {
     boss.wait_count = 0;
     ClearLasers();
     MoveBossTo(BOSS_HOME_X, BOSS_HOME_Y, BOSS_HOME_MOVE_FRAMES);
+}
+
+void PlaceBossBeforePhase(int phase) {
+    // Where its entry move ends; the phases before never move it but the third.
+    boss.x = BOSS_ENTRY_X;
+    boss.y = BOSS_ENTRY_Y;
+    MoveBossTo(BOSS_HOME_X, BOSS_HOME_Y, BOSS_HOME_MOVE_FRAMES);
+    while (boss.moving == 1) StepBossMove();
+    boss.active = 1;
+    boss.phase = phase - 1;
+    boss.state = BOSS_ATTACKING;
+    const bool known = boss.phase >= 0 && boss.phase < BOSS_TABLE_SIZE;
+    boss.hp_max = known ? boss.phase_hp[boss.phase] : 0;
+    boss.hp = 0;
+    boss_shot.in_use = 1;
 }
 
 void WaitBossPhase() {

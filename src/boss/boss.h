@@ -84,6 +84,11 @@ void UpdateBoss();
 // 0: the boss enters the field; 1: the next phase of the same appearance.
 void EnterBoss(int next_phase);
 void WaitBossPhase();
+// A phase practice in the middle of an appearance: the boss as the pass
+// before `phase` begins in a full game, home after its entry with the phase
+// before beaten, so the next UpdateBoss ends that phase and starts this one
+// through the very same steps.
+void PlaceBossBeforePhase(int phase);
 // Starts a move to (tx, ty) lasting n frames: full speed first, slowing evenly.
 void MoveBossTo(double tx, double ty, int n);
 void StepBossMove();

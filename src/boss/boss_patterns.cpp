@@ -17,6 +17,21 @@ int rain_count;
 int fan_count;
 int laser_count;
 
+const char* const boss_phase_name[BOSS_NAMED_PHASES] = {
+    "Pinwheel Spray",  // turning sprays
+    "Rising Floor",    // hidden bullets, twin streams, the floor that rises
+    "Frozen Halo",     // rings that freeze and leave together
+    "Corner Rain",     // streams from the top corners, rain
+    "Braking Fans",    // fans that stop and set off again
+    "Lantern Wheel",   // swinging laser rings and curling stars
+};
+
+void ResetPatternCounter(int phase) {
+    int* const counter[BOSS_NAMED_PHASES] = {&spray_count, &floor_count, &burst_count,
+                                             &rain_count,  &fan_count,   &laser_count};
+    if (phase >= 0 && phase < BOSS_NAMED_PHASES) *counter[phase] = 0;
+}
+
 // Entry 6 repeats phase 0; no phase ever reaches it.
 const BossPattern boss_pattern[BOSS_PATTERN_COUNT] = {
     BossPattern0, BossPattern1, BossPattern2, BossPattern3,

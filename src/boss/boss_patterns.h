@@ -10,6 +10,14 @@ extern int rain_count;   // phase 3: +1 per stream bullet
 extern int fan_count;    // phase 4: +1 per bullet; back to 0 when found at 75
 extern int laser_count;  // phase 5: beams per ring; 4 at the pattern's start
 
+// The counter phase `phase`'s pattern reads back to its value at program
+// start, as the first fight of a sitting finds it.
+void ResetPatternCounter(int phase);
+
+// What each phase is called on the practice list and in a phase practice.
+constexpr int BOSS_NAMED_PHASES = 6;
+extern const char* const boss_phase_name[BOSS_NAMED_PHASES];
+
 void BossPattern0();  // phase 0: turning sprays
 void BossPattern1();  // phase 1: hidden bullets, twin streams, rising floor
 void BossPattern2();  // phase 2: rings that freeze and leave together

@@ -5,6 +5,7 @@
 #include "assets/defaults.h"
 #include "audio/sound.h"
 #include "boss/boss.h"
+#include "boss/boss_patterns.h"
 #include "boss/lasers.h"
 #include "core/game_start.h"
 #include "core/game_state.h"
@@ -95,10 +96,34 @@ void ResetGame() {
     ResetCarryRows();
 }
 
+namespace {
+
+static_assert(PRACTICE_PHASE_COUNT == BOSS_FINAL_LAST_PHASE + 1 &&
+              PRACTICE_PHASE_COUNT == BOSS_NAMED_PHASES);
+
+// One phase alone, begun as the first fight of a sitting reaches it: the
+// appearance's entry frame, the phase's pattern counter as at program start,
+// and either the entry itself (the first phase of an appearance) or the
+// boss with the phase before just beaten.
+void ApplyPhaseStart(int phase) {
+    const bool first_appearance = phase <= boss.mid_last_phase;
+    stage_count = first_appearance ? boss.mid_entry_frame : boss.final_entry_frame;
+    ResetPatternCounter(phase);
+    if (phase == 0 || phase == boss.mid_last_phase + 1) {
+        boss.phase = phase - 1;  // the entry on the first pass goes on from here
+    } else {
+        PlaceBossBeforePhase(phase);
+    }
+}
+
+}  // namespace
+
 void ApplyPracticeStart() {
     if (practice_start == PRACTICE_NONE) return;
     player.power = POWER_MAX;
-    if (practice_start == GAME_START_BOSS_FIRST) {
+    if (PracticedPhase(practice_start) >= 0) {
+        ApplyPhaseStart(PracticedPhase(practice_start));
+    } else if (practice_start == GAME_START_BOSS_FIRST) {
         stage_count = boss.mid_entry_frame;
     } else if (practice_start == GAME_START_BOSS_SECOND) {
         // The second appearance goes on from the first one's last phase.

@@ -1,9 +1,12 @@
 #include "render/render.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "assets/catalogue.h"
 #include "boss/boss.h"
+#include "boss/boss_patterns.h"
+#include "core/game_start.h"
 #include "core/game_state.h"
 #include "core/pacing.h"
 #include "platform/platform.h"
@@ -51,6 +54,25 @@ void DrawDebugCounters() {
     }
 }
 
+constexpr int PHASE_NAME_CHAR_WIDTH = 8;  // the 16 px gothic's Latin letters
+constexpr int PHASE_NAME_STRIP_ALPHA = 160;
+
+// A phase practised alone shows its name in the field's lower left corner
+// while that phase runs (the pause before its pattern included).
+void DrawPracticedPhaseName() {
+    const int phase = PracticedPhase(practice_start);
+    if (phase < 0 || boss.active != 1 || boss.phase != phase) return;
+    const char* name = boss_phase_name[phase];
+    const int x = PLAYFIELD_X + 8;
+    const int y = PLAYFIELD_BOTTOM - 24;
+    // A dark strip under the words keeps them legible over a field of bullets.
+    const int width = static_cast<int>(std::strlen(name)) * PHASE_NAME_CHAR_WIDTH;
+    SetBlend(BLEND_ALPHA, PHASE_NAME_STRIP_ALPHA);
+    DrawRect(x - 4, y - 2, x + width + 4, y + 18, color_black, true);
+    SetBlend(BLEND_NONE, 0);
+    PutText(x, y, name, MakeColor(255, 224, 128));
+}
+
 }  // namespace
 
 bool BossBackdropShown() {
@@ -92,6 +114,7 @@ void DrawScene() {
 
     DrawTitleCard();
     DrawScreenFrame();
+    DrawPracticedPhaseName();
     DrawStatusPanel();
     DrawFadeVeil();
     DrawDebugCounters();

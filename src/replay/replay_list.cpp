@@ -78,8 +78,15 @@ void DescribeSlot(int slot) {
     const std::time_t when = static_cast<std::time_t>(h.date);
     std::tm local{};
     if (localtime_r(&when, &local)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
-    static constexpr const char* kStartNames[kGameStartCount] = {"", " practice/boss 1",
-                                                                 " practice/boss 2"};
+    static constexpr const char* kStartNames[kGameStartCount] = {"",
+                                                                 " practice/boss 1",
+                                                                 " practice/boss 2",
+                                                                 " practice/phase 1",
+                                                                 " practice/phase 2",
+                                                                 " practice/phase 3",
+                                                                 " practice/phase 4",
+                                                                 " practice/phase 5",
+                                                                 " practice/phase 6"};
     std::snprintf(
         line.text, sizeof line.text, "%-7s %s  %9d  rank %c  %s%s%s", ShortName(slot).c_str(), date,
         h.score, h.rank >= 0 ? kRankLetters[h.rank] : '-', h.cleared ? "cleared" : "not cleared",
