@@ -1,6 +1,7 @@
 #include "main/game_loop.h"
 
 #include "audio/sound.h"
+#include "boss/boss.h"
 #include "core/game_start.h"
 #include "core/game_state.h"
 #include "core/pacing.h"
@@ -9,6 +10,7 @@
 #include "main/scenes.h"
 #include "platform/platform.h"
 #include "profile/high_scores.h"
+#include "profile/practice_history.h"
 #include "profile/settings.h"
 #include "replay/replay.h"
 
@@ -20,18 +22,27 @@ std::int32_t g_seen_state = STATE_STARTUP;  // func_state as the last pass began
 // Before the scene runs, the loop tells the kept scores what the last pass's
 // change of scene meant for the run: a new game, its end at the clear or the
 // game-over screen, or the results screen left.
+// The practice history hears the same, and whether the ship was struck: a
+// phase practised alone ends at the clear with that phase, at the game-over
+// screen, or when the game is left for the title.
 void RaiseRunEvents() {
+    WatchPracticeAttempt();
     const std::int32_t before = g_seen_state;
     g_seen_state = func_state;
     if (func_state == before) return;
     if (func_state == STATE_NEW_GAME) {
         BeginScoredRun(practice_start == PRACTICE_NONE && !ReplayPlaying());
+        BeginPracticeAttempt(ReplayPlaying() ? -1 : PracticedPhase(practice_start));
     } else if (func_state == STATE_CLEAR) {
         EndScoredRun(true);
+        EndPracticeAttempt(true, BOSS_PHASE_FRAMES - boss.time_left);
     } else if (func_state == STATE_GAME_OVER) {
         EndScoredRun(false);
+        EndPracticeAttempt(false, 0);
     } else if (before == STATE_CLEAR) {
         ResultsLeft();
+    } else if (func_state == STATE_TITLE) {
+        EndPracticeAttempt(false, 0);
     }
 }
 
@@ -76,6 +87,7 @@ int GameMain() {
         if (func_state == STATE_QUIT || !go_on) break;
     }
     ReplayLoopEnd();
+    EndPracticeAttempt(false, 0);  // the window closed in the middle of one
     EndPlatform();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "player/player_shots.h"
 #include "profile/high_scores.h"
+#include "profile/practice_history.h"
 #include "profile/settings.h"
 #include "render/background.h"
 #include "render/render.h"
@@ -43,6 +44,7 @@ void StartUp() {
     PrepareMusic();
     LoadSettings();
     LoadHighScores();
+    LoadPracticeHistory();
     ScanReplayFolder();
     RequestScene(Scene::Title);
 }

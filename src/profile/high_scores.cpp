@@ -11,6 +11,7 @@
 #include "platform/user_files.h"
 #include "player/player.h"
 #include "player/run_result.h"
+#include "profile/kept_file.h"
 
 HighScore high_scores[HIGH_SCORE_COUNT];
 int high_score_count;
@@ -19,7 +20,6 @@ namespace {
 
 constexpr const char* SCORES_FILE = "scores";
 constexpr std::size_t SCORES_MAX_BYTES = 4096;  // ten lines and the header fit in 400
-constexpr char HEADER_FORMAT[] = "quorvel scores %d";
 constexpr const char* kRankLetters = "SABCDE";
 
 bool g_run_counts = true;  // the run in play can set a record
@@ -114,15 +114,13 @@ void UpdateRunEntry() {
 }  // namespace
 
 std::string HighScoresPath() {
-    const std::string dir = UserDirPath(UserDir::Data);
-    return dir.empty() ? std::string() : dir + SCORES_FILE;
+    return KeptFilePath(SCORES_FILE);
 }
 
 std::string FormatHighScores() {
     char line[96];
-    std::snprintf(line, sizeof line, HEADER_FORMAT, SCORES_VERSION);
-    std::string out = line;
-    out += "\n# score rank cleared date, best first\n";
+    std::string out = KeptFileHeader("scores", SCORES_VERSION);
+    out += "# score rank cleared date, best first\n";
     for (int i = 0; i < high_score_count; ++i) {
         const HighScore& e = high_scores[i];
         std::snprintf(line, sizeof line, "%lld %c %d %s\n", e.score, e.rank, e.cleared, e.date);
@@ -132,35 +130,17 @@ std::string FormatHighScores() {
 }
 
 bool ParseHighScores(const std::string& text) {
-    if (text.find('\0') != std::string::npos) return false;
     HighScore table[HIGH_SCORE_COUNT];
     int count = 0;
-    bool header = false;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!header) {
-            int version = 0;
-            char extra = 0;
-            if (std::sscanf(line.c_str(), "quorvel scores %d%c", &version, &extra) != 1 ||
-                version != SCORES_VERSION) {
-                return false;
-            }
-            header = true;
-            continue;
-        }
-        if (line.empty() || line[0] == '#') continue;
+    const bool read = ReadKeptLines(text, "scores", SCORES_VERSION, [&](const std::string& line) {
         if (count >= HIGH_SCORE_COUNT) return false;
         HighScore e{};
         if (!ParseEntry(line, &e)) return false;
         if (count > 0 && e.score > table[count - 1].score) return false;  // not best first
         table[count++] = e;
-    }
-    if (!header) return false;
+        return true;
+    });
+    if (!read) return false;
     std::memcpy(high_scores, table, sizeof table);
     high_score_count = count;
     return true;
@@ -170,17 +150,7 @@ void LoadHighScores() {
     high_score_count = 0;
     g_run_entry = -1;
     g_new_record = false;
-    const std::string path = HighScoresPath();
-    if (path.empty()) return;
-    std::string text;
-    const ReadResult result = ReadUserFile(path, SCORES_MAX_BYTES, &text);
-    if (result == READ_MISSING) return;
-    if (result != READ_OK) {
-        SetAsideBadFile(path, "the scores file could not be read");
-    } else if (!ParseHighScores(text)) {
-        high_score_count = 0;
-        SetAsideBadFile(path, "the scores file is damaged");
-    }
+    LoadKeptFile(HighScoresPath(), SCORES_MAX_BYTES, "the scores file", ParseHighScores);
 }
 
 long long HighScoreShown() {

@@ -35,6 +35,7 @@ constexpr int PANEL_HEADING_Y = 56;
 constexpr int PANEL_NOTE_Y = 80;
 constexpr int PANEL_FIRST_LINE_Y = 116;
 constexpr int PANEL_CURSOR_X = 48;
+constexpr int PANEL_NOTE_COLUMN_X = 330;  // the notes beside the item lines
 constexpr int PANEL_WARNING_Y = 380;
 constexpr int PANEL_HINT_Y = 414;
 
@@ -74,6 +75,11 @@ void DrawMenuLine(int index, bool chosen, const char* text) {
     const int y = PANEL_FIRST_LINE_Y + MENU_TEXT_LINE_HEIGHT * index;
     if (chosen) PutText(PANEL_CURSOR_X, y, ">", MakeColor(255, 255, 255));
     PutText(PANEL_TEXT_X, y, text, chosen ? MakeColor(255, 255, 255) : MakeColor(150, 160, 180));
+}
+
+void DrawMenuLineNote(int index, const char* text) {
+    PutText(PANEL_NOTE_COLUMN_X, PANEL_FIRST_LINE_Y + MENU_TEXT_LINE_HEIGHT * index, text,
+            MakeColor(150, 160, 180));
 }
 
 void DrawMenuWarning(int row, const char* text) {

@@ -30,6 +30,8 @@ void DrawMenuText(int x, int y, unsigned rgb, int font, const char* text);
 // colour of its own below the items (warnings, errors), and the help line.
 void DrawMenuPanel(const char* heading, const char* note);
 void DrawMenuLine(int index, bool chosen, const char* text);
+// A dim note at the right of item line `index` (the practice history).
+void DrawMenuLineNote(int index, const char* text);
 void DrawMenuWarning(int row, const char* text);
 void DrawMenuHint(const char* text);
 // The help line of a text list: "<shot key>: `choose`   <bomb key>: `back`",

@@ -1,0 +1,54 @@
+// The shape of the small text files the game keeps for a player (scores,
+// the practice history): a header line "quorvel <kind> <version>", then one
+// entry a line; blank lines and lines opening with '#' are notes, and a line
+// may end in CR LF. Both are read whole at start-up and set aside when
+// damaged, never half taken.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// Calls `entry(line)` for each entry line of `text`, in order. False at once
+// when the text holds a zero byte, its first line is not the header of
+// `kind` at `version`, or `entry` refuses a line (returns false).
+template <typename Entry>
+bool ReadKeptLines(const std::string& text, const char* kind, int version, Entry&& entry) {
+    if (text.find('\0') != std::string::npos) return false;
+    bool header = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!header) {
+            const std::string expected = "quorvel " + std::string(kind) + " ";
+            int found = 0;
+            char extra = 0;
+            if (line.compare(0, expected.size(), expected) != 0 ||
+                std::sscanf(line.c_str() + expected.size(), "%d%c", &found, &extra) != 1 ||
+                found != version) {
+                return false;
+            }
+            header = true;
+            continue;
+        }
+        if (line.empty() || line[0] == '#') continue;
+        if (!entry(line)) return false;
+    }
+    return header;
+}
+
+// The file `name` in the player's data folder; empty when there is none.
+std::string KeptFilePath(const char* name);
+// The header line, "quorvel <kind> <version>" and its newline.
+std::string KeptFileHeader(const char* kind, int version);
+
+// Start-up: reads the file at `path` (at most `max_bytes`) and hands it to
+// `parse`. A missing file is nothing; one that cannot be read, or that
+// `parse` refuses, is set aside (renamed) with "`what` could not be read" or
+// "`what` is damaged" in the log.
+void LoadKeptFile(const std::string& path, std::size_t max_bytes, const char* what,
+                  bool (*parse)(const std::string& text));
