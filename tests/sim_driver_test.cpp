@@ -46,6 +46,10 @@ TEST(SimArguments, BadArgumentsExitWithTwoAndSayWhy) {
         {"--input /no/such/script.txt", "cannot read"},
         {"--golden-pictures gl", "compares a --golden run's thumbnails"},
         {"--window --golden-write x.golden", "--golden-write pictures the headless run"},
+        {"--practice 0", "expected a boss phase 1-6"},
+        {"--practice 7", "expected a boss phase 1-6"},
+        {"--practice two", "expected a boss phase 1-6"},
+        {"--practice 3 --replay r.qrp", "--practice starts a game of its own"},
     };
     for (const Case& c : cases) {
         const ProgramResult r = RunProgram(SimPath() + " " + c.args);

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "autoplay.h"
+#include "core/game_start.h"
+#include "core/game_state.h"
+#include "core/scene.h"
 #include "golden_session.h"
 #include "input_script.h"
 #include "main/game_loop.h"
@@ -40,6 +43,7 @@ struct SimRun {
     std::chrono::steady_clock::time_point pass_start;
     std::int64_t slept_at_start = 0;
     int passes = 0;
+    bool practice_begun = false;  // --practice has started its game
 };
 SimRun g_run;
 
@@ -65,6 +69,13 @@ void PassBegin(int pass) {
     if (g_run.options.draw_from > 0) SetDrawing(pass >= g_run.options.draw_from);
     if (pass == g_run.options.profile_from) CALLGRIND_START_INSTRUMENTATION;
     SimReplayPassBegin(pass);
+    // --practice: the first title pass asks for the phase practice, as its
+    // line on the practice list does.
+    if (g_run.options.practice_phase > 0 && !g_run.practice_begun && func_state == STATE_TITLE) {
+        practice_start = GAME_START_PHASE_FIRST + g_run.options.practice_phase - 1;
+        RequestScene(Scene::NewGame);
+        g_run.practice_begun = true;
+    }
     // With --replay there is no script: the keys stay up and the replay's own
     // buttons drive the game.
     std::uint8_t keys[256];

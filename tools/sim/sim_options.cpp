@@ -48,6 +48,10 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
             options->input_path = value;
         } else if (arg == "--autoplay") {
             options->autoplay = true;
+        } else if (arg == "--practice") {
+            if (!need_value()) return 2;
+            if (!ParseCount(value, 6, &n) || n < 1) return bad("expected a boss phase 1-6");
+            options->practice_phase = static_cast<int>(n);
         } else if (arg == "--trace") {
             if (!need_value()) return 2;
             options->trace_path = value;
@@ -138,6 +142,11 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
     }
     if (!options->replay_path.empty() && (options->autoplay || !options->input_path.empty())) {
         *error = "--replay plays the file's own input: no --autoplay or --input with it";
+        return 2;
+    }
+    if (options->practice_phase > 0 &&
+        (!options->replay_path.empty() || !options->golden_check.empty())) {
+        *error = "--practice starts a game of its own: no --replay or --golden with it";
         return 2;
     }
     return 0;

@@ -15,6 +15,7 @@ struct SimOptions {
     std::uint32_t seed = 1;  // random source seed
     std::string input_path;  // scripted input
     bool autoplay = false;   // the built-in player
+    int practice_phase = 0;  // 1-6: the first title pass starts that boss phase alone
     std::string trace_path;  // one JSON line per pass; "-" is standard output
     std::vector<ShotRequest> shots;
     bool no_render = false;
