@@ -1,6 +1,7 @@
 #include "ui/practice_menu.h"
 
 #include "assets/catalogue.h"
+#include "assets/language.h"
 #include "audio/sound.h"
 #include "core/game_start.h"
 #include "core/scene.h"
@@ -26,7 +27,7 @@ void OpenPracticeMenu() {
 }
 
 void PracticeMenu() {
-    DrawImage(0, 0, img_title, false);
+    DrawImage(0, 0, PictureInLanguage(img_title), false);
     DrawMenuPanel("PRACTICE", "Full power from the start; the high score stays as it is.");
     MoveMenuCursor(&practice_cursor, PRACTICE_MENU_ITEMS, MenuLook::Lines);
     for (int k = 0; k < PRACTICE_MENU_ITEMS; ++k) {
