@@ -29,7 +29,8 @@ add_custom_target(quorvel_icons ALL DEPENDS ${QUORVEL_ICON_STAMP})
 install(TARGETS quorvel quorvel-sim RUNTIME DESTINATION ${QUORVEL_INSTALL_GAMESDIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/item DESTINATION ${QUORVEL_INSTALL_GAMEDATADIR}
         PATTERN ".generated" EXCLUDE)
-install(FILES "${CMAKE_BINARY_DIR}/story(0).csv" DESTINATION ${QUORVEL_INSTALL_GAMEDATADIR})
+install(FILES "${CMAKE_BINARY_DIR}/story(0).csv" "${CMAKE_BINARY_DIR}/story(0).en.csv"
+        DESTINATION ${QUORVEL_INSTALL_GAMEDATADIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 # The menu entry runs "quorvel" from the PATH, which holds the games folder.

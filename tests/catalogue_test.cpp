@@ -16,10 +16,11 @@
 
 namespace {
 
-// Pictures the game loads when it needs them, not at start-up.
+// Pictures the game loads when it needs them, not at start-up (the stage card
+// in the language in force).
 bool LoadedElsewhere(AssetId id) {
     return id == ASSET_SCENERY_MIST || id == ASSET_SCENERY_GROVE || id == ASSET_STAGE_CARD ||
-           Asset(id).kind == ASSET_MUSIC;
+           id == ASSET_STAGE_CARD_EN || Asset(id).kind == ASSET_MUSIC;
 }
 
 // The sound numbers that have a sound: audio/sound.h leaves 4-7, 24-31 and 35-99 empty.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "assets/defaults.h"
+#include "assets/language.h"
 #include "input/bindings.h"
 #include "input/input.h"
 #include "main/game_loop.h"
@@ -49,6 +50,7 @@ protected:
     void TearDown() override {
         func_state = STATE_STARTUP;
         settings = DefaultSettings();
+        SetLanguage(settings.language);  // the one setting in force outside the platform
         RestoreDefaultBindings();
         high_score_count = 0;
         EndPlatform();

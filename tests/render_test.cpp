@@ -14,6 +14,7 @@
 #include <string>
 
 #include "assets/catalogue.h"
+#include "assets/language.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
 #include "core/pacing.h"
@@ -438,7 +439,9 @@ TEST_F(RenderTest, BulletsTurnAlongTheirMotionAndTheHiddenBossBulletStaysHidden)
     EXPECT_EQ(ReadScreenPixel(132, 116), kBlack) << "a free group is skipped whole";
 }
 
-TEST_F(RenderTest, DebugCountersTopLeftAndBottomLeft) {
+// The stage counter top left and the frame rate bottom left, outside the
+// frame, unless the player hides them (COUNTERS): then nothing is drawn there.
+TEST_F(RenderTest, DebugCountersTopLeftAndBottomLeftUnlessHidden) {
     auto lit = [](int y1, int y2) {
         int n = 0;
         for (int y = y1; y < y2; ++y) {
@@ -454,6 +457,54 @@ TEST_F(RenderTest, DebugCountersTopLeftAndBottomLeft) {
     frame_time_avg = 16.6;
     Frame();
     EXPECT_GT(lit(465, 480), 0) << "[60.2]";
+
+    settings.counters = 0;
+    Frame();
+    EXPECT_EQ(lit(0, 16), 0) << "stage_count hidden";
+    EXPECT_EQ(lit(465, 480), 0) << "rate hidden";
+    settings = DefaultSettings();
+}
+
+// A picture with words shows its English twin in English, and the Japanese
+// picture while the twin is missing; a picture without words stays itself.
+TEST_F(RenderTest, PicturesWithWordsFollowTheLanguage) {
+    const std::uint32_t ja = Rgb(250, 250, 250), en = Rgb(250, 0, 0);
+    const int portrait = SolidImage(16, 16, ja);
+    img_boss_portrait = portrait;
+    img_status_panel = SolidImage(224, 480, ja);
+    img_status_panel_en = SolidImage(224, 480, en);
+    effect[0] = Effect{};
+    effect[0].in_use = 1;
+    effect[0].kind = EFFECT_BOSS_CUTIN;
+    effect[0].blend = EFFECT_BLEND_ALPHA;
+    effect[0].brightness = 255.0;
+    effect[0].image = img_boss_portrait;  // as the cut-in stores it, whatever the language
+    effect[0].scale = 1.0;
+    effect[0].x = 200;
+    effect[0].y = 200;
+    struct Case {
+        const char* what;
+        int language;
+        int portrait_en;  // the English twin's handle
+        std::uint32_t portrait, panel;
+    };
+    const Case cases[] = {
+        {"japanese", LANGUAGE_JAPANESE, SolidImage(16, 16, en), ja, ja},
+        {"english", LANGUAGE_ENGLISH, SolidImage(16, 16, en), en, en},
+        {"english, the boss's twin missing", LANGUAGE_ENGLISH, -1, ja, en},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLanguage(c.language);
+        img_boss_portrait_en = c.portrait_en;
+        Frame();
+        EXPECT_EQ(ReadScreenPixel(232, 216), c.portrait) << "the field is offset by the frame";
+        EXPECT_EQ(ReadScreenPixel(520, 300), c.panel);
+        EXPECT_EQ(effect[0].image, portrait) << "play's tables never hold the twin";
+    }
+    SetLanguage(LANGUAGE_JAPANESE);
+    img_boss_portrait_en = 0;
+    img_status_panel_en = 0;
 }
 
 TEST_F(RenderTest, LeavesTheDrawingStateClean) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/language.h"
 #include "input/bindings.h"
 #include "input/key_names.h"
 #include "player_files_fixture.h"
@@ -20,6 +21,9 @@ void ExpectDefaultReadability() {
     EXPECT_EQ(settings.ship_on_top, 0);
     EXPECT_EQ(settings.background_brightness, 100);
     EXPECT_EQ(settings.effect_brightness, 100);
+    EXPECT_EQ(settings.counters, 1);
+    EXPECT_EQ(settings.language, LANGUAGE_JAPANESE);
+    EXPECT_EQ(language, LANGUAGE_JAPANESE) << "the language in force";
 }
 
 void ExpectDefaultBindings() {
@@ -55,6 +59,8 @@ TEST_F(SettingsFile, SavedSettingsComeBackAtTheNextStart) {
     settings.ship_on_top = 1;
     settings.background_brightness = 50;
     settings.effect_brightness = 60;
+    settings.counters = 0;
+    settings.language = LANGUAGE_ENGLISH;
     ASSERT_EQ(BindKey(BIND_SHOT, KEY_SPACE), BIND_OK);
     ASSERT_EQ(BindPadBit(BIND_BOMB, PAD_Y), BIND_OK);  // spare2's bit: the spare moves
     ASSERT_EQ(SaveSettings(), 0);
@@ -68,6 +74,7 @@ TEST_F(SettingsFile, SavedSettingsComeBackAtTheNextStart) {
     settings = DefaultSettings();
     RestoreDefaultBindings();
     ApplySettings();
+    ASSERT_EQ(language, LANGUAGE_JAPANESE);
     LoadSettings();
     EXPECT_EQ(settings.music_volume, 30);
     EXPECT_EQ(settings.effect_volume, 70);
@@ -77,6 +84,9 @@ TEST_F(SettingsFile, SavedSettingsComeBackAtTheNextStart) {
     EXPECT_EQ(settings.ship_on_top, 1);
     EXPECT_EQ(settings.background_brightness, 50);
     EXPECT_EQ(settings.effect_brightness, 60);
+    EXPECT_EQ(settings.counters, 0);
+    EXPECT_EQ(settings.language, LANGUAGE_ENGLISH);
+    EXPECT_EQ(language, LANGUAGE_ENGLISH) << "put in force as the file is read";
     EXPECT_EQ(GetGroupVolume(SOUND_GROUP_MUSIC), 30);
     EXPECT_EQ(GetGroupVolume(SOUND_GROUP_EFFECTS), 70);
     EXPECT_EQ(GetScreenMode(), SCREEN_FULL);
@@ -107,6 +117,11 @@ TEST_F(SettingsFile, EveryBadLineIsSkippedWithOneLogLineAndTheRestCounts) {
         "background_brightness = 75 %",
         "effect_brightness = 75",
         "effect_brightness = 255",
+        "counters = off",
+        "counters = 0",
+        "language = English",
+        "language = 1",
+        "language = en",
         "version = 2",
         "key_shot = NOSUCHKEY",
         "key_shot = X",    // bomb's only key
@@ -200,6 +215,12 @@ ship_on_top = off
 background_brightness = 100
 # Explosions, the boss's aura and the bomb's glow in percent: 100 or 60.
 effect_brightness = 100
+# The stage counter (top left) and the frame rate (bottom left): shown or hidden.
+counters = shown
+
+# japanese or english: the dialogue and every word on the screens. Play is the same
+# in both, replays too.
+language = japanese
 
 # Keys by name: Z, X, SPACE, LSHIFT, ESCAPE, A ... Z, 0 ... 9, F1 ... F10, ...
 key_shot = Z
@@ -238,6 +259,8 @@ TEST_F(SettingsFile, EveryValueIsWrittenOnItsOwnLineAndReadBack) {
         {&PlayerSettings::background_brightness, 75, "background_brightness = 75"},
         {&PlayerSettings::background_brightness, 50, "background_brightness = 50"},
         {&PlayerSettings::effect_brightness, 60, "effect_brightness = 60"},
+        {&PlayerSettings::counters, 0, "counters = hidden"},
+        {&PlayerSettings::language, LANGUAGE_ENGLISH, "language = english"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -275,6 +298,8 @@ TEST_F(SettingsFile, OddLinesAreReadAsTheyAlwaysWere) {
         {"screen = Fullscreen\n", &PlayerSettings::screen, SCREEN_WINDOW, true},
         {"ship_on_top = ON\n", &PlayerSettings::ship_on_top, 0, true},
         {"effect_brightness = 060\n", &PlayerSettings::effect_brightness, 100, true},
+        {"language = japanese \n", &PlayerSettings::language, LANGUAGE_JAPANESE, false},
+        {"language = english\nlanguage = eng\n", &PlayerSettings::language, LANGUAGE_ENGLISH, true},
         {"version = 01\nmusic_volume = 40\n", &PlayerSettings::music_volume, 40, true},
     };
     for (const Case& c : cases) {

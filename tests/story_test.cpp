@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "assets/language.h"
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "platform/platform.h"
@@ -262,10 +263,80 @@ TEST_F(StoryTest, BoxDarkensTheFieldAndLightensTheBottom) {
     EXPECT_EQ(ReadScreenPixel(20, 100), 0u) << "only the playfield";
 }
 
+// The English script shows in place of the Japanese, row for row, while the
+// Japanese lines alone decide when a line is out and when the scene ends: a
+// press lands on the same frame in either language. A row the translation
+// lacks shows in Japanese.
+TEST_F(StoryTest, EnglishShowsInPlaceAndTheJapaneseKeepsTheTime) {
+    WriteFile("story(0).csv", "0," + kKaede + ",0," + Repeat(kA, 3) + "\n1,n,0," + Repeat(kKan, 5) +
+                                  "\n0," + kKaede + ",0," + Repeat(kA, 2) + "\n");
+    WriteFile("story(0).en.csv",
+              "/ two rows of three\n0,Kaede,0,A much longer line in English\n"
+              "1,Nagisa,0,Hi\n");
+    LoadStory();
+    ASSERT_STREQ(story_english[1].speaker, "Nagisa");
+    ASSERT_EQ(story_english[2].text[0], '\0') << "the translation is a row short";
+    font_small = MakeFont("HGPｺﾞｼｯｸE", 15, 2, FONT_ANTIALIAS_EDGE);
+    ASSERT_GT(font_small, 0);
+    color_white = MakeColor(255, 255, 255);
+    color_black = MakeColor(0, 0, 0);
+
+    struct Pass {
+        int line, pos, state;
+        std::vector<std::uint32_t> box;  // the dialogue box as drawn
+    };
+    auto run = [&](int in_language) {
+        SetLanguage(in_language);
+        story_line = 0;
+        story_pos = 0;
+        func_state = STATE_STORY;
+        std::vector<Pass> passes;
+        for (int frame = 0; frame < 40 && func_state == STATE_STORY; ++frame) {
+            Hold(frame % 3 == 2 ? 1 : 0, 0);  // a press every third frame
+            ClearBackBuffer();
+            UpdateDialogue();
+            ApplySceneRequest();  // as the loop does when the step ends
+            Pass pass{story_line, story_pos, func_state, {}};
+            for (int y = 410; y < 464; ++y) {
+                for (int x = 32; x < 416; ++x) pass.box.push_back(ReadScreenPixel(x, y));
+            }
+            passes.push_back(pass);
+        }
+        return passes;
+    };
+    const std::vector<Pass> japanese = run(LANGUAGE_JAPANESE);
+    const std::vector<Pass> english = run(LANGUAGE_ENGLISH);
+    SetLanguage(LANGUAGE_JAPANESE);
+    ASSERT_EQ(english.size(), japanese.size());
+    ASSERT_EQ(japanese.back().state, STATE_PLAY) << "the script ran out within the frames";
+    int differed = 0, alike = 0;
+    for (std::size_t i = 0; i < japanese.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(english[i].line, japanese[i].line);
+        EXPECT_EQ(english[i].pos, japanese[i].pos);
+        EXPECT_EQ(english[i].state, japanese[i].state);
+        if (japanese[i].state != STATE_STORY) continue;
+        // On the frame a line changes the old line's text still shows.
+        const int shown_row = i > 0 ? japanese[i - 1].line : 0;
+        const bool same = english[i].box == japanese[i].box;
+        if (shown_row == 2 && japanese[i].line == 2) {
+            EXPECT_TRUE(same) << "the missing English row shows in Japanese";
+            ++alike;
+        } else if (shown_row < 2 && japanese[i].line < 2) {
+            EXPECT_FALSE(same) << "the English row shows";
+            ++differed;
+        }
+    }
+    EXPECT_GT(differed, 0);
+    EXPECT_GT(alike, 0);
+}
+
 // The script we ship, as the asset generator writes it beside the program.
 class StoryScript : public GeneratedAssetsPlatform {
 protected:
-    std::vector<std::string> NeededFiles() const override { return {"story(0).csv"}; }
+    std::vector<std::string> NeededFiles() const override {
+        return {"story(0).csv", "story(0).en.csv"};
+    }
 };
 
 TEST_F(StoryScript, ShippedScriptIsAShortExchangeOfKaedeAndNagisa) {
@@ -285,6 +356,26 @@ TEST_F(StoryScript, ShippedScriptIsAShortExchangeOfKaedeAndNagisa) {
             const unsigned char c = static_cast<unsigned char>(story[r].text[i]);
             EXPECT_TRUE((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) << "byte " << i;
         }
+    }
+}
+
+// The translation we ship has a row for every Japanese row, spoken by the
+// same character, so both play the same conversation; its lines fit the box.
+TEST_F(StoryScript, ShippedEnglishMatchesTheJapaneseRowForRow) {
+    LoadStory();
+    int rows = 0;
+    while (rows < STORY_ROWS && story[rows].text[0] != '\0') ++rows;
+    ASSERT_GE(rows, 6);
+    EXPECT_EQ(story_english[rows].text[0], '\0') << "no English row past the Japanese script";
+    for (int r = 0; r < rows; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(story_english[r].first_value, story[r].first_value) << "the same speaker";
+        EXPECT_EQ(story_english[r].third_value, story[r].third_value) << "the same expression";
+        EXPECT_STREQ(story_english[r].speaker, story[r].first_value == 0 ? "Kaede" : "Nagisa");
+        const std::string text = story_english[r].text;
+        EXPECT_GT(text.size(), 0u);
+        EXPECT_LE(text.size(), 46u) << "one line of the box: " << text;
+        for (char c : text) EXPECT_TRUE(c >= ' ' && c <= '~') << text;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "assets/asset_list.h"
+#include "assets/language.h"
 #include "audio/sound.h"
 #include "input/bindings.h"
 #include "player_files_fixture.h"
@@ -133,6 +134,9 @@ TEST_F(TitleScreens, ReadabilityRowsStepTheirValuesAndAreSaved) {
         {OPTION_BACKGROUND, &settings.background_brightness, button_map.left, {100, 50, 75, 100}},
         {OPTION_EFFECTS, &settings.effect_brightness, button_map.shot, {60, 100, 60, 100}},
         {OPTION_EFFECTS, &settings.effect_brightness, button_map.left, {60, 100, 60, 100}},
+        {OPTION_COUNTERS, &settings.counters, button_map.shot, {0, 1, 0, 1}},
+        {OPTION_LANGUAGE, &settings.language, button_map.right, {1, 0, 1, 0}},
+        {OPTION_LANGUAGE, &language, button_map.left, {1, 0, 1, 0}},  // in force at once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -150,11 +154,16 @@ TEST_F(TitleScreens, ReadabilityRowsStepTheirValuesAndAreSaved) {
     Frame({button_map.left});
     options_cursor = OPTION_EFFECTS;
     Frame({button_map.right});
+    options_cursor = OPTION_COUNTERS;
+    Frame({button_map.shot});
+    options_cursor = OPTION_LANGUAGE;
+    Frame({button_map.shot});
     Frame({button_map.bomb});
     ASSERT_EQ(CurrentScene(), Scene::Title);
     const std::string text = ReadText(SettingsPathOnDisk());
     for (const char* line :
-         {"ship_on_top = on\n", "background_brightness = 50\n", "effect_brightness = 60\n"}) {
+         {"ship_on_top = on\n", "background_brightness = 50\n", "effect_brightness = 60\n",
+          "counters = hidden\n", "language = english\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << text;
     }
 
@@ -164,6 +173,8 @@ TEST_F(TitleScreens, ReadabilityRowsStepTheirValuesAndAreSaved) {
     EXPECT_EQ(settings.ship_on_top, 0);
     EXPECT_EQ(settings.background_brightness, 100);
     EXPECT_EQ(settings.effect_brightness, 100);
+    EXPECT_EQ(settings.counters, 1);
+    EXPECT_EQ(language, LANGUAGE_JAPANESE);
 }
 
 class MusicRoomTest : public TitleScreens {

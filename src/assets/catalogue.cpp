@@ -41,6 +41,14 @@ int img_menu_off[MENU_WORD_CELLS];
 int img_result_label[RESULT_LABEL_CELLS];
 int img_rank[RANK_CELLS];
 
+int img_title_en;
+int img_pause_en;
+int img_gameover_en;
+int img_status_panel_en;
+int img_bomb_cutin_en;
+int img_boss_portrait_en;
+int img_result_label_en[RESULT_LABEL_CELLS];
+
 int font_small;
 unsigned color_white;
 unsigned color_black;
@@ -110,6 +118,14 @@ constexpr CatalogueLoad kLoads[] = {
     {ASSET_MENU_WORDS_OFF, img_menu_off, MENU_WORD_CELLS},
     {ASSET_RESULT_LABELS, img_result_label, RESULT_LABEL_CELLS},
     {ASSET_RANKS, img_rank, RANK_CELLS},
+    // The English twins, after every other picture so that those keep their handles.
+    {ASSET_TITLE_EN, &img_title_en, 1},
+    {ASSET_PAUSE_EN, &img_pause_en, 1},
+    {ASSET_GAME_OVER_EN, &img_gameover_en, 1},
+    {ASSET_STATUS_PANEL_EN, &img_status_panel_en, 1},
+    {ASSET_BOMB_CUTIN_EN, &img_bomb_cutin_en, 1},
+    {ASSET_BOSS_PORTRAIT_EN, &img_boss_portrait_en, 1},
+    {ASSET_RESULT_LABELS_EN, img_result_label_en, RESULT_LABEL_CELLS},
     // Sound effects, each in the se_sound slot of its number.
     {ASSET_SE_ENEMY_SHOT, &se_sound[SE_ENEMY_SHOT], 1},
     {ASSET_SE_ENEMY_DOWN, &se_sound[SE_ENEMY_DOWN], 1},

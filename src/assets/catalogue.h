@@ -72,6 +72,17 @@ extern int img_menu_off[MENU_WORD_CELLS];         // menu words, plain
 extern int img_result_label[RESULT_LABEL_CELLS];  // results screen labels
 extern int img_rank[RANK_CELLS];                  // rank letters, best first
 
+// ---- English twins ---------------------------------------------------------------
+// The pictures with words again, their words in English; drawn in place of
+// their Japanese twins through PictureInLanguage (assets/language.h).
+extern int img_title_en;
+extern int img_pause_en;
+extern int img_gameover_en;
+extern int img_status_panel_en;
+extern int img_bomb_cutin_en;
+extern int img_boss_portrait_en;
+extern int img_result_label_en[RESULT_LABEL_CELLS];
+
 // ---- font and colours ----------------------------------------------------------
 extern int font_small;        // dialogue text
 extern unsigned color_white;  // texts, veils, boxes

@@ -1,6 +1,7 @@
 #include "fx/screen_effects.h"
 
 #include "assets/asset_list.h"
+#include "assets/language.h"
 #include "core/game_state.h"
 #include "core/random_spread.h"
 #include "platform/platform.h"
@@ -58,7 +59,9 @@ void UpdateTitleCard() {
         // Made safe: a card still held is freed before the next is loaded, so it never leaks.
         if (title_card.active > 0) FreeImage(title_card.image);
         title_card.active = 1;
-        title_card.image = LoadImageFile(Asset(ASSET_STAGE_CARD).path);
+        // The card of the language in force; either takes the same handle.
+        title_card.image =
+            LoadImageFile(Asset(InEnglish() ? ASSET_STAGE_CARD_EN : ASSET_STAGE_CARD).path);
     }
     if (title_card.active == 0) return;
     const int c = title_card.count;

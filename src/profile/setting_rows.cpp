@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "assets/language.h"
 #include "input/bindings.h"
 #include "platform/platform.h"
 #include "profile/screen_mode.h"
@@ -26,6 +27,9 @@ constexpr SettingChoice kOnOffChoices[] = {{"off", "OFF", 0}, {"on", "ON", 1}};
 constexpr SettingChoice kBackgroundChoices[] = {
     {"100", "100 %", 100}, {"75", "75 %", 75}, {"50", "50 %", 50}};
 constexpr SettingChoice kEffectChoices[] = {{"100", "100 %", 100}, {"60", "60 %", 60}};
+constexpr SettingChoice kCounterChoices[] = {{"shown", "SHOWN", 1}, {"hidden", "HIDDEN", 0}};
+constexpr SettingChoice kLanguageChoices[] = {{"japanese", "日本語", LANGUAGE_JAPANESE},
+                                              {"english", "ENGLISH", LANGUAGE_ENGLISH}};
 
 void ApplyMusicVolume(int& percent) {
     SetGroupVolume(SOUND_GROUP_MUSIC, percent);
@@ -38,6 +42,9 @@ void ApplyScaling(int& mode) {
 }
 void ApplyFrameSync(int& sync) {
     SetFrameSync(sync);
+}
+void ApplyLanguage(int& value) {
+    SetLanguage(value);
 }
 
 }  // namespace
@@ -128,6 +135,25 @@ constexpr SettingRow kSettingRows[SETTING_ROWS] = {
      .choices = kEffectChoices,
      .refusal = "not 100 or 60",
      .note = "Explosions, the boss's aura and the bomb's glow in percent: 100 or 60."},
+    {.key = "counters",
+     .label = "COUNTERS",
+     .kind = SettingKind::Choice,
+     .field = &PlayerSettings::counters,
+     .default_value = 1,
+     .choices = kCounterChoices,
+     .refusal = "not shown or hidden",
+     .note = "The stage counter (top left) and the frame rate (bottom left): shown or hidden."},
+    {.key = "language",
+     .label = "LANGUAGE",
+     .kind = SettingKind::Choice,
+     .field = &PlayerSettings::language,
+     .default_value = LANGUAGE_JAPANESE,
+     .choices = kLanguageChoices,
+     .apply = ApplyLanguage,
+     .refusal = "not japanese or english",
+     .note = "japanese or english: the dialogue and every word on the screens. Play is the same\n"
+             "in both, replays too.",
+     .opens_group = true},
 };
 
 constexpr ButtonSettingRow kButtonSettingRows[BUTTON_SETTING_ROWS] = {

@@ -1,8 +1,8 @@
 // The player's settings: volumes, screen, scaling, frame sync, pause on focus
-// loss, the three readability choices and the moved buttons. Kept in "settings.ini" in the player's
-// config folder as commented "key = value" lines; read at start-up, written when the option screen
-// is left and when the screen mode is switched by key. What each line is (key, words, default,
-// OPTION row) is a row of profile/setting_rows.h.
+// loss, the three readability choices, the corner counters, the language and the moved buttons.
+// Kept in "settings.ini" in the player's config folder as commented "key = value" lines; read at
+// start-up, written when the option screen is left and when the screen mode is switched by key.
+// What each line is (key, words, default, OPTION row) is a row of profile/setting_rows.h.
 #pragma once
 
 #include <string>
@@ -17,6 +17,8 @@ struct PlayerSettings {
     int ship_on_top;    // 1: the ship and its hitbox marker are drawn over bullets and effects
     int background_brightness;  // percent the scenery and the boss backdrop are drawn at
     int effect_brightness;      // percent of the effects' blend strength
+    int counters;               // 1: the stage counter and the frame rate show outside the frame
+    int language;               // Language (assets/language.h) of the words the game draws
 };
 extern PlayerSettings settings;
 

@@ -47,7 +47,9 @@ void DrawScenery() {
     }
 }
 
+// The player may hide them (COUNTERS): nothing is drawn outside the frame then.
 void DrawDebugCounters() {
+    if (settings.counters == 0) return;
     PutTextFormat(0, 0, MakeColor(255, 255, 255), "%d", stage_count);
     if (frame_time_avg != 0.0) {
         PutTextFormat(0, 465, color_white, "[%.1f]", 1000.0 / frame_time_avg);

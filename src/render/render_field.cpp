@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/catalogue.h"
+#include "assets/language.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
 #include "core/game_state.h"
@@ -151,7 +152,7 @@ void DrawEffectLayer(EffectKind kind) {
         } else {
             SetUnblendedEffect();
         }
-        Sprite(e.x, e.y, e.scale, e.rotation, e.image);
+        Sprite(e.x, e.y, e.scale, e.rotation, PictureInLanguage(e.image));
         SetBlend(BLEND_NONE, 0);
     }
     SetFilter(0);
@@ -253,7 +254,7 @@ void DrawScreenFrame() {
     DrawImage(0, 0, img_frame_top, false);
     DrawImage(0, PLAYFIELD_Y, img_frame_left, false);
     DrawImage(0, PLAYFIELD_BOTTOM, img_frame_bottom, false);
-    DrawImage(PLAYFIELD_RIGHT, 0, img_status_panel, false);
+    DrawImage(PLAYFIELD_RIGHT, 0, PictureInLanguage(img_status_panel), false);
 }
 
 void DrawFadeVeil() {

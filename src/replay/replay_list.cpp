@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assets/catalogue.h"
+#include "assets/language.h"
 #include "audio/sound.h"
 #include "core/scene.h"
 #include "input/input.h"
@@ -126,7 +127,7 @@ void OpenReplayMenu() {
 }
 
 void ReplayMenu() {
-    DrawImage(0, 0, img_title, false);
+    DrawImage(0, 0, PictureInLanguage(img_title), false);
     DrawMenuPanel("REPLAY", "While watching: Esc stops, hold Z for four times the speed.");
     const int before = replay_cursor;
     MoveMenuCursor(&replay_cursor, REPLAY_SLOTS, MenuLook::Lines);

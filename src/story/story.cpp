@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "assets/catalogue.h"
+#include "assets/language.h"
 #include "core/game_state.h"
 #include "core/scene.h"
 #include "input/input.h"
 #include "platform/platform.h"
 
 StoryLine story[STORY_ROWS];
+StoryLine story_english[STORY_ROWS];
 int story_line;
 int story_pos;
 
@@ -63,8 +65,8 @@ void CopyColumn(char* field, int size, const char* column) {
 }
 
 // Splits a line in place at every comma (at most 10 columns) and stores its
-// first four columns in row r. Missing columns are empty.
-void StoreRow(char* line, int r) {
+// first four columns in `row`. Missing columns are empty.
+void StoreRow(char* line, StoryLine& row) {
     const char* column[STORY_COLUMNS_MAX];
     int count = 0;
     column[count++] = line;
@@ -75,18 +77,41 @@ void StoreRow(char* line, int r) {
         }
     }
     while (count < COL_USED) column[count++] = "";
-    StoryLine& row = story[r];
     row.first_value = ColumnInt(column[COL_FIRST]);
     CopyColumn(row.speaker, STORY_SPEAKER_SIZE, column[COL_SPEAKER]);
     row.third_value = ColumnInt(column[COL_THIRD]);
     CopyColumn(row.text, STORY_TEXT_SIZE, column[COL_TEXT]);
 }
 
-// Row r, or an end mark past the table.
-const StoryLine* RowAt(int r) {
+// Row r of a script, or an end mark past the table.
+const StoryLine* RowAt(const StoryLine* rows, int r) {
     static const StoryLine end_mark{};
     if (r < 0 || r >= STORY_ROWS) return &end_mark;
-    return &story[r];
+    return &rows[r];
+}
+
+// The row drawn for row r: its English in English, unless the translation
+// has no line there (a file missing or short), when the Japanese shows.
+const StoryLine* ShownRowAt(int r) {
+    const StoryLine* english = RowAt(story_english, r);
+    if (InEnglish() && english->text[0] != '\0') return english;
+    return RowAt(story, r);
+}
+
+// How many bytes of `text` show while `revealed` of `length` bytes of the
+// Japanese line are out: the same share, never inside a character, and all
+// of it once the Japanese line is whole.
+int ShareShown(const char* text, int revealed, int length) {
+    const int size = static_cast<int>(std::strlen(text));
+    if (revealed >= length) return size;
+    const int want = size * revealed / length;
+    int n = 0;
+    while (n < want) {
+        const int width = IsLeadByte(static_cast<unsigned char>(text[n])) && text[n + 1] ? 2 : 1;
+        if (n + width > want) break;
+        n += width;
+    }
+    return n;
 }
 
 void AdvanceLine() {
@@ -96,28 +121,35 @@ void AdvanceLine() {
 
 }  // namespace
 
-void LoadStory() {
+int LoadScript(const char* name, StoryLine* rows) {
     // Rows past the end mark are left empty too, so running past it still ends the scene.
-    std::memset(story, 0, sizeof story);
+    std::memset(rows, 0, sizeof(StoryLine) * STORY_ROWS);
     int stored = 0;
-    const int file = OpenDataFile(STORY_FILE);
+    const int file = OpenDataFile(name);
     if (file != 0 && !AtDataFileEnd(file)) {
         char line[STORY_LINE_BUFFER];
         while (stored < STORY_ROWS_LOADED) {
             if (ReadDataLine(line, STORY_LINE_BUFFER, file) != -1 && line[0] != '/') {
-                StoreRow(line, stored);
+                StoreRow(line, rows[stored]);
                 ++stored;
             }
             if (AtDataFileEnd(file)) break;
         }
     }
-    story[stored].text[0] = '\0';
+    rows[stored].text[0] = '\0';
     if (file != 0) CloseDataFile(file);
+    return stored;
+}
+
+void LoadStory() {
+    LoadScript(STORY_FILE, story);
+    LoadScript(STORY_FILE_ENGLISH, story_english);
 }
 
 void UpdateDialogue() {
     char shown[STORY_TEXT_SIZE];
-    std::memcpy(shown, RowAt(story_line)->text, sizeof shown);
+    const int row = story_line;
+    std::memcpy(shown, RowAt(story, row)->text, sizeof shown);
     shown[STORY_TEXT_SIZE - 1] = '\0';
     const int length = static_cast<int>(std::strlen(shown));
     if (story_pos < 0) story_pos = 0;
@@ -141,12 +173,20 @@ void UpdateDialogue() {
     // third byte.
     for (int i = 0; i < REVEAL_BYTES && shown[story_pos] != '\0'; ++i) ++story_pos;
     shown[story_pos] = '\0';
+    // In English the translation of the same row shows, as much of it as the
+    // Japanese line has out.
+    const StoryLine* drawn = ShownRowAt(row);
+    if (drawn != RowAt(story, row)) {
+        std::memcpy(shown, drawn->text, sizeof shown);
+        shown[STORY_TEXT_SIZE - 1] = '\0';
+        shown[ShareShown(shown, story_pos, length)] = '\0';
+    }
 
     SetBlend(BLEND_ALPHA, VEIL_ALPHA);
     DrawRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM, color_black, true);
     DrawRect(PLAYFIELD_X, BOX_TOP, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM, color_white, true);
     SetBlend(BLEND_NONE, 0);
     PutTextFormatFont(SPEAKER_X, SPEAKER_Y, color_white, font_small, "%s",
-                      RowAt(story_line)->speaker);
+                      ShownRowAt(story_line)->speaker);
     PutTextFormatFont(TEXT_X, TEXT_Y, color_white, font_small, "%s", shown);
 }

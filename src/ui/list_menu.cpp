@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "assets/catalogue.h"
+#include "assets/language.h"
 #include "audio/sound.h"
 #include "input/bindings.h"
 #include "input/input.h"
@@ -49,7 +50,7 @@ void LoadMenuFonts() {
 }
 
 void DrawMenuBackdrop(int heading_cell) {
-    DrawImage(0, 0, img_title, false);
+    DrawImage(0, 0, PictureInLanguage(img_title), false);
     SetBlend(BLEND_ALPHA, MENU_VEIL_ALPHA);
     DrawRect(0, 0, kScreenW, kScreenH, color_black, true);
     SetBlend(BLEND_NONE, 0);

@@ -1,6 +1,7 @@
 #include "ui/menus.h"
 
 #include "assets/catalogue.h"
+#include "assets/language.h"
 #include "audio/sound.h"
 #include "core/game_start.h"
 #include "core/game_state.h"
@@ -112,7 +113,7 @@ void FreeSnapshot() {
 }
 
 void TitleMenu() {
-    DrawImage(0, 0, img_title, false);
+    DrawImage(0, 0, PictureInLanguage(img_title), false);
     MoveMenuCursor(&title_cursor, TITLE_MENU_ITEMS, MenuLook::Nudged);
     for (int k = 0; k < TITLE_MENU_ITEMS; ++k) {
         if (k == title_cursor) continue;
@@ -157,7 +158,7 @@ void TitleMenu() {
 // The words slide in for 18 frames; only then does the menu take input.
 void PauseMenu() {
     DrawVeil(PAUSE_VEIL_ALPHA);
-    DrawImage(PAUSE_PICTURE_X, PAUSE_PICTURE_Y, img_pause, true);
+    DrawImage(PAUSE_PICTURE_X, PAUSE_PICTURE_Y, PictureInLanguage(img_pause), true);
     if (pause_slide > 0) pause_slide -= PAUSE_SLIDE_STEP;
     const bool ready = pause_slide < 1;
     if (ready) MoveMenuCursor(&pause_cursor, PAUSE_MENU_ITEMS, MenuLook::Nudged);
@@ -199,7 +200,7 @@ void PauseMenu() {
 void GameOverMenu() {
     DrawVeil(255 - 2 * over_timer);
     if (over_timer > GAME_OVER_PICTURE_AFTER) {
-        DrawImage(GAME_OVER_PICTURE_X, GAME_OVER_PICTURE_Y, img_gameover, true);
+        DrawImage(GAME_OVER_PICTURE_X, GAME_OVER_PICTURE_Y, PictureInLanguage(img_gameover), true);
     }
     if (over_timer < GAME_OVER_TIMER_MAX) ++over_timer;
     if (over_timer <= GAME_OVER_MENU_AFTER) return;

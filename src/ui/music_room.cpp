@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "assets/defaults.h"
+#include "assets/language.h"
 #include "audio/sound.h"
 #include "core/scene.h"
 #include "input/input.h"
@@ -106,8 +107,9 @@ void DrawList() {
         const bool on = i == music_room_cursor;
         const bool playing = i == music_room_playing;
         char line[96];
+        // Both titles in Japanese, the English alone in English.
         std::snprintf(line, sizeof line, "%s %d.  %s   %s", playing ? "♪" : "  ", i + 1,
-                      kTracks[i].title_en, kTracks[i].title_ja);
+                      kTracks[i].title_en, InLanguage(kTracks[i].title_ja, ""));
         const unsigned colour = on ? MENU_TEXT_HIGHLIGHT : playing ? 0xffffff : MENU_TEXT_PLAIN;
         DrawMenuText(LIST_X - (on ? nudge_offset : 0), LIST_Y0 + LIST_DY * i, colour, font_menu,
                      line);
@@ -118,13 +120,18 @@ void DrawNotes() {
     const RoomTrack& t = kTracks[Wrap(music_room_cursor)];
     int y = NOTE_Y0;
     char title[96];
-    std::snprintf(title, sizeof title, "%s  /  %s", t.title_en, t.title_ja);
+    if (InEnglish()) {
+        std::snprintf(title, sizeof title, "%s", t.title_en);
+    } else {
+        std::snprintf(title, sizeof title, "%s  /  %s", t.title_en, t.title_ja);
+    }
     DrawMenuText(NOTE_X, y, MENU_TEXT_HIGHLIGHT, font_menu, title);
     y += NOTE_DY + 8;
     for (const char* line : t.note_en) {
         DrawMenuText(NOTE_X, y, MENU_TEXT_PLAIN, font_note, line);
         y += NOTE_DY;
     }
+    if (InEnglish()) return;
     y += 6;
     for (const char* line : t.note_ja) {
         DrawMenuText(NOTE_X, y, MENU_TEXT_PLAIN, font_note, line);

@@ -23,7 +23,9 @@ constexpr int ROW_X = 92;
 constexpr int VALUE_X = 330;
 constexpr int PAD_X = 460;  // the pad button of a button row
 constexpr int ROW_Y0 = 82;
-constexpr int ROW_DY = 22;  // fifteen rows fit above the notes
+constexpr int ROW_DY = 22;                    // fifteen rows fit above the notes
+constexpr int LISTED_ROWS = OPTION_DEFAULTS;  // the settings' and buttons' rows, which scroll
+constexpr int SHOWN_ROWS = 13;                // of them on the screen at a time
 constexpr int CUE_Y = 416;
 constexpr int HELP_Y = 446;
 constexpr int BAR_X = 470;  // the volume bar's ten steps
@@ -46,6 +48,8 @@ constexpr struct {
     {OPTION_SHIP_ON_TOP, SETTING_SHIP_ON_TOP},
     {OPTION_BACKGROUND, SETTING_BACKGROUND},
     {OPTION_EFFECTS, SETTING_EFFECTS},
+    {OPTION_COUNTERS, SETTING_COUNTERS},
+    {OPTION_LANGUAGE, SETTING_LANGUAGE},
 };
 
 // The setting a row shows; nullptr for a button row or a command.
@@ -68,6 +72,20 @@ const char* RowLabel(int row) {
 
 char g_cue[96];
 int g_blink;  // frames since the screen opened, for the waiting row's blink
+int g_first;  // the first listed row on the screen
+
+// The list scrolls only as far as it must to show the cursor's row.
+void FollowCursor() {
+    if (options_cursor >= LISTED_ROWS) return;
+    if (options_cursor < g_first) g_first = options_cursor;
+    if (options_cursor >= g_first + SHOWN_ROWS) g_first = options_cursor - SHOWN_ROWS + 1;
+}
+
+// The line a row is drawn on, counted from the top; a listed row scrolled
+// away is off the screen (below 0 or from SHOWN_ROWS on).
+int LineOf(int row) {
+    return row < LISTED_ROWS ? row - g_first : SHOWN_ROWS + row - LISTED_ROWS;
+}
 
 // One step of a row's value in direction `dir` (+1 or -1), as its setting
 // steps: volumes stop at their ends, the lists wrap.
@@ -196,7 +214,9 @@ void DrawVolumeBar(int y, const SettingRow& setting) {
 
 void DrawRows() {
     for (int row = 0; row < OPTION_ROWS; ++row) {
-        const int y = ROW_Y0 + ROW_DY * row;
+        const int line = LineOf(row);
+        if (row < LISTED_ROWS && (line < 0 || line >= SHOWN_ROWS)) continue;
+        const int y = ROW_Y0 + ROW_DY * line;
         const bool on = row == options_cursor;
         const unsigned colour = on ? MENU_TEXT_HIGHLIGHT : MENU_TEXT_PLAIN;
         DrawMenuText(ROW_X - (on ? nudge_offset : 0), y, colour, font_menu, RowLabel(row));
@@ -234,6 +254,7 @@ void OpenOptionsMenu() {
     options_waiting = -1;
     options_cue = 0;
     g_blink = 0;
+    g_first = 0;
     nudge_done = 0;
 }
 
@@ -241,6 +262,7 @@ void OptionsMenu() {
     DrawMenuBackdrop(OPTION_HEADING_CELL);
     HandleInput();
     if (SceneChangeAsked()) return;
+    FollowCursor();
     DrawRows();
     UpdateNudge();
     if (options_cue > 0) --options_cue;

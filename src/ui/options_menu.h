@@ -1,7 +1,9 @@
 // The option screen, title item 4: music and effect volume, screen mode,
 // scaling, frame sync, pause on focus loss, the four movable buttons, the
-// three readability choices and a way back to the defaults. Up and down move, shot (or left and
-// right) changes, bomb or Escape goes back to the title and saves the settings.
+// three readability choices, the corner counters, the language and a way back to the
+// defaults. Up and down move, shot (or left and right) changes, bomb or Escape goes back
+// to the title and saves the settings. The settings' rows scroll, thirteen at a time,
+// above the two commands, which keep their places at the foot.
 #pragma once
 
 enum OptionRow {
@@ -18,6 +20,8 @@ enum OptionRow {
     OPTION_SHIP_ON_TOP,
     OPTION_BACKGROUND,
     OPTION_EFFECTS,
+    OPTION_COUNTERS,
+    OPTION_LANGUAGE,
     OPTION_DEFAULTS,
     OPTION_BACK,
     OPTION_ROWS,

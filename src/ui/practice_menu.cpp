@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "assets/catalogue.h"
+#include "assets/language.h"
 #include "audio/sound.h"
 #include "boss/boss_patterns.h"
 #include "core/game_start.h"
@@ -48,7 +49,7 @@ void OpenPracticeMenu() {
 }
 
 void PracticeMenu() {
-    DrawImage(0, 0, img_title, false);
+    DrawImage(0, 0, PictureInLanguage(img_title), false);
     DrawMenuPanel("PRACTICE", "Full power from the start; the high score stays as it is.");
     MoveMenuCursor(&practice_cursor, PRACTICE_MENU_ITEMS, MenuLook::Lines);
     for (int k = 0; k < GAME_START_PHASE_FIRST; ++k) {

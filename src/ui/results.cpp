@@ -1,6 +1,7 @@
 #include "ui/results.h"
 
 #include "assets/catalogue.h"
+#include "assets/language.h"
 #include "audio/sound.h"
 #include "core/game_state.h"
 #include "core/scene.h"
@@ -86,7 +87,7 @@ long long LineValue(int index, long long total) {
 
 void DrawLine(int index, long long total) {
     const ResultLine& line = kLines[index];
-    DrawCentred(LABEL_X, line.label_y, img_result_label[line.label]);
+    DrawCentred(LABEL_X, line.label_y, PictureInLanguage(img_result_label[line.label]));
     DrawDigits(LineValue(index, total), line);
 }
 
@@ -126,7 +127,7 @@ void ResultScreen() {
         }
     }
     if (result_timer > RANK_LABEL_AFTER) {
-        DrawCentred(LABEL_X, RANK_LABEL_Y, img_result_label[RANK_LABEL_CELL]);
+        DrawCentred(LABEL_X, RANK_LABEL_Y, PictureInLanguage(img_result_label[RANK_LABEL_CELL]));
     }
     const int rank = ResultRank(total);
     if (result_timer > RANK_AFTER && rank >= 0) {

@@ -63,12 +63,14 @@ bool Utf8ToCp932(const std::string& in, std::string& out) {
 bool CopyDataFiles(const fs::path& data, const fs::path& out) {
     bool ok = true;
     std::string bytes;
-    if (ReadFile(data / "story(0).csv", bytes)) {
+    // The script and its English translation, both read by the game in code page 932.
+    for (const char* story : {"story(0).csv", "story(0).en.csv"}) {
+        if (!ReadFile(data / story, bytes)) continue;
         std::string cp932;
         if (!Utf8ToCp932(bytes, cp932)) {
-            std::fprintf(stderr, "assetgen: story(0).csv is not convertible to CP932\n");
+            std::fprintf(stderr, "assetgen: %s is not convertible to CP932\n", story);
             ok = false;
-        } else if (!WriteFile(out / "story(0).csv", cp932)) {
+        } else if (!WriteFile(out / story, cp932)) {
             ok = false;
         }
     }

@@ -130,7 +130,7 @@ void PaintDeepWater(Canvas& c) {
 }
 
 // The title screen: a moonlit shore at night, a maple branch, and the name.
-void PaintTitle(Canvas& c) {
+void PaintTitle(Canvas& c, bool english) {
     const float w = 640, h = 480;
     const float horizon = 318;
     const Vec2 moon = {488, 118};
@@ -228,14 +228,16 @@ void PaintTitle(Canvas& c) {
     sub.fill = [](float, float v) { return Mix(Hex(0xe0f4ff), Hex(0x8ac8ff), v); };
     sub.outline = Hex(0x081030);
     sub.outline_px = 2.0f;
-    DrawLabel(c, "楓と渚の夜", 200, 236, 24, 300, 1.0f, sub, 10.0f);
+    DrawLabel(c, english ? "A Night of Kaede and Nagisa" : "楓と渚の夜", 200, 236, 24, 300, 1.0f,
+              sub, english ? 1.0f : 10.0f);
     (void)w;
 }
 
 }  // namespace
 
 void AddBackgroundPictures(std::vector<Picture>& out) {
-    out.push_back({ASSET_TITLE, PaintTitle});
+    out.push_back({ASSET_TITLE, [](Canvas& c) { PaintTitle(c, false); }});
+    out.push_back({ASSET_TITLE_EN, [](Canvas& c) { PaintTitle(c, true); }});
     out.push_back({ASSET_SCENERY_MIST, PaintMist});
     out.push_back({ASSET_SCENERY_GROVE, PaintGrove});
     out.push_back({ASSET_BOSS_BACKDROP, PaintDeepWater});

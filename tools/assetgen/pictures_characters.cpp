@@ -330,7 +330,7 @@ TextStyle Calligraphy(Rgba fill_top, Rgba fill_bottom, Rgba outline, Rgba glow) 
 }
 
 // The bomb's cut-in: a great maple leaf, falling leaves and the name.
-void PaintMapleCutin(Canvas& c) {
+void PaintMapleCutin(Canvas& c, bool english) {
     const float w = c.Width(), h = c.Height();
     const float cx = w * 0.5f, cy = h * 0.45f;
     // warm glow behind
@@ -385,17 +385,18 @@ void PaintMapleCutin(Canvas& c) {
                     Mix(Hex(0xffb030), Hex(0xd02a20), Clamp01((p.y - ly + s) / (2 * s))), 0.85f);
             });
     }
-    DrawLabel(c, "楓", w * 0.5f, h * 0.83f, 110, w * 0.8f, 3.0f,
+    DrawLabel(c, english ? "KAEDE" : "楓", w * 0.5f, h * 0.83f, english ? 70 : 110, w * 0.8f, 3.0f,
               Calligraphy(Col(1, 1, 1), Hex(0xffe0a0), kInk, WithAlpha(Hex(0xff6020), 0.8f)));
     TextStyle small =
         Calligraphy(Col(1, 1, 1), Hex(0xffd080), kInk, WithAlpha(Hex(0xff6020), 0.6f));
     small.outline_px = 2.0f;
     small.glow_px = 3.0f;
-    DrawLabel(c, "紅葉結界", w * 0.5f, h * 0.95f, 30, w * 0.9f, 1.0f, small, 6.0f);
+    DrawLabel(c, english ? "Maple Leaf Barrier" : "紅葉結界", w * 0.5f, h * 0.95f, 30, w * 0.9f,
+              1.0f, small, english ? 1.0f : 6.0f);
 }
 
 // The boss's cut-in: a great drop of water with rings of ripples and the name.
-void PaintWaterCutin(Canvas& c) {
+void PaintWaterCutin(Canvas& c, bool english) {
     const float w = c.Width(), h = c.Height();
     const float cx = w * 0.5f, cy = h * 0.42f;
     c.ShadeAll(
@@ -426,13 +427,14 @@ void PaintWaterCutin(Canvas& c) {
         if (Len(q - Vec2{-30, -25}) < 10) col = Mix(col, Col(1, 1, 1), 0.8f);
         return col;
     });
-    DrawLabel(c, "渚", w * 0.5f, h * 0.82f, 100, w * 0.8f, 3.0f,
+    DrawLabel(c, english ? "NAGISA" : "渚", w * 0.5f, h * 0.82f, english ? 56 : 100, w * 0.8f, 3.0f,
               Calligraphy(Col(1, 1, 1), Hex(0xb0ecff), kSeaInk, WithAlpha(Hex(0x2080ff), 0.8f)));
     TextStyle small =
         Calligraphy(Col(1, 1, 1), Hex(0xb0ecff), kSeaInk, WithAlpha(Hex(0x2080ff), 0.6f));
     small.outline_px = 2.0f;
     small.glow_px = 3.0f;
-    DrawLabel(c, "潮騒の精", w * 0.5f, h * 0.95f, 28, w * 0.9f, 1.0f, small, 6.0f);
+    DrawLabel(c, english ? "Spirit of the Surf" : "潮騒の精", w * 0.5f, h * 0.95f, 28, w * 0.9f,
+              1.0f, small, english ? 1.0f : 6.0f);
 }
 
 }  // namespace
@@ -441,8 +443,10 @@ void AddCharacterPictures(std::vector<Picture>& out) {
     out.push_back({ASSET_PLAYER, PaintPlayer});
     out.push_back({ASSET_ENEMY, PaintEnemies});
     out.push_back({ASSET_BOSS, PaintBoss});
-    out.push_back({ASSET_BOMB_CUTIN, PaintMapleCutin});
-    out.push_back({ASSET_BOSS_PORTRAIT, PaintWaterCutin});
+    out.push_back({ASSET_BOMB_CUTIN, [](Canvas& c) { PaintMapleCutin(c, false); }});
+    out.push_back({ASSET_BOMB_CUTIN_EN, [](Canvas& c) { PaintMapleCutin(c, true); }});
+    out.push_back({ASSET_BOSS_PORTRAIT, [](Canvas& c) { PaintWaterCutin(c, false); }});
+    out.push_back({ASSET_BOSS_PORTRAIT_EN, [](Canvas& c) { PaintWaterCutin(c, true); }});
     out.push_back({ASSET_PLAYER_SHOT, PaintPlayerShot});
     out.push_back({ASSET_BALL, PaintBall});
     out.push_back({ASSET_HIT_MARK, PaintHitMark});

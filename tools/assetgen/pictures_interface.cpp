@@ -68,7 +68,7 @@ TextStyle GoldLabel() {
     return s;
 }
 
-void PaintPanel(Canvas& c) {
+void PaintPanel(Canvas& c, bool english) {
     PaintFrameRegion(c, 416, 0);
     // Rows as the game draws them (window y of the digits' centre).
     struct Row {
@@ -130,7 +130,8 @@ void PaintPanel(Canvas& c) {
     DrawLabel(c, "Quorvel", 112, 425, 30, 190, 1.2f, title, 1.5f);
     TextStyle sub = GoldLabel();
     sub.outline_px = 1.2f;
-    DrawLabel(c, "楓 と 渚", 112, 452, 14, 150, 0.4f, sub, 3.0f);
+    DrawLabel(c, english ? "Kaede & Nagisa" : "楓 と 渚", 112, 452, 14, 150, 0.4f, sub,
+              english ? 0.5f : 3.0f);
 }
 
 // Digits 0-9, one per 16 × 18 cell.
@@ -191,9 +192,12 @@ void PaintMenu(Canvas& c, bool highlighted) {
     }
 }
 
-void PaintResultLabels(Canvas& c) {
-    const char* words[6][2] = {{"SCORE", "得点"},   {"PLAYER", "残機"}, {"GAUGE", "霊力"},
-                               {"GRAZE", "かすり"}, {"TOTAL", "総合"},  {"RANK", "評価"}};
+void PaintResultLabels(Canvas& c, bool english) {
+    const char* japanese[6][2] = {{"SCORE", "得点"},   {"PLAYER", "残機"}, {"GAUGE", "霊力"},
+                                  {"GRAZE", "かすり"}, {"TOTAL", "総合"},  {"RANK", "評価"}};
+    const char* in_english[6][2] = {{"SCORE", "points"},  {"PLAYER", "lives"}, {"GAUGE", "spirit"},
+                                    {"GRAZE", "brushes"}, {"TOTAL", "in all"}, {"RANK", "grade"}};
+    const auto& words = english ? in_english : japanese;
     for (int i = 0; i < 6; i++) {
         Canvas cell(200, 50);
         TextStyle st;
@@ -205,7 +209,7 @@ void PaintResultLabels(Canvas& c) {
         DrawLabel(cell, words[i][0], 82, 24, 26, 130, 1.2f, st, 2.0f);
         TextStyle sub = GoldLabel();
         sub.outline_px = 1.3f;
-        DrawLabel(cell, words[i][1], 172, 27, 14, 44, 0.3f, sub);
+        DrawLabel(cell, words[i][1], 172, 27, english ? 11 : 14, 44, 0.3f, sub);
         c.Draw(cell, 0, i * 50);
     }
 }
@@ -254,20 +258,22 @@ TextStyle TitleStyle(Rgba top, Rgba bottom, Rgba glow) {
     return st;
 }
 
-void PaintPause(Canvas& c) {
+void PaintPause(Canvas& c, bool english) {
     Ribbon(c, 40, 34, 0.75f);
     DrawLabel(c, "PAUSE", 128, 34, 40, 220, 2.0f,
               TitleStyle(Col(1, 1, 1), Hex(0x9ad8ff), WithAlpha(Hex(0x3080ff), 0.6f)), 6.0f);
     TextStyle sub = GoldLabel();
-    DrawLabel(c, "一時停止", 128, 64, 14, 200, 0.3f, sub, 6.0f);
+    DrawLabel(c, english ? "a moment's rest" : "一時停止", 128, 64, 14, 200, 0.3f, sub,
+              english ? 1.0f : 6.0f);
 }
 
-void PaintGameOver(Canvas& c) {
+void PaintGameOver(Canvas& c, bool english) {
     Ribbon(c, 50, 44, 0.8f);
     DrawLabel(c, "GAME OVER", 203, 42, 50, 380, 2.4f,
               TitleStyle(Col(1, 1, 1), Hex(0xff5048), WithAlpha(Hex(0xc01020), 0.7f)), 5.0f);
     TextStyle sub = GoldLabel();
-    DrawLabel(c, "紅葉は散りぬ", 203, 80, 15, 300, 0.3f, sub, 6.0f);
+    DrawLabel(c, english ? "the maple leaves have fallen" : "紅葉は散りぬ", 203, 80, 15, 300, 0.3f,
+              sub, english ? 1.0f : 6.0f);
 }
 
 // Backdrop of the results: a dark translucent sheet with a gold border, the
@@ -319,15 +325,16 @@ void PaintResultsBackdrop(Canvas& c) {
 }
 
 // Stage title card.
-void PaintStageCard(Canvas& c) {
+void PaintStageCard(Canvas& c, bool english) {
     const float w = c.Width();
     Ribbon(c, 60, 48, 0.55f);
     DrawLabel(c, "STAGE 1", w * 0.5f, 32, 20, 180, 1.0f,
               TitleStyle(Col(1, 1, 1), Hex(0xffd060), WithAlpha(Hex(0xff8020), 0.5f)), 6.0f);
-    DrawLabel(c, "月下の渚", w * 0.5f, 64, 30, 190, 1.2f,
+    DrawLabel(c, english ? "Moonlit Shore" : "月下の渚", w * 0.5f, 64, english ? 26 : 30, 190, 1.2f,
               TitleStyle(Col(1, 1, 1), Hex(0x9ad8ff), WithAlpha(Hex(0x3080ff), 0.6f)), 4.0f);
     TextStyle sub = GoldLabel();
-    DrawLabel(c, "Maple Wind over the Moonlit Shore", w * 0.5f, 92, 11, 196, 0.2f, sub, 0.5f);
+    DrawLabel(c, english ? "a maple wind over the water" : "Maple Wind over the Moonlit Shore",
+              w * 0.5f, 92, 11, 196, 0.2f, sub, 0.5f);
 }
 
 void PaintHpBar(Canvas& c, Rgba top, Rgba mid, Rgba bottom) {
@@ -345,17 +352,22 @@ void PaintHpBar(Canvas& c, Rgba top, Rgba mid, Rgba bottom) {
 void AddInterfacePictures(std::vector<Picture>& out) {
     out.push_back({ASSET_FRAME_TOP, [](Canvas& c) { PaintFrameRegion(c, 0, 0, 464); }});
     out.push_back({ASSET_FRAME_LEFT, [](Canvas& c) { PaintFrameRegion(c, 0, 16); }});
-    out.push_back({ASSET_STATUS_PANEL, PaintPanel});
+    out.push_back({ASSET_STATUS_PANEL, [](Canvas& c) { PaintPanel(c, false); }});
+    out.push_back({ASSET_STATUS_PANEL_EN, [](Canvas& c) { PaintPanel(c, true); }});
     out.push_back({ASSET_DIGITS_PANEL, [](Canvas& c) { PaintDigits(c, true); }});
     out.push_back({ASSET_DIGITS_RESULTS, [](Canvas& c) { PaintDigits(c, false); }});
     out.push_back({ASSET_MENU_WORDS_ON, [](Canvas& c) { PaintMenu(c, true); }});
     out.push_back({ASSET_MENU_WORDS_OFF, [](Canvas& c) { PaintMenu(c, false); }});
-    out.push_back({ASSET_RESULT_LABELS, PaintResultLabels});
+    out.push_back({ASSET_RESULT_LABELS, [](Canvas& c) { PaintResultLabels(c, false); }});
+    out.push_back({ASSET_RESULT_LABELS_EN, [](Canvas& c) { PaintResultLabels(c, true); }});
     out.push_back({ASSET_RANKS, PaintRanks});
-    out.push_back({ASSET_PAUSE, PaintPause});
-    out.push_back({ASSET_GAME_OVER, PaintGameOver});
+    out.push_back({ASSET_PAUSE, [](Canvas& c) { PaintPause(c, false); }});
+    out.push_back({ASSET_PAUSE_EN, [](Canvas& c) { PaintPause(c, true); }});
+    out.push_back({ASSET_GAME_OVER, [](Canvas& c) { PaintGameOver(c, false); }});
+    out.push_back({ASSET_GAME_OVER_EN, [](Canvas& c) { PaintGameOver(c, true); }});
     out.push_back({ASSET_RESULTS_BACKDROP, PaintResultsBackdrop});
-    out.push_back({ASSET_STAGE_CARD, PaintStageCard});
+    out.push_back({ASSET_STAGE_CARD, [](Canvas& c) { PaintStageCard(c, false); }});
+    out.push_back({ASSET_STAGE_CARD_EN, [](Canvas& c) { PaintStageCard(c, true); }});
     out.push_back({ASSET_HP_BAR_RED,
                    [](Canvas& c) { PaintHpBar(c, Hex(0xffc0c8), Hex(0xff3050), Hex(0x801020)); }});
     out.push_back({ASSET_HP_BAR_BLUE,
