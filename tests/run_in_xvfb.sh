@@ -11,7 +11,10 @@ if ! command -v Xvfb >/dev/null; then
   exit 1
 fi
 scratch="$(mktemp -d)"
-Xvfb -displayfd 3 -screen 0 "${QUORVEL_XVFB_SCREEN:-1024x768x24}" -nolisten tcp \
+# -noreset: a test that ends the platform and starts it again leaves the
+# server without clients for a moment, and a server that resets then refuses
+# the next connection while it does.
+Xvfb -displayfd 3 -screen 0 "${QUORVEL_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
   3>"$scratch/display" 2>"$scratch/xvfb.log" &
 server=$!
 stop() {
