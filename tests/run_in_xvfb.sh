@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command in a window on a private X server of its own: Xvfb (screen
-# QUORVEL_XVFB_SCREEN, default 1024x768x24) with Mesa's llvmpipe doing the
-# OpenGL, SDL on its x11 driver and silent audio, whatever the caller's
+# QUORVEL_XVFB_SCREEN, default 1024x768x24; Mesa's llvmpipe for a graphics
+# driver if one is asked for), SDL on its x11 driver and silent audio, whatever the caller's
 # environment says (the test runs export SDL_VIDEODRIVER=dummy). The server is
 # stopped again however the command ends; its exit code is the command's.
 #   tests/run_in_xvfb.sh build/quorvel-sim --golden ... --window
