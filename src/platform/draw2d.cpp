@@ -214,7 +214,9 @@ int DrawRect(int x1, int y1, int x2, int y2, unsigned color, bool filled) {
     // One row of the colour, read again for every row drawn.
     static std::uint32_t row[kScreenW];
     const std::uint32_t opaque = 0xff000000u | (color & 0xffffffu);
-    std::fill(row, row + kScreenW, opaque);
+    // As wide as the widest row drawn (x1, x2 may lie far off the picture).
+    const long long widest = std::min<long long>(kScreenW, static_cast<long long>(x2) - x1 + 1);
+    std::fill(row, row + widest, opaque);
     const video::Canvas canvas = video::CurrentCanvas();
     const compositor::Pixels clipped = canvas.Clipped();
     const compositor::Blend blend = video::CurrentBlend(false);

@@ -89,7 +89,6 @@ bool CreateWindow(const char* title) {
 bool VideoInit(const PlatformOptions& options, const char* title) {
     video::State& v = V();
     if (v.ready) VideoShutdown();
-    v.headless = options.headless;
     v.no_render = options.no_render;
     if (!options.headless && !CreateWindow(title)) {
         VideoShutdown();

@@ -36,7 +36,6 @@ struct Image {
 
 struct State {
     bool ready = false;
-    bool headless = false;
     bool no_render = false;
 
     SDL_Window* window = nullptr;
