@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-quorvel_install_missing
+quorvel_install_missing "${QUORVEL_PLAY_PACKAGES[@]}" "${QUORVEL_TEST_PACKAGES[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs="$(quorvel_jobs)"
 werror=()

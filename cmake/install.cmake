@@ -26,20 +26,47 @@ add_custom_command(
   VERBATIM)
 add_custom_target(quorvel_icons ALL DEPENDS ${QUORVEL_ICON_STAMP})
 
-install(TARGETS quorvel quorvel-sim RUNTIME DESTINATION ${QUORVEL_INSTALL_GAMESDIR})
+# Man pages, the changelog: compressed as Debian keeps them (gzip -n: no name
+# or time inside, so the same source gives the same bytes).
+set(QUORVEL_DOC_OUT ${CMAKE_BINARY_DIR}/doc)
+set(QUORVEL_GZIPPED)
+foreach(doc quorvel.6 quorvel-sim.6 changelog)
+  add_custom_command(
+    OUTPUT ${QUORVEL_DOC_OUT}/${doc}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUORVEL_DOC_OUT}
+    COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/${doc} > ${QUORVEL_DOC_OUT}/${doc}.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${doc}
+    VERBATIM)
+  list(APPEND QUORVEL_GZIPPED ${QUORVEL_DOC_OUT}/${doc}.gz)
+endforeach()
+add_custom_target(quorvel_docs ALL DEPENDS ${QUORVEL_GZIPPED})
+
+# Two packages: "game" is what a player installs; "sim" is the headless
+# driver, for modders and testers, which reads the game's installed data.
+install(TARGETS quorvel RUNTIME DESTINATION ${QUORVEL_INSTALL_GAMESDIR} COMPONENT game)
+install(TARGETS quorvel-sim RUNTIME DESTINATION ${QUORVEL_INSTALL_GAMESDIR} COMPONENT sim)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/item DESTINATION ${QUORVEL_INSTALL_GAMEDATADIR}
-        PATTERN ".generated" EXCLUDE)
+        COMPONENT game PATTERN ".generated" EXCLUDE)
 install(FILES "${CMAKE_BINARY_DIR}/story(0).csv" "${CMAKE_BINARY_DIR}/story(0).en.csv"
-        DESTINATION ${QUORVEL_INSTALL_GAMEDATADIR})
-install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+        DESTINATION ${QUORVEL_INSTALL_GAMEDATADIR} COMPONENT game)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+        COMPONENT game)
+foreach(component game sim)
+  set(package quorvel)
+  if(component STREQUAL "sim")
+    set(package quorvel-sim)
+  endif()
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUORVEL_DOC_OUT}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+endforeach()
 
 # The menu entry runs "quorvel" from the PATH, which holds the games folder.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${QUORVEL_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${QUORVEL_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/quorvel.6 ${CMAKE_SOURCE_DIR}/packaging/quorvel-sim.6
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+install(FILES ${QUORVEL_DOC_OUT}/quorvel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
+install(FILES ${QUORVEL_DOC_OUT}/quorvel-sim.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT sim)
 
 # Checks of what is installed, when the validators are there.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)

@@ -1,11 +1,48 @@
 // libFuzzer target: any bytes given to the replay reader are either a replay
-// that writes back to the same bytes, or refused with a message.
+// that writes back to the same bytes, or refused with a message; a replay
+// that is read is then played by the game's own loop, headless and without
+// drawing, for a bounded number of passes: whatever a file's header and
+// input hold, play neither overflows nor hangs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "core/game_state.h"
+#include "fuzz_files.h"
+#include "main/game_loop.h"
+#include "replay/replay.h"
 #include "replay/replay_file.h"
+
+namespace {
+
+// The title, the new game and a few seconds of the stage or the practised
+// phase: the header's values all act within them.
+constexpr int kPasses = 400;
+Replay g_replay;
+bool g_started = false;
+
+void PassBegin(int pass) {
+    if (pass == 1) {  // the first title pass, as the REPLAY menu starts one
+        StartReplay(g_replay);
+        g_started = true;
+    }
+}
+
+bool PassEnd(int pass) {
+    return pass < kPasses && !(g_started && !ReplayPlaying());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzGameDir("replay", "", false);
+    LoopHooks hooks;
+    hooks.pass_begin = PassBegin;
+    hooks.pass_end = PassEnd;
+    SetLoopHooks(hooks);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Replay replay;
@@ -24,5 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reread.checkpoints.size() != replay.checkpoints.size()) {
         std::abort();
     }
+    g_replay = replay;
+    g_started = false;
+    func_state = STATE_STARTUP;  // each input from the start, as a new process
+    if (GameMain() != 0) std::abort();
     return 0;
 }

@@ -1,28 +1,46 @@
 #!/usr/bin/env bash
-# Builds the Debian package from build/ (the release preset, built), installs
-# it on this machine with apt-get, runs the installed programs headless from
-# their installed places, and removes the package again, checking that
-# nothing is left behind. Needs root (CI runs it as root).
+# Builds the Debian packages from build/ (the release preset, built): checks
+# them with lintian (no error or warning may remain), installs them on this
+# machine with apt-get, runs the installed programs from their installed
+# places, and removes them again, checking that nothing is left behind.
+# Needs root (CI runs it as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || { echo "check_deb.sh: run as root" >&2; exit 1; }
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 fail() { echo "check_deb.sh: $*" >&2; exit 1; }
 
-(cd build && rm -f quorvel_*.deb && cpack -G DEB >/dev/null)
-deb="$(ls build/quorvel_*.deb)"
-echo "package: $deb"
-dpkg-deb -f "$deb" Depends
-if dpkg -s quorvel >/dev/null 2>&1; then fail "quorvel is already installed"; fi
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
+(cd build && rm -f quorvel*.deb && cpack -G DEB >/dev/null)
+game_deb="$(ls build/quorvel_*.deb)"
+sim_deb="$(ls build/quorvel-sim_*.deb)"
+for deb in "$game_deb" "$sim_deb"; do
+  echo "package: $deb"
+  dpkg-deb -f "$deb" Depends
+done
+# Errors and warnings fail the check; lintian's informational notes are shown.
+if command -v lintian >/dev/null; then
+  report="$(lintian "$game_deb" "$sim_deb" 2>&1 || true)"
+  [ -z "$report" ] || echo "$report"
+  if grep -q '^[EW]: ' <<<"$report"; then fail "lintian reports errors or warnings"; fi
+  echo "lintian: no errors or warnings"
+else
+  echo "check_deb.sh: lintian is not installed; the packages are not checked by it"
+fi
+for p in quorvel quorvel-sim; do
+  if dpkg -s "$p" >/dev/null 2>&1; then fail "$p is already installed"; fi
+done
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$game_deb" "./$sim_deb" >/dev/null
 
 desktop-file-validate /usr/share/applications/net.quorvel.Quorvel.desktop
 appstreamcli validate --no-net /usr/share/metainfo/net.quorvel.Quorvel.metainfo.xml >/dev/null
 for size in 16 32 48 64 128 256; do
   test -s "/usr/share/icons/hicolor/${size}x${size}/apps/net.quorvel.Quorvel.png" || fail "no ${size} px icon"
 done
-test -s /usr/share/man/man6/quorvel.6 || fail "no man page for quorvel"
-test -s /usr/share/man/man6/quorvel-sim.6 || fail "no man page for quorvel-sim"
+for page in quorvel quorvel-sim; do
+  gzip -t "/usr/share/man/man6/$page.6.gz" || fail "no compressed man page for $page"
+  test -s "/usr/share/doc/$page/copyright" || fail "no copyright file for $page"
+  gzip -t "/usr/share/doc/$page/changelog.gz" || fail "no changelog for $page"
+done
 
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
@@ -33,11 +51,14 @@ trap 'rm -rf "$home"' EXIT
 grep -q '"func_state":100,.*"enemies":[1-9]' "$home/trace.jsonl" || fail "no enemies: data not found"
 [ ! -e "$home/.local/state/quorvel/Log.txt" ] || { cat "$home/.local/state/quorvel/Log.txt"; fail "the run logged errors"; }
 
-# The game itself: starts, runs, and SIGTERM closes it with exit code 0.
-(cd / && env -u XDG_STATE_HOME HOME="$home" /usr/games/quorvel) &
+# The game itself: says "ready" once its first frame is shown, and SIGTERM
+# then closes it with exit code 0.
+mkfifo "$home/ready"
+(cd / && exec env -u XDG_STATE_HOME HOME="$home" QUORVEL_READY_FD=3 /usr/games/quorvel 3>"$home/ready") &
 game=$!
-sleep 3
-kill -0 "$game" 2>/dev/null || fail "the installed game ended on its own"
+ready=""
+read -r -t 60 ready <"$home/ready" || true
+[ "$ready" = "ready" ] || fail "the installed game never said it was ready"
 kill -TERM "$game"
 status=0
 wait "$game" || status=$?
@@ -45,10 +66,12 @@ wait "$game" || status=$?
 [ ! -e /usr/games/Log.txt ] && [ ! -e /usr/share/games/quorvel/Log.txt ] || fail "a log in the install"
 echo "installed game ran and closed with 0"
 
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quorvel >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quorvel-sim quorvel >/dev/null
 left="$(ls -d /usr/games/quorvel* /usr/share/games/quorvel /usr/share/applications/net.quorvel.* \
         /usr/share/metainfo/net.quorvel.* /usr/share/man/man6/quorvel* \
-        /usr/share/icons/hicolor/*/apps/net.quorvel.* /usr/share/doc/quorvel 2>/dev/null || true)"
+        /usr/share/icons/hicolor/*/apps/net.quorvel.* /usr/share/doc/quorvel* 2>/dev/null || true)"
 [ -z "$left" ] || fail "left behind: $left"
-dpkg -s quorvel >/dev/null 2>&1 && fail "still registered after removal"
-echo "package installed, ran and removed cleanly"
+for p in quorvel quorvel-sim; do
+  dpkg -s "$p" >/dev/null 2>&1 && fail "$p still registered after removal"
+done
+echo "packages installed, ran and removed cleanly"

@@ -264,7 +264,8 @@ TEST_F(BackgroundTest, BadDepthLimitsLogEveryFrameAndStopWrapAndFade) {
         const int before = Count(LogText(), c.line);
         const float start = Object[1].strip[0].z;
         for (int frame = 0; frame < 3; ++frame) DrawBackground();
-        EXPECT_EQ(Count(LogText(), c.line) - before, 3);
+        // Said once a start, however many frames it lasts.
+        EXPECT_EQ(Count(LogText(), c.line) - before, 1);
         EXPECT_EQ(Count(LogText(), "Object[0]"), 0);
         bool moved_without_wrap = false;
         for (int i = 0; i < 11; ++i) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "boss/boss.h"
+#include "headless_platform.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "run_program.h"
@@ -91,15 +92,15 @@ TEST_F(GameLoopTest, PendingCloseEndsBeforeAnythingLoads) {
     EXPECT_EQ(func_state, STATE_STARTUP);
 }
 
-TEST_F(GameLoopTest, UnknownStateLogsEveryFrameAndStillCloses) {
+// An unknown scene is named in the log (once a start: the log says a
+// problem once, however many frames it lasts) and the loop still closes.
+TEST_F(GameLoopTest, UnknownStateIsLoggedAndStillCloses) {
     g_script.set_state_at = 3;
     g_script.state = 42;
     g_script.close_at = 7;
     EXPECT_EQ(GameMain(), 0);
     EXPECT_EQ(g_script.passes, 7);
-    std::string expected;
-    for (int pass = 3; pass < 7; ++pass) expected += "不明なfunc_state\n";
-    EXPECT_EQ(Log(), expected);
+    EXPECT_EQ(WithoutLogStamps(Log()), "不明なfunc_state\n");
     // 42 is below the pause value, so the animation clock still runs.
     EXPECT_EQ(g_script.frame_count_at_end[6], 7);
 }
@@ -160,27 +161,6 @@ TEST_F(SceneTest, StageClockStandsStillWhileTheBossIsPresent) {
     for (int i = 0; i < 5; ++i) RunPlayFrame();
     EXPECT_EQ(stage_count, 1200);
     boss.active = 0;
-}
-
-// The real game binary on SDL's dummy video driver: it starts, and a close
-// request (SDL turns SIGTERM into one) ends it with exit code 0.
-TEST(GameBinary, StartsHeadlessAndClosesWithZero) {
-    const std::string game = std::string(QUORVEL_BUILD_DIR) + "/quorvel";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the game ended on its own";
-    ::kill(child, SIGTERM);
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

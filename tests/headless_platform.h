@@ -17,6 +17,24 @@
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 
+// A log's text without the date and time that start each of its lines.
+inline std::string WithoutLogStamps(const std::string& log) {
+    std::string bare;
+    std::size_t at = 0;
+    while (at < log.size()) {
+        std::size_t end = log.find('\n', at);
+        end = end == std::string::npos ? log.size() : end + 1;
+        const std::string line = log.substr(at, end - at);
+        // "2026-12-15 01:02:03 " : 20 characters.
+        const bool stamped = line.size() >= 20 && line[4] == '-' && line[7] == '-' &&
+                             line[10] == ' ' && line[13] == ':' && line[16] == ':' &&
+                             line[19] == ' ';
+        bare += stamped ? line.substr(20) : line;
+        at = end;
+    }
+    return bare;
+}
+
 // Configures and starts the headless platform on `game_dir` with seed 1.
 inline int StartHeadlessPlatform(const std::string& game_dir) {
     PlatformOptions options;
@@ -52,7 +70,9 @@ protected:
         EndPlatform();
         std::filesystem::remove_all(dir_);
     }
-    std::string LogText() const {
+    // The log without the date and time of its lines; RawLogText with them.
+    std::string LogText() const { return WithoutLogStamps(RawLogText()); }
+    std::string RawLogText() const {
         std::ifstream in(dir_ / "Log.txt", std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();

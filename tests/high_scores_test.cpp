@@ -149,7 +149,10 @@ TEST_F(HighScores, ADamagedFileIsSetAsideAndANewOneStarted) {
         EXPECT_EQ(high_score_count, 0);
         EXPECT_FALSE(std::filesystem::exists(ScoresPathOnDisk()));
         EXPECT_TRUE(std::filesystem::exists(ScoresPathOnDisk().string() + ".bad"));
-        EXPECT_NE(LogText().substr(log_before).find("scores"), std::string::npos);
+        // The first time in a start is logged; the same line again is not.
+        if (log_before == 0) {
+            EXPECT_NE(LogText().find("scores"), std::string::npos);
+        }
         EndRun(300, STATE_GAME_OVER);
         EXPECT_EQ(ScoreLines(ReadText(ScoresPathOnDisk())).size(), 1u) << "a new file is started";
     }

@@ -99,8 +99,7 @@ TEST_F(HostileFiles, PicturesAreDecodedAsPngOnlyAndWithinSize) {
         EXPECT_EQ(LoadImageFile(c.name), -1);
         int cells[4];
         EXPECT_EQ(LoadImageCells(c.name, 4, 2, 2, 1, 1, cells), -1);
-        expected_log += c.logged;
-        expected_log += c.logged;
+        expected_log += c.logged;  // once, though both loads refused it
         EXPECT_EQ(LogText(), expected_log);
     }
 }
@@ -121,8 +120,8 @@ TEST_F(HostileFiles, AScheduleThatIsAFolderOrHugeCountsAsUnreadable) {
     std::filesystem::remove(File("item/enemy/enemyST.csv"));
     WriteSparse("item/enemy/enemyST.csv", "a\nb\n/", off_t{1} << 30);
     LoadEnemyOrders();
-    EXPECT_EQ(LogText(),
-              "read error\nitem/enemy/enemyST.csv: larger than 16 MiB; not read\nread error\n");
+    // "read error" was said once this start already.
+    EXPECT_EQ(LogText(), "read error\nitem/enemy/enemyST.csv: larger than 16 MiB; not read\n");
 }
 
 }  // namespace

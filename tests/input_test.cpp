@@ -77,9 +77,9 @@ TEST_F(InputTest, PadDirectionsMapToTheirBits) {
 TEST_F(InputTest, BadIndexLogsAndActsAsNotPressed) {
     const std::string line = "CheckStatePadに渡した値が不正です\n";
     for (int index : {-1, 16, 1000}) EXPECT_EQ(CheckStatePad(index), -1) << index;
-    EXPECT_EQ(LogText(), line + line + line);
+    EXPECT_EQ(LogText(), line) << "said once a start";
     EXPECT_EQ(CheckStatePad(15), 0);
-    EXPECT_EQ(LogText(), line + line + line);
+    EXPECT_EQ(LogText(), line);
 }
 
 TEST_F(InputTest, BrokenMapEntryMergesNothing) {

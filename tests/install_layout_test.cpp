@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "headless_platform.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 
@@ -64,7 +65,8 @@ TEST_F(InstallLayout, LogGoesToTheStateFolderWhenTheGameFolderCannotTakeIt) {
     WriteLog("first line %d\n", 1);
     WriteLog("second line\n");
     EndPlatform();
-    EXPECT_EQ(Read(root_ / "state/quorvel/Log.txt"), "first line 1\nsecond line\n");
+    EXPECT_EQ(WithoutLogStamps(Read(root_ / "state/quorvel/Log.txt")),
+              "first line 1\nsecond line\n");
     EXPECT_FALSE(fs::exists(root_ / "no-such-folder"));
 
     // A writable game folder keeps its own log.
@@ -73,8 +75,9 @@ TEST_F(InstallLayout, LogGoesToTheStateFolderWhenTheGameFolderCannotTakeIt) {
     ASSERT_EQ(InitPlatform(), 0);
     WriteLog("in the game folder\n");
     EndPlatform();
-    EXPECT_EQ(Read(root_ / "usr/games/Log.txt"), "in the game folder\n");
-    EXPECT_EQ(Read(root_ / "state/quorvel/Log.txt"), "first line 1\nsecond line\n");
+    EXPECT_EQ(WithoutLogStamps(Read(root_ / "usr/games/Log.txt")), "in the game folder\n");
+    EXPECT_EQ(WithoutLogStamps(Read(root_ / "state/quorvel/Log.txt")),
+              "first line 1\nsecond line\n");
 }
 
 }  // namespace

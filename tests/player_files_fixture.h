@@ -14,6 +14,7 @@
 
 #include "assets/defaults.h"
 #include "assets/language.h"
+#include "headless_platform.h"
 #include "input/bindings.h"
 #include "input/input.h"
 #include "main/game_loop.h"
@@ -64,7 +65,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    std::string LogText() const { return ReadText(dir_ / "Log.txt"); }
+    std::string LogText() const { return WithoutLogStamps(ReadText(dir_ / "Log.txt")); }
     void WriteText(const std::filesystem::path& path, const std::string& bytes) const {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;

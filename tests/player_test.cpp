@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ struct MoveCase {
     double want_x, want_y;
     int want_row;  // 0 straight, 4 bank right, 8 bank left
 };
+// Parameterised tests print a case by its name, not its bytes.
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const double kDiag = 4.0 / std::sqrt(2.0);
 
@@ -250,6 +255,10 @@ struct LayoutCase {
     bool slow;
     std::vector<ShotOffset> offsets;
 };
+// Parameterised tests print a case by its name, not its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShotLayoutTest : public PlayerFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -312,6 +321,10 @@ struct LeaveCase {
     double x, y, angle;
     bool survives;
 };
+// Parameterised tests print a case by its name, not its bytes.
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShotLeaveTest : public PlayerFixture, public ::testing::WithParamInterface<LeaveCase> {};
 

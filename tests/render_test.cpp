@@ -406,7 +406,7 @@ TEST_F(RenderTest, BossWithoutHitPointScaleLogsAndSkipsOnlyTheBar) {
     const std::string line = "graph_boss内0割り\n";
     const std::size_t first = log.find(line);
     ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(log.find(line, first + 1), std::string::npos) << "written every frame";
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "said once a start";
 }
 
 TEST_F(RenderTest, BulletsTurnAlongTheirMotionAndTheHiddenBossBulletStaysHidden) {

@@ -29,7 +29,12 @@ struct Fixture {
         header.practice = true;
         header.cleared = true;
         header.seed = 0xdeadbeef;
-        header.random_draws = 0x123456789abull;
+        header.random_draws = 0x123456789abull;  // more than an old file may ask for
+        header.random.seed = header.seed;
+        header.random.draws = header.random_draws;
+        for (int i = 0; i < RANDOM_STATE_WORDS; ++i)
+            header.random.words[i] = 0x9e3779b9u * static_cast<std::uint32_t>(i + 1);
+        header.random.position = 17;
         header.date = 1797000000;
         header.score = 118754;
         header.rank = 2;
@@ -73,8 +78,10 @@ void PutU32(std::string& bytes, std::size_t at, std::uint32_t v) {
 constexpr std::size_t AT_VERSION = 4, AT_START = 6, AT_FLAGS = 7, AT_SCORE = 28, AT_RANK = 32,
                       AT_PASSES = 44, AT_HOLDS = 48, AT_CARRY = 88, AT_FADE_KIND = 100,
                       AT_FADE_ALPHA = 108, AT_RESULT_TIMER = 116, AT_PAUSE_CURSOR = 128,
-                      AT_FAN_COUNT = 168, AT_BOMB_REACH = 176, AT_RUN_COUNT = 184,
-                      AT_FIRST_RUN = 188;
+                      AT_FAN_COUNT = 168, AT_BOMB_REACH = 176, AT_RANDOM_STATE = 184,
+                      AT_RANDOM_POSITION = 184 + 4 * 624, AT_RUN_COUNT = 2682, AT_FIRST_RUN = 2686,
+                      AT_DRAWS = 12;
+constexpr std::size_t RANDOM_STATE_BYTES = AT_RUN_COUNT - AT_RANDOM_STATE;
 constexpr std::size_t VERSION1_CARRY_BYTES = 44;  // nine i32 and one f64
 
 void PutF64(std::string& bytes, std::size_t at, double v) {
@@ -95,6 +102,10 @@ TEST(ReplayFile, RoundTripKeepsEveryField) {
     EXPECT_TRUE(h.cleared);
     EXPECT_EQ(h.seed, f.header.seed);
     EXPECT_EQ(h.random_draws, f.header.random_draws);
+    EXPECT_EQ(h.random.seed, f.header.seed);
+    EXPECT_EQ(h.random.draws, f.header.random_draws);
+    EXPECT_EQ(0, std::memcmp(h.random.words, f.header.random.words, sizeof h.random.words));
+    EXPECT_EQ(h.random.position, 17);
     EXPECT_EQ(h.date, f.header.date);
     EXPECT_EQ(h.score, f.header.score);
     EXPECT_EQ(h.rank, f.header.rank);
@@ -122,7 +133,7 @@ TEST(ReplayFile, RoundTripKeepsEveryField) {
 TEST(ReplayFile, LayoutIsLittleEndianAtTheDocumentedOffsets) {
     const std::string bytes = Fixture().Bytes();
     EXPECT_EQ(bytes.substr(0, 4), "QRPL");
-    EXPECT_EQ(bytes[AT_VERSION], 2);
+    EXPECT_EQ(bytes[AT_VERSION], 3);
     EXPECT_EQ(bytes[AT_VERSION + 1], 0);
     EXPECT_EQ(bytes[AT_START], 8);  // the sixth phase alone
     EXPECT_EQ(bytes[AT_FLAGS], 3);
@@ -130,6 +141,8 @@ TEST(ReplayFile, LayoutIsLittleEndianAtTheDocumentedOffsets) {
     EXPECT_EQ(bytes[AT_HOLDS + 4 * 4], 2);
     EXPECT_EQ(static_cast<unsigned char>(bytes[AT_CARRY]), 11630 & 0xff);
     EXPECT_EQ(bytes[AT_FAN_COUNT], 90);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[AT_RANDOM_STATE]), 0xb9);  // the first word
+    EXPECT_EQ(bytes[AT_RANDOM_POSITION], 17);
     EXPECT_EQ(bytes[AT_RUN_COUNT], 4);
     // First run: shot (bit 4) for one pass, the length in one byte.
     EXPECT_EQ(bytes[AT_FIRST_RUN], 0x10);
@@ -156,8 +169,8 @@ TEST(ReplayFile, ForeignAndOtherVersionFilesSaySo) {
     EXPECT_NE(DecodeError(png).find("not a Quorvel replay"), std::string::npos);
 
     std::string newer = good;
-    newer[AT_VERSION] = 3;
-    EXPECT_NE(DecodeError(newer).find("3 is newer than this game reads (2)"), std::string::npos);
+    newer[AT_VERSION] = 4;
+    EXPECT_NE(DecodeError(newer).find("4 is newer than this game reads (3)"), std::string::npos);
 
     std::string zero = good;
     zero[AT_VERSION] = 0;
@@ -189,9 +202,15 @@ TEST(ReplayFile, DamagedFieldsAreNamedWithTheirOffset) {
         {"pause cursor", AT_PAUSE_CURSOR, 3, false, "the pause cursor is out of range"},
         {"fan counter past a cut-short volley", AT_FAN_COUNT, 91, false,
          "the boss's fan counter is out of range (byte 168)"},
-        {"run count zero", AT_RUN_COUNT, 0, false, "the run count 0 is out of range (byte 184)"},
+        {"frame clock too near the top to play on", AT_CARRY, 0x7fff0000u, false,
+         "the frame clock is out of range (byte 88)"},
+        {"running flash past its two slopes", AT_CARRY + 4, 1, false,
+         "the veil frame does not fit the running veil"},
+        {"random state past its words", AT_RANDOM_POSITION, 625, false,
+         "the random state points past its words (byte 2680)"},
+        {"run count zero", AT_RUN_COUNT, 0, false, "the run count 0 is out of range (byte 2682)"},
         {"run count past the passes", AT_RUN_COUNT, 0x7fffffff, false, "is out of range"},
-        {"unknown button", AT_FIRST_RUN, 0x0410, false, "holds an unknown button (byte 188)"},
+        {"unknown button", AT_FIRST_RUN, 0x0410, false, "holds an unknown button (byte 2686)"},
     };
     for (const Case& c : cases) {
         std::string bytes = Fixture().Bytes();
@@ -250,6 +269,8 @@ TEST(ReplayFile, VersionOneFilesReadWithTheValuesTheyKept) {
     PutU32(carry1, 40, 2);                               // pause cursor
     std::string v1 = v2.substr(0, AT_CARRY) + carry1 + v2.substr(AT_RUN_COUNT);
     v1[AT_VERSION] = 1;
+    PutU32(v1, AT_DRAWS, 5000);  // an old file keeps a count of draws the game can step through
+    PutU32(v1, AT_DRAWS + 4, 0);
     Replay r;
     std::string error;
     ASSERT_TRUE(DecodeReplay(v1.data(), v1.size(), &r, &error)) << error;
@@ -270,6 +291,41 @@ TEST(ReplayFile, VersionOneFilesReadWithTheValuesTheyKept) {
     }
     EXPECT_EQ(r.runs.size(), f.runs.size());
     EXPECT_EQ(r.checkpoints.size(), f.checkpoints.size());
+}
+
+// A file of the second version kept no random state: the source is seeded
+// again and steps through the stored count of draws, so that count is held
+// to what a game makes (a flipped bit must not freeze the game).
+TEST(ReplayFile, VersionTwoFilesKeepACountOfDrawsThatIsBounded) {
+    const std::string v3 = Fixture().Bytes();
+    std::string v2 = v3.substr(0, AT_RANDOM_STATE) + v3.substr(AT_RUN_COUNT);
+    v2[AT_VERSION] = 2;
+    const struct {
+        std::uint64_t draws;
+        const char* error;  // "" when read
+    } cases[] = {
+        {0, ""},
+        {kReplayMaxOldDraws, ""},
+        {kReplayMaxOldDraws + 1, "the random draws are more than a game makes (byte 12)"},
+        {1ull << 63, "the random draws are more than a game makes"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = v2;
+        PutU32(bytes, AT_DRAWS, static_cast<std::uint32_t>(c.draws));
+        PutU32(bytes, AT_DRAWS + 4, static_cast<std::uint32_t>(c.draws >> 32));
+        Replay r;
+        std::string error;
+        const bool read = DecodeReplay(bytes.data(), bytes.size(), &r, &error);
+        EXPECT_EQ(read, *c.error == '\0') << c.draws << ": " << error;
+        if (read) {
+            EXPECT_EQ(r.header.random_draws, c.draws);
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+    // The version 3 file asks for any count: its state is put back in one copy.
+    EXPECT_EQ(DecodeError(v3), "");
+    EXPECT_EQ(v3.size() - v2.size(), RANDOM_STATE_BYTES);
 }
 
 TEST(ReplayFile, RunsMustCoverThePassesExactly) {

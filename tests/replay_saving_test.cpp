@@ -126,7 +126,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    std::string LogText() const { return Text(dir_ / "Log.txt"); }
+    std::string LogText() const { return WithoutLogStamps(Text(dir_ / "Log.txt")); }
     std::filesystem::path dir_;
 };
 

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr int kLeftBit = 0;  // logical button bits: field order of the button map
 constexpr int kRightBit = 2;
-constexpr std::size_t kFirstRunAt = 188;  // offset of the input section's first run
+constexpr std::size_t kFirstRunAt = 2686;  // offset of the input section's first run
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,6 +1,8 @@
 // settings.ini: what is saved comes back, every kind of bad line is skipped
 // with one log line while the rest of the file counts, and the moved buttons
 // obey the rule that no button is ever left without its key.
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -69,7 +71,8 @@ TEST_F(SettingsFile, SavedSettingsComeBackAtTheNextStart) {
     EXPECT_NE(text.find("key_shot = SPACE\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nbackground_brightness = 50\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n# "), std::string::npos) << "the file explains itself";
-    EXPECT_FALSE(std::filesystem::exists(SettingsPathOnDisk().string() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(SettingsPathOnDisk().string() + ".tmp." +
+                                         std::to_string(::getpid())));
 
     settings = DefaultSettings();
     RestoreDefaultBindings();
@@ -136,6 +139,10 @@ TEST_F(SettingsFile, EveryBadLineIsSkippedWithOneLogLineAndTheRestCounts) {
     };
     for (const std::string& bad : bad_lines) {
         SCOPED_TRACE(bad.substr(0, 40));
+        // Each as the first start to meet it: the log says a kind of line
+        // only a few times a start.
+        EndPlatform();
+        ASSERT_EQ(InitPlatform(), 0);
         const std::size_t log_before = LogText().size();
         WriteText(SettingsPathOnDisk(), "music_volume = 40\n" + bad + "\neffect_volume = 60\n");
         LoadSettings();
@@ -158,6 +165,14 @@ TEST_F(SettingsFile, CommentsBlanksSpacesAndWindowsLineEndsAreRead) {
               "key_bomb = c\r\npad_shot = y");
     LoadSettings();
     EXPECT_EQ(settings.music_volume, 50);
+    EXPECT_EQ(settings.effect_volume, 20);
+    // A byte-order mark before the first line (an editor's "UTF-8 with BOM")
+    // does not cost the first line.
+    WriteText(SettingsPathOnDisk(),
+              "\xEF\xBB\xBFmusic_volume = 40\r\neffect_volume = 20\r\n"
+              "key_bomb = c\npad_shot = y\n");
+    LoadSettings();
+    EXPECT_EQ(settings.music_volume, 40);
     EXPECT_EQ(settings.effect_volume, 20);
     EXPECT_EQ(BoundKey(BIND_BOMB), KEY_C);
     EXPECT_EQ(BoundPadBit(BIND_SHOT), PAD_Y);

@@ -85,10 +85,11 @@ TEST_F(ShutdownTest, CloseSignalsEndEveryScene) {
         // The signal lands at the start of pass 6; that pass's message pump ends the loop.
         EXPECT_EQ(g_signal_script.passes, 6);
         EXPECT_NE(Log().find("written before the signal\n"), std::string::npos);
-        // Once the game is over, the signals are the system's again.
+        // The game keeps the signals to the end of the program: one that
+        // comes while the platform ends still closes it with 0.
         struct sigaction now {};
         ASSERT_EQ(sigaction(c.signal, nullptr, &now), 0);
-        EXPECT_EQ(now.sa_handler, SIG_DFL);
+        EXPECT_NE(now.sa_handler, SIG_DFL);
     }
     // A signal from an earlier run does not close the next one.
     g_signal_script = SignalScript{STATE_TITLE, 0, 0};

@@ -245,7 +245,7 @@ TEST_F(StoryTest, BadButtonIndexLogsAndDoesNothing) {
     const std::string line = "CheckStatePadに渡した値が不正です\n";
     const std::size_t first = log.find(line);
     ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(log.find(line, first + 1), std::string::npos) << "once per button";
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "said once a start";
 }
 
 TEST_F(StoryTest, BoxDarkensTheFieldAndLightensTheBottom) {

@@ -3,6 +3,7 @@
 // again and logged (and given up, logged, when it keeps failing), and the
 // end of the platform writes everything still queued.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -17,6 +18,11 @@
 #include "player_files_fixture.h"
 
 namespace {
+
+// What the writer adds to a path for its temporary file.
+std::string TempSuffix() {
+    return ".tmp." + std::to_string(::getpid());
+}
 
 class UserFileWriter : public HeadlessPlatform {
 protected:
@@ -55,7 +61,7 @@ TEST_F(UserFileWriter, WritesOfOnePathLandInOrderAndTheCallerDoesNotWait) {
     FlushUserFileWrites();
     EXPECT_EQ(Slurp(a), "three");
     EXPECT_EQ(Slurp(b), "bee");
-    EXPECT_FALSE(std::filesystem::exists(a + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(a + TempSuffix()));
 
     // A read of a path waits for its queued write and sees it.
     QueueUserFileWrite(a, std::string("four"));
@@ -113,7 +119,7 @@ TEST_F(UserFileWriter, AWriteThatKeepsFailingIsTriedAgainLoggedAndGivenUp) {
     std::ofstream(File("not-a-folder")) << "a file";
     std::filesystem::create_directories(File("kept"));
     std::ofstream(File("kept/scores")) << "old scores";
-    std::filesystem::create_directories(File("kept/scores.tmp/blocker"));
+    std::filesystem::create_directories(File("kept/scores" + TempSuffix() + "/blocker"));
     const struct {
         std::string path;
         std::string reason;
@@ -128,8 +134,9 @@ TEST_F(UserFileWriter, AWriteThatKeepsFailingIsTriedAgainLoggedAndGivenUp) {
         QueueUserFileWrite(c.path, std::string("new scores"));
         FlushUserFileWrites();
         const std::string log = LogText();
+        // Each try fails the same way: the log says so once.
         EXPECT_EQ(CountOf(log, c.path + ": could not be written (" + c.reason + "); trying again"),
-                  3)
+                  1)
             << log;
         EXPECT_EQ(CountOf(log, c.path + ": NOT SAVED after 4 tries (" + c.reason + ")"), 1) << log;
         EXPECT_EQ(UserFileWritesGivenUp(), given_up + 1);
@@ -140,12 +147,12 @@ TEST_F(UserFileWriter, AWriteThatKeepsFailingIsTriedAgainLoggedAndGivenUp) {
 }
 
 TEST_F(UserFileWriter, AWriteThatFailsOnceIsWrittenAtALaterTry) {
-    std::filesystem::create_directories(File("data/scores.tmp/blocker"));
+    std::filesystem::create_directories(File("data/scores" + TempSuffix() + "/blocker"));
     const std::string path = File("data/scores").string();
     const int given_up = UserFileWritesGivenUp();
     QueueUserFileWrite(path, std::string("saved at last"));
     ASSERT_TRUE(PumpUntilLogged("trying again")) << LogText();
-    std::filesystem::remove_all(File("data/scores.tmp"));
+    std::filesystem::remove_all(File("data/scores" + TempSuffix()));
     FlushUserFileWrites();
     EXPECT_EQ(Slurp(path), "saved at last");
     EXPECT_NE(LogText().find(path + ": written at try "), std::string::npos) << LogText();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,14 +43,14 @@ TEST_F(UserFilesTest, AtomicWriteMakesFoldersReplacesWholeAndLeavesNoTemporary) 
     std::string text;
     ASSERT_EQ(ReadUserFile(path, 1024, &text), READ_OK);
     EXPECT_EQ(text, "second\n");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp." + std::to_string(::getpid())));
 }
 
 TEST_F(UserFilesTest, AFailedWriteKeepsTheOldFile) {
     const std::string path = (dir_ / "scores").string();
     ASSERT_EQ(WriteFileAtomic(path, "kept", 4), 0);
     // A folder where the temporary file must go makes the write fail.
-    std::filesystem::create_directories(path + ".tmp/blocker");
+    std::filesystem::create_directories(path + ".tmp." + std::to_string(::getpid()) + "/blocker");
     EXPECT_EQ(WriteFileAtomic(path, "lost", 4), -1);
     std::string text;
     ASSERT_EQ(ReadUserFile(path, 1024, &text), READ_OK);
@@ -59,6 +60,8 @@ TEST_F(UserFilesTest, AFailedWriteKeepsTheOldFile) {
 TEST_F(UserFilesTest, ReadsRefuseWhatIsNotASmallRegularFile) {
     WriteFile("big", std::string(100, 'x'));
     std::filesystem::create_directories(dir_ / "folder");
+    // A FIFO with no writer: opening it for reading would wait for ever.
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     struct Case {
         const char* name;
         std::size_t limit;
@@ -67,12 +70,50 @@ TEST_F(UserFilesTest, ReadsRefuseWhatIsNotASmallRegularFile) {
         {"big", 100, READ_OK},
         {"big", 99, READ_TOO_BIG},
         {"folder", 1024, READ_NOT_A_FILE},
+        {"fifo", 1024, READ_NOT_A_FILE},
+        {"/dev/zero", 1024, READ_NOT_A_FILE},
         {"missing", 1024, READ_MISSING},
     };
     for (const Case& c : cases) {
         std::string text = "stale";
-        EXPECT_EQ(ReadUserFile((dir_ / c.name).string(), c.limit, &text), c.want) << c.name;
+        const std::string path = c.name[0] == '/' ? c.name : (dir_ / c.name).string();
+        EXPECT_EQ(ReadUserFile(path, c.limit, &text), c.want) << c.name;
         EXPECT_EQ(text.size(), c.want == READ_OK ? 100u : 0u) << c.name;
+    }
+}
+
+// A player who keeps settings.ini or scores as a link into a folder of
+// dotfiles keeps the link: the write replaces the file it points to, through
+// a relative link, an absolute one, or a chain of both.
+TEST_F(UserFilesTest, ALinkedFileStaysALinkAndItsTargetIsReplaced) {
+    WriteFile("dotfiles/settings.ini", "old\n");
+    std::filesystem::create_directories(dir_ / "config");
+    std::filesystem::create_symlink("../dotfiles/settings.ini", dir_ / "config/settings.ini");
+    std::filesystem::create_symlink(dir_ / "config/settings.ini", dir_ / "config/chained.ini");
+    for (const char* name : {"config/settings.ini", "config/chained.ini"}) {
+        SCOPED_TRACE(name);
+        const std::string text = std::string("written through ") + name + "\n";
+        ASSERT_EQ(WriteFileAtomic((dir_ / name).string(), text.data(), text.size()), 0);
+        EXPECT_TRUE(std::filesystem::is_symlink(dir_ / name));
+        std::string read;
+        ASSERT_EQ(ReadUserFile((dir_ / "dotfiles/settings.ini").string(), 1024, &read), READ_OK);
+        EXPECT_EQ(read, text);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "config/settings.ini"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "dotfiles"))
+        EXPECT_EQ(entry.path().filename(), "settings.ini") << "a temporary file is left";
+}
+
+// The player's folders are the player's alone (0700), parents made on the
+// way included.
+TEST_F(UserFilesTest, FoldersAreMadeForTheirOwnerOnly) {
+    const std::string path = (dir_ / "home/.local/share/quorvel").string();
+    ASSERT_EQ(MakeDirs(path), 0);
+    for (const char* made :
+         {"home", "home/.local", "home/.local/share", "home/.local/share/quorvel"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir_ / made).c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
     }
 }
 

@@ -1,8 +1,10 @@
 // Start and end of the platform, the game folder, the close request.
 #include <SDL.h>
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "platform/internal.h"
@@ -20,27 +22,53 @@ bool g_started = false;
 
 // SIGTERM and SIGINT (a session logging out, Ctrl+C in a terminal) close the
 // game as its window's close button does, so the log is flushed and the
-// sound card released on the way out.
+// sound card released on the way out. They are taken from the first thing
+// the platform does to the end of the program, so a signal while the window
+// opens, the data loads or the platform ends still closes the game with 0;
+// a parent that started the game with them blocked gets them through.
 volatile std::sig_atomic_t g_signalled = 0;
-struct sigaction g_old_term {};
-struct sigaction g_old_int {};
 
 void OnCloseSignal(int) {
     g_signalled = 1;
 }
 
 void CatchCloseSignals() {
-    g_signalled = 0;
     struct sigaction action {};
     action.sa_handler = OnCloseSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, &g_old_term);
-    sigaction(SIGINT, &action, &g_old_int);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    sigset_t close_signals;
+    sigemptyset(&close_signals);
+    sigaddset(&close_signals, SIGTERM);
+    sigaddset(&close_signals, SIGINT);
+    pthread_sigmask(SIG_UNBLOCK, &close_signals, nullptr);
 }
 
-void ReleaseCloseSignals() {
-    sigaction(SIGTERM, &g_old_term, nullptr);
-    sigaction(SIGINT, &g_old_int, nullptr);
+// Without a display SDL falls back to a driver that shows nothing, and the
+// game would run unseen (over SSH, a silent background process). Such a
+// driver is used only when the player names it in SDL_VIDEODRIVER.
+bool VideoDriverShowsNothingUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    if (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0 &&
+        SDL_strcmp(driver, "evdev") != 0) {
+        return false;
+    }
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || !SDL_strcasestr(asked, driver);
+}
+
+void ReportNoDisplay(const char* why) {
+    const char* display = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    char line[512];
+    SDL_snprintf(line, sizeof line,
+                 "Quorvel: no display to open the window on (%s; DISPLAY=%s, WAYLAND_DISPLAY=%s). "
+                 "Run it in a desktop session, or set SDL_VIDEODRIVER=offscreen to run unseen.\n",
+                 why, display ? display : "(not set)", wayland ? wayland : "(not set)");
+    std::fputs(line, stderr);
+    WriteLog("%s", line);
 }
 
 }  // namespace
@@ -125,22 +153,34 @@ int SetWindowedMode(bool) {
 
 int InitPlatform() {
     if (g_started) return 0;
-    // The game takes the signals itself (below), in a window and headless alike.
+    // The game takes the signals itself, in a window and headless alike. One
+    // that was held before (a parent started the game with them blocked) is
+    // taken as soon as they are caught.
+    g_signalled = 0;
+    CatchCloseSignals();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Uint32 flags = SDL_INIT_EVENTS;
     if (!g_options.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
-    if (SDL_Init(flags) != 0) return -1;
+    if (SDL_Init(flags) != 0) {
+        if (!g_options.headless) ReportNoDisplay(SDL_GetError());
+        return -1;
+    }
+    if (!g_options.headless && VideoDriverShowsNothingUnasked()) {
+        ReportNoDisplay("only a driver that shows nothing could start");
+        SDL_Quit();
+        return -1;
+    }
     g_platform = PlatformRuntime{};
     RandomSeed(g_options.seed);
     ClockStart(g_options);
     if (!VideoInit(g_options, g_title.c_str())) {
+        if (!g_options.headless) ReportNoDisplay(SDL_GetError());
         SDL_Quit();
         return -1;
     }
     // No sound card is no reason to stop: the game runs on silently.
     AudioInit(g_options);
     InputStart(g_options);
-    CatchCloseSignals();
     g_started = true;
     return 0;
 }
@@ -150,7 +190,6 @@ int EndPlatform() {
     // are still the game's: a second Ctrl+C does not cut a write short.
     EndUserFileWriter();
     if (!g_started) return 0;
-    ReleaseCloseSignals();
     InputStop();
     AudioShutdown();
     VideoShutdown();

@@ -6,6 +6,7 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
+#include "platform/regular_files.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ int OpenDataFile(const char* path) {
     for (int i = 1; i <= kMaxDataFiles; ++i) {
         if (g_files[i]) continue;
         char full[1024];
-        std::FILE* f = std::fopen(ResolveGamePath(path, full, sizeof full), "rb");
+        std::FILE* f = OpenRegularFile(ResolveGamePath(path, full, sizeof full), "rb");
         if (!f) return 0;
         // A folder opens on Linux but reads as an error: it counts as missing.
         struct stat st;

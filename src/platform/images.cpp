@@ -15,6 +15,7 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/regular_files.h"
 #include "platform/video_state.h"
 
 using video::V;
@@ -204,7 +205,7 @@ const char* CheckPngFile(const char* full) {
     if (!S_ISREG(st.st_mode)) return "not a file";
     if (st.st_size > kMaxPictureBytes) return "larger than 32 MiB";
     unsigned char head[24] = {};
-    std::FILE* f = std::fopen(full, "rb");
+    std::FILE* f = OpenRegularFile(full, "rb");
     if (!f) return "cannot be read";
     const std::size_t got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
@@ -230,7 +231,7 @@ SDL_Surface* LoadPngSurface(const char* path, const char* full) {
         return nullptr;
     }
     std::vector<unsigned char> bytes;
-    std::FILE* f = std::fopen(full, "rb");
+    std::FILE* f = OpenRegularFile(full, "rb");
     if (!f) return nullptr;
     unsigned char chunk[65536];
     std::size_t n;

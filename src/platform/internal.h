@@ -16,6 +16,10 @@ void VideoHandleEvent(const SDL_Event& event);
 // Maps a window pixel to the 640 x 480 picture (for pointer input, if ever used).
 void VideoWindowToPicture(int wx, int wy, int* px, int* py);
 
+// The first frame is shown: says "ready" on the pipe QUORVEL_READY_FD names,
+// once a program (readiness.cpp).
+void AnnounceReadyOnce();
+
 // ---- audio (mixer on SDL's callback, or silent in virtual time) ----
 bool AudioInit(const PlatformOptions& options);
 void AudioShutdown();

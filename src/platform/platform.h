@@ -160,7 +160,21 @@ int RandomUpTo(int max);   // 0 to max inclusive
 // keeps both and puts the source back exactly there with RandomRestart.
 std::uint32_t RandomSeedInUse();
 std::uint64_t RandomDrawCount();
+// RandomRestart steps through the draws one by one: only for old replays,
+// whose files keep no more than the count.
 void RandomRestart(std::uint32_t seed, std::uint64_t draws);
+// The source's whole state (a Mersenne Twister's 624 words and the position
+// of the next one), kept by replays and put back in one copy. RandomRestore
+// refuses a position past the words.
+constexpr int RANDOM_STATE_WORDS = 624;
+struct RandomState {
+    std::uint32_t seed = 0;
+    std::uint64_t draws = 0;
+    std::uint32_t words[RANDOM_STATE_WORDS] = {};
+    std::uint16_t position = RANDOM_STATE_WORDS;
+};
+RandomState RandomCapture();
+bool RandomRestore(const RandomState& state);
 // Keeps the source as it stands (one place), and puts it back there at once
 // however many draws were made in between: a watched replay draws from it.
 void SaveRandomSource();

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/regular_files.h"
+
 namespace qsound {
 
 namespace {
@@ -93,7 +95,7 @@ constexpr ov_callbacks kMemoryCallbacks = {MemRead, MemSeek, nullptr, MemTell};
 bool ReadFileBytes(const char* path, std::vector<unsigned char>* out) {
     out->clear();
     if (!path) return false;
-    std::FILE* f = std::fopen(path, "rb");
+    std::FILE* f = OpenRegularFile(path, "rb");
     if (!f) return false;
     // Read straight into a buffer of the file's size: a music track is over a
     // megabyte, and growing the buffer piece by piece copied it several times.
@@ -153,10 +155,12 @@ bool ReadSoundFileBytes(const char* path, std::vector<unsigned char>* out, const
     out->clear();
     const char* problem = "missing";
     if (path) {
-        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        const int fd = OpenRegularFd(path, O_RDONLY);
         if (fd >= 0) {
             problem = ReadSoundFd(fd, out);
             close(fd);
+        } else if (errno == EINVAL) {
+            problem = "not a file";
         }
     }
     if (why) *why = problem;

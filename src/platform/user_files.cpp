@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/platform_state.h"
+#include "platform/regular_files.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ int MakeDirs(const std::string& path) {
         at = path.find('/', at + 1);
         partial = path.substr(0, at);
         if (partial.empty()) continue;
-        if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return -1;
+        // 0700: the player's folders are the player's alone.
+        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return -1;
     }
     struct stat st;
     if (stat(path.c_str(), &st) != 0) return -1;
@@ -77,11 +79,35 @@ int MakeDirs(const std::string& path) {
     return -1;
 }
 
-int WriteFileAtomic(const std::string& path, const void* data, std::size_t size) {
+namespace {
+
+// A file kept as a symbolic link (into a folder of dotfiles, say) stays a
+// link: the new file replaces what the link points to.
+std::string FollowLinks(const std::string& path) {
+    std::string at = path;
+    for (int hop = 0; hop < 16; ++hop) {
+        char target[4096];
+        const ssize_t n = readlink(at.c_str(), target, sizeof target - 1);
+        if (n <= 0) break;  // not a link (or not there): written in place
+        target[n] = '\0';
+        const std::size_t slash = at.rfind('/');
+        at = target[0] == '/' || slash == std::string::npos ? std::string(target)
+                                                            : at.substr(0, slash + 1) + target;
+    }
+    return at;
+}
+
+}  // namespace
+
+int WriteFileAtomic(const std::string& link_path, const void* data, std::size_t size) {
+    const std::string path = FollowLinks(link_path);
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && MakeDirs(path.substr(0, slash)) != 0) return -1;
-    const std::string temp = path + ".tmp";
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of this program's own: two copies of the game writing one file
+    // never write into each other's temporary file. Within a program only
+    // the writer thread writes, one file at a time.
+    const std::string temp = path + ".tmp." + std::to_string(getpid());
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return -1;
     const char* bytes = static_cast<const char*>(data);
     std::size_t written = 0;
@@ -107,8 +133,9 @@ ReadResult ReadUserFile(const std::string& path, std::size_t max_bytes, std::str
     ++g_reads;
     WaitForUserFileWrite(path);
     out->clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? READ_MISSING : READ_ERROR;
+    const int fd = OpenRegularFd(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return errno == ENOENT ? READ_MISSING : errno == EINVAL ? READ_NOT_A_FILE : READ_ERROR;
     struct stat st;
     ReadResult result = READ_OK;
     if (fstat(fd, &st) != 0) {

@@ -20,9 +20,11 @@ std::string UserDirPath(UserDir which);
 // Creates `path` and its parents as needed. 0, or -1.
 int MakeDirs(const std::string& path);
 
-// Writes `size` bytes to `path` through "<path>.tmp" and a rename, so a crash
-// or a full disk never leaves a half-written file behind. Creates the parent
-// folders. 0, or -1 with errno set (the old file, if any, is untouched).
+// Writes `size` bytes to `path` through "<path>.tmp.<process id>" and a
+// rename, so a crash or a full disk never leaves a half-written file behind,
+// and two copies of the game never share a temporary file. A `path` that is a
+// symbolic link stays one: the file it points to is replaced. Creates the
+// parent folders (0700). 0, or -1 with errno set (the old file, if any, is untouched).
 // It waits for the disk: game code queues its writes instead (below).
 int WriteFileAtomic(const std::string& path, const void* data, std::size_t size);
 

@@ -177,9 +177,11 @@ int ClearBackBuffer() {
 int PresentFrame() {
     video::State& v = V();
     if (!v.ready) return -1;
-    if (v.no_render) return 0;
-    if (v.half_active) EndHalfResolution();
-    ShowPicture();
+    if (!v.no_render) {
+        if (v.half_active) EndHalfResolution();
+        ShowPicture();
+    }
+    AnnounceReadyOnce();
     return 0;
 }
 

@@ -124,7 +124,8 @@ void ParseSettings(const std::string& text) {
         g_pending[1].wanted[a] = BoundPadBit(a);
         g_pending[0].line[a] = g_pending[1].line[a] = 0;
     }
-    std::size_t start = 0;
+    // An editor that saves "UTF-8 with BOM" puts three bytes before the first line.
+    std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     int line_no = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);

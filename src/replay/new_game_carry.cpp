@@ -9,6 +9,7 @@
 #include "core/game_state.h"
 #include "fx/screen_effects.h"
 #include "player/bomb.h"
+#include "replay/replay_file.h"
 #include "story/story.h"
 #include "ui/list_menu.h"
 #include "ui/menus.h"
@@ -16,7 +17,10 @@
 
 namespace {
 
-constexpr double kCountMax = std::numeric_limits<std::int32_t>::max();
+// Counters that go up by one a pass at most: room left for two of the
+// longest replays on top, so play from any stored value cannot overflow
+// (the game itself takes over a year of play to get there).
+constexpr double kCountMax = std::numeric_limits<std::int32_t>::max() - 2.0 * kReplayMaxPasses;
 constexpr double kRealMax = std::numeric_limits<double>::max();
 
 // A flash ends once its count passes two slopes, a fade-out once it passes one.
@@ -111,6 +115,20 @@ bool CarryValueValid(int row, double value) {
     const CarryRow& r = kCarryRows[row];
     if (value < r.low || value > r.high) return false;
     return r.real || value == std::trunc(value);
+}
+
+const char* CarryValuesInconsistent(const CarryValues& values) {
+    const auto value = [&values](const char* name) {
+        return static_cast<int>(values.value[CarryRowIndex(name)]);
+    };
+    if (value("fade_active") == 0) return nullptr;
+    // A running veil has its kind's slope, and has not yet run past it:
+    // a flash goes up and down one slope each, a fade-out down one.
+    const int kind = value("fade_kind");
+    const int slope = kind == FADE_FLASH ? FADE_FLASH_LENGTH : FADE_OUT_LENGTH;
+    if (value("fade_length") != slope) return "the veil length";
+    if (value("fade_count") > (kind == FADE_FLASH ? 2 * slope : slope)) return "the veil frame";
+    return nullptr;
 }
 
 int CarryRowIndex(const char* name) {

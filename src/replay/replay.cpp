@@ -103,8 +103,9 @@ void BeginRecording() {
     r.header.practice = practice_start != PRACTICE_NONE;
     r.header.start =
         static_cast<std::uint8_t>(r.header.practice ? practice_start : GAME_START_STAGE);
-    r.header.seed = RandomSeedInUse();
-    r.header.random_draws = RandomDrawCount();
+    r.header.random = RandomCapture();
+    r.header.seed = r.header.random.seed;
+    r.header.random_draws = r.header.random.draws;
     r.header.data_digest = DataFilesDigest();
     r.header.carry = CaptureCarry();
     for (int i = 0; i < kReplayButtons; ++i) {
@@ -203,7 +204,12 @@ void EndRecording() {
 void BeginPlayback() {
     Playback& p = g_playback;
     const ReplayHeader& h = p.replay.header;
-    RandomRestart(h.seed, h.random_draws);
+    // The reader checked the state (and bounded an old file's count of draws).
+    if (h.version >= 3) {
+        RandomRestore(h.random);
+    } else {
+        RandomRestart(h.seed, h.random_draws);
+    }
     // The Reset rows are put back by the new-game pass itself.
     RestoreCarry(h.carry);
     practice_start = h.practice ? h.start : PRACTICE_NONE;

@@ -210,6 +210,9 @@ bool ReadHeader(Reader& r, ReplayHeader* h) {
     if (!r.U32("the seed", &h->seed) || !r.U64("the random draws", &h->random_draws) ||
         !r.I64("the date", &h->date))
         return false;
+    if (version < 3 && h->random_draws > kReplayMaxOldDraws) {
+        return r.Fail("the random draws", "are more than a game makes", 12);
+    }
     if (h->date < 0) return r.Fail("the date", "is before 1970");
     if (!r.I32("the score", &h->score)) return false;
     if (h->score < 0) return r.Fail("the score", "is negative");
@@ -225,7 +228,22 @@ bool ReadHeader(Reader& r, ReplayHeader* h) {
         if (!r.I32("the starting hold counts", &hold)) return false;
         if (hold < 0) return r.Fail("the starting hold counts", "hold a negative count");
     }
-    return ReadCarry(r, version, &h->carry);
+    if (!ReadCarry(r, version, &h->carry)) return false;
+    if (const char* what = CarryValuesInconsistent(h->carry)) {
+        return r.Fail(what, "does not fit the running veil");
+    }
+    h->random = RandomState{};
+    h->random.seed = h->seed;
+    h->random.draws = h->random_draws;
+    if (version < 3) return true;
+    for (std::uint32_t& word : h->random.words) {
+        if (!r.U32("the random state", &word)) return false;
+    }
+    if (!r.U16("the random state", &h->random.position)) return false;
+    if (h->random.position > RANDOM_STATE_WORDS) {
+        return r.Fail("the random state", "points past its words", r.at() - 2);
+    }
+    return true;
 }
 
 bool ReadRuns(Reader& r, Replay* out) {
@@ -310,6 +328,8 @@ std::string EncodeReplay(const ReplayHeader& h, const ReplayRun* runs, std::size
             w.F64(h.carry.value[row]);
         }
     }
+    for (std::uint32_t word : h.random.words) w.U32(word);
+    w.U16(h.random.position);
     w.U32(static_cast<std::uint32_t>(run_count));
     for (std::size_t i = 0; i < run_count; ++i) {
         w.U16(runs[i].buttons);

@@ -14,13 +14,16 @@
 #include <vector>
 
 #include "core/game_start.h"
+#include "platform/platform.h"
 #include "replay/new_game_carry.h"
 
 constexpr char kReplayMagic[4] = {'Q', 'R', 'P', 'L'};
-// Version 2 keeps every carried row of the new-game carry table; version 1
-// kept ten of them (the others then start from their start-up values) and
-// its digests leave the carried values out.
-constexpr std::uint16_t kReplayVersion = 2;
+// Version 3 keeps the random source's whole state, put back in one copy;
+// versions 1 and 2 kept only the count of draws since the seed, which the
+// source steps through again. Version 2 keeps every carried row of the
+// new-game carry table; version 1 kept ten of them (the others then start
+// from their start-up values) and its digests leave the carried values out.
+constexpr std::uint16_t kReplayVersion = 3;
 constexpr std::uint16_t kReplayVersionOldest = 1;
 constexpr int kReplayButtons = 10;  // logical buttons, in the button map's field order
 constexpr std::uint16_t kReplayButtonMask = (1u << kReplayButtons) - 1;
@@ -29,6 +32,10 @@ constexpr int kReplayRanks = 6;  // rank cells S, A, B, C, D, E; -1 is no rank
 constexpr std::uint32_t kReplayMaxPasses = 4u * 60u * 60u * 60u;
 // Largest file the game reads; a whole stage takes a few kilobytes.
 constexpr std::size_t kReplayMaxBytes = 4u << 20;
+// Most draws an old file (version 1 or 2) may ask the random source to step
+// through before its first pass: far more than an evening of games makes,
+// and stepped through in well under a second.
+constexpr std::uint64_t kReplayMaxOldDraws = 1ull << 27;
 
 struct ReplayHeader {
     std::uint16_t version = kReplayVersion;  // format the file was read from; written as the newest
@@ -37,11 +44,14 @@ struct ReplayHeader {
     bool cleared = false;                    // the results screen was reached
     std::uint32_t seed = 0;                  // seed of the random source
     std::uint64_t random_draws = 0;          // draws made from it before the first pass
-    std::int64_t date = 0;                   // end of the game, seconds since 1970 UTC
-    std::int32_t score = 0;                  // score when the game ended
-    std::int32_t rank = -1;                  // rank cell earned, -1 when not cleared
-    std::uint64_t data_digest = 0;           // digest of the enemy schedule and story files
-    std::uint32_t passes = 0;                // loop passes recorded, from the new-game pass
+    // From version 3: the source's whole state before the first pass (its
+    // seed and draws are the two fields above).
+    RandomState random;
+    std::int64_t date = 0;          // end of the game, seconds since 1970 UTC
+    std::int32_t score = 0;         // score when the game ended
+    std::int32_t rank = -1;         // rank cell earned, -1 when not cleared
+    std::uint64_t data_digest = 0;  // digest of the enemy schedule and story files
+    std::uint32_t passes = 0;       // loop passes recorded, from the new-game pass
     // What the game inherited from before it began: the carried rows of the
     // new-game carry table (the Reset rows are not stored and keep their
     // start-up values here).

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,8 @@
 #include "main/game_loop.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
+#include "platform/user_files.h"
+#include "sim_help.h"
 #include "sim_options.h"
 #include "sim_replay.h"
 #include "trace.h"
@@ -155,13 +155,12 @@ std::string MakeTemporaryFolder() {
     return pattern;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    *text = s.str();
-    return true;
+// An input script is a few lines a scene; a file this big is a mistake.
+constexpr std::size_t kInputScriptMaxBytes = 16u << 20;
+
+// A regular file of at most `max_bytes` (a FIFO or a device is refused).
+bool ReadWholeFile(const std::string& path, std::size_t max_bytes, std::string* text) {
+    return ReadUserFile(path, max_bytes, text) == READ_OK;
 }
 
 }  // namespace
@@ -181,9 +180,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const SimOptions& o = g_run.options;
+    if (o.help) {
+        std::fputs(SimUsage().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("quorvel-sim %s\n", QUORVEL_VERSION);
+        return 0;
+    }
     if (!o.input_path.empty()) {
         std::string text;
-        if (!ReadWholeFile(o.input_path, &text)) {
+        if (!ReadWholeFile(o.input_path, kInputScriptMaxBytes, &text)) {
             std::fprintf(stderr, "quorvel-sim: cannot read %s\n", o.input_path.c_str());
             return 2;
         }

@@ -117,8 +117,12 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
         } else if (arg == "--config") {
             if (!need_value()) return 2;
             options->config_dir = value;
+        } else if (arg == "--help") {
+            options->help = true;
+        } else if (arg == "--version") {
+            options->version = true;
         } else {
-            *error = "unknown argument " + arg;
+            *error = "unknown argument " + arg + " (quorvel-sim --help lists the options)";
             return 2;
         }
     }

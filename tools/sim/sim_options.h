@@ -43,6 +43,8 @@ struct SimOptions {
     // slots), also in a temporary one; on by itself with --data.
     bool keep_replays = false;
     std::string replay_path;  // play this replay back and check it
+    bool help = false;        // print the options and stop
+    bool version = false;     // print the version and stop
 };
 
 // 0 on success; 2 with `error` set for bad arguments.

@@ -2,9 +2,8 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "platform/user_files.h"
 #include "replay/replay.h"
 #include "replay/replay_file.h"
 
@@ -25,14 +24,21 @@ bool SetUpSimReplay(const SimOptions& options, std::string* error) {
     ConfigureReplaySaving(saving);
     if (options.replay_path.empty()) return true;
 
-    std::ifstream in(options.replay_path, std::ios::binary);
-    if (!in) {
-        *error = "cannot read " + options.replay_path;
-        return false;
+    // As the REPLAY menu reads a replay: a regular file of bounded size.
+    std::string data;
+    switch (ReadUserFile(options.replay_path, kReplayMaxBytes, &data)) {
+        case READ_OK:
+            break;
+        case READ_TOO_BIG:
+            *error = options.replay_path + ": larger than any replay the game writes";
+            return false;
+        case READ_NOT_A_FILE:
+            *error = options.replay_path + ": not a regular file";
+            return false;
+        default:
+            *error = "cannot read " + options.replay_path;
+            return false;
     }
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string data = bytes.str();
     std::string why;
     if (!DecodeReplay(data.data(), data.size(), &g_replay, &why)) {
         *error = options.replay_path + ": " + why;

@@ -1,0 +1,42 @@
+#include "platform/regular_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+int OpenRegularFd(const char* path, int flags, unsigned mode) {
+    if (!path) {
+        errno = EINVAL;
+        return -1;
+    }
+    // O_NONBLOCK: opening a FIFO for reading would wait for a writer.
+    const int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    const int status = fcntl(fd, F_GETFL);
+    if (status == -1 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+std::FILE* OpenRegularFile(const char* path, const char* mode) {
+    const bool append = mode && mode[0] == 'a';
+    const int fd =
+        append ? OpenRegularFd(path, O_WRONLY | O_APPEND | O_CREAT) : OpenRegularFd(path, O_RDONLY);
+    if (fd < 0) return nullptr;
+    std::FILE* f = fdopen(fd, append ? "ab" : "rb");
+    if (!f) close(fd);
+    return f;
+}
