@@ -7,6 +7,12 @@ std::string KeptFilePath(const char* name) {
     return dir.empty() ? std::string() : dir + name;
 }
 
+int KeptFileVersion(const std::string& text, const char* kind) {
+    std::string line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return KeptHeaderVersion(line, kind);
+}
+
 std::string KeptFileHeader(const char* kind, int version) {
     return "quorvel " + std::string(kind) + " " + std::to_string(version) + "\n";
 }

@@ -9,6 +9,19 @@
 #include <cstdio>
 #include <string>
 
+// The version a header line names when it is the header of `kind`
+// ("quorvel <kind> <version>", no CR), else -1.
+inline int KeptHeaderVersion(const std::string& line, const char* kind) {
+    const std::string expected = "quorvel " + std::string(kind) + " ";
+    int found = -1;
+    char extra = 0;
+    if (line.compare(0, expected.size(), expected) != 0 ||
+        std::sscanf(line.c_str() + expected.size(), "%d%c", &found, &extra) != 1 || found < 0) {
+        return -1;
+    }
+    return found;
+}
+
 // Calls `entry(line)` for each entry line of `text`, in order. False at once
 // when the text holds a zero byte, its first line is not the header of
 // `kind` at `version`, or `entry` refuses a line (returns false).
@@ -24,14 +37,7 @@ bool ReadKeptLines(const std::string& text, const char* kind, int version, Entry
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!header) {
-            const std::string expected = "quorvel " + std::string(kind) + " ";
-            int found = 0;
-            char extra = 0;
-            if (line.compare(0, expected.size(), expected) != 0 ||
-                std::sscanf(line.c_str() + expected.size(), "%d%c", &found, &extra) != 1 ||
-                found != version) {
-                return false;
-            }
+            if (KeptHeaderVersion(line, kind) != version) return false;
             header = true;
             continue;
         }
@@ -40,6 +46,10 @@ bool ReadKeptLines(const std::string& text, const char* kind, int version, Entry
     }
     return header;
 }
+
+// The version in the header line of `text` when it is a file of `kind`
+// ("quorvel <kind> <version>"), else -1.
+int KeptFileVersion(const std::string& text, const char* kind);
 
 // The file `name` in the player's data folder; empty when there is none.
 std::string KeptFilePath(const char* name);

@@ -43,6 +43,7 @@ struct SimOptions {
     // slots), also in a temporary one; on by itself with --data.
     bool keep_replays = false;
     std::string replay_path;  // play this replay back and check it
+    bool ask_names = false;   // a game that enters the score table asks a name, as the game does
 };
 
 // 0 on success; 2 with `error` set for bad arguments.
