@@ -1,5 +1,6 @@
 // The kept scores: written at game over and at the clear, best ten, best
 // first; the panel's record; a damaged file set aside and a new one started.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,116 @@ TEST_F(HighScores, AnEmptyTableAndItsHeaderAreAGoodFile) {
     EXPECT_EQ(high_score_count, 0);
     EXPECT_TRUE(std::filesystem::exists(ScoresPathOnDisk()));
     EXPECT_EQ(LogText().find("scores"), std::string::npos);
+}
+
+// Each write merges with the file as it is then: what another copy of the
+// game wrote since this one read it stays, a result in both is kept once, a
+// file that is not a scores file is set aside, and the best ten are kept.
+TEST_F(HighScores, EachWriteMergesWithTheFileAsItIsThen) {
+    struct Case {
+        const char* what;
+        std::string theirs;                 // the file as another copy left it ("": none)
+        std::vector<std::string> expected;  // score and name of each line written
+        bool set_aside;
+    };
+    std::vector<std::string> ten;
+    std::string their_ten = "quorvel scores 2\n";
+    for (int i = 9; i >= 1; --i) {
+        their_ten += std::to_string(6000 + i) + " - 0 2020-01-01 T\n";
+        ten.push_back(std::to_string(6000 + i) + " T");
+    }
+    ten.push_back("5000 PLAYER");
+    their_ten += "4999 - 0 2020-01-01 T\n";
+    const Case cases[] = {
+        {"another copy's results, and ours already in the file",
+         "quorvel scores 2\nname OTHER\n900 - 0 2020-01-01 OTHER\n700 - 0 TODAY PLAYER\n",
+         {"5000 PLAYER", "900 OTHER", "700 PLAYER"},
+         false},
+        {"a version 1 file",
+         "quorvel scores 1\n800 A 1 2020-01-01\n",
+         {"5000 PLAYER", "800 ", "700 PLAYER"},
+         false},
+        {"a byte order mark and CR LF",
+         "\xEF\xBB\xBFquorvel scores 2\r\n800 A 1 2020-01-01 BOM\r\n",
+         {"5000 PLAYER", "800 BOM", "700 PLAYER"},
+         false},
+        {"the best ten of both", their_ten, ten, false},
+        {"no file any more", "", {"5000 PLAYER", "700 PLAYER"}, false},
+        {"a file that is not a scores file",
+         "quorvel scores 9\nwhatever\n",
+         {"5000 PLAYER", "700 PLAYER"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_ / "data");
+        LoadHighScores();
+        EndRun(700, STATE_GAME_OVER);
+        const std::string today = high_scores[0].date;
+        ReadText(ScoresPathOnDisk());  // written
+        std::filesystem::remove(ScoresPathOnDisk());
+        if (!c.theirs.empty()) {
+            std::string theirs = c.theirs;
+            const std::size_t at = theirs.find("TODAY");
+            if (at != std::string::npos) theirs.replace(at, 5, today);
+            WriteText(ScoresPathOnDisk(), theirs);
+        }
+        const std::size_t log_before = LogText().size();
+        EndRun(5000, STATE_GAME_OVER);
+        std::vector<std::string> written;
+        for (const std::string& line : ScoreLines(ReadText(ScoresPathOnDisk()))) {
+            std::istringstream fields(line);
+            std::string score, rank, cleared, date, name;
+            fields >> score >> rank >> cleared >> date;
+            std::getline(fields, name);  // " NAME", or nothing for an unnamed result
+            written.push_back(score + (name.empty() ? " " : name));
+        }
+        EXPECT_EQ(written, c.expected);
+        EXPECT_EQ(std::filesystem::exists(ScoresPathOnDisk().string() + ".bad"), c.set_aside);
+        if (c.set_aside) {
+            EXPECT_NE(LogText().substr(log_before).find("kept as"), std::string::npos) << LogText();
+        }
+        // The table in memory takes the other copy's results in when asked.
+        RefreshHighScores();
+        EXPECT_EQ(high_score_count, static_cast<int>(c.expected.size()));
+    }
+}
+
+// A result this copy replaces (named, or with the results screen's points)
+// is replaced in the file too, not kept beside its new version; two equal
+// results of this copy's own are both kept.
+TEST_F(HighScores, AReplacedResultDoesNotComeBackFromTheFile) {
+    LoadHighScores();
+    score_names_asked = true;
+    EndRun(800, STATE_CLEAR);
+    ReadText(ScoresPathOnDisk());
+    NameRunEntry("BO");
+    ReadText(ScoresPathOnDisk());
+    player.score = 1500;
+    func_state = STATE_TITLE;
+    ResultsLeft();
+    EndRun(300, STATE_GAME_OVER);
+    NameRunEntry("BO");
+    EndRun(300, STATE_GAME_OVER);
+    NameRunEntry("BO");
+    const std::vector<std::string> lines = ScoreLines(ReadText(ScoresPathOnDisk()));
+    ASSERT_EQ(lines.size(), 3u) << ReadText(ScoresPathOnDisk());
+    EXPECT_EQ(lines[0].substr(0, 5), "1500 ");
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 3), " BO");
+    EXPECT_EQ(lines[1], lines[2]) << "the same result twice, both this copy's";
+    EXPECT_EQ(lines[1].substr(0, 4), "300 ");
+}
+
+// The lock beside the file cannot be taken (a folder has its name): the
+// write is tried again, logged and given up like any other.
+TEST_F(HighScores, AMergedWriteThatCannotLockIsTriedAgainAndGivenUp) {
+    LoadHighScores();
+    std::filesystem::create_directories(dir_ / "data" / "scores.lock" / "blocker");
+    EndRun(700, STATE_GAME_OVER);
+    const std::string log = LogText();
+    EXPECT_EQ(CountOf(log, "trying again"), 3) << log;
+    EXPECT_EQ(CountOf(log, "NOT SAVED"), 1) << log;
+    EXPECT_FALSE(std::filesystem::exists(ScoresPathOnDisk()));
 }
 
 }  // namespace

@@ -78,9 +78,13 @@ int MakeDirs(const std::string& path) {
 }
 
 int WriteFileAtomic(const std::string& path, const void* data, std::size_t size) {
+    return WriteFileAtomicVia(path, path + ".tmp", data, size);
+}
+
+int WriteFileAtomicVia(const std::string& path, const std::string& temp, const void* data,
+                       std::size_t size) {
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && MakeDirs(path.substr(0, slash)) != 0) return -1;
-    const std::string temp = path + ".tmp";
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     const char* bytes = static_cast<const char*>(data);
@@ -106,6 +110,10 @@ int WriteFileAtomic(const std::string& path, const void* data, std::size_t size)
 ReadResult ReadUserFile(const std::string& path, std::size_t max_bytes, std::string* out) {
     ++g_reads;
     WaitForUserFileWrite(path);
+    return ReadUserFileNow(path, max_bytes, out);
+}
+
+ReadResult ReadUserFileNow(const std::string& path, std::size_t max_bytes, std::string* out) {
     out->clear();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? READ_MISSING : READ_ERROR;
@@ -140,13 +148,18 @@ ReadResult ReadUserFile(const std::string& path, std::size_t max_bytes, std::str
     return result;
 }
 
-std::string SetAsideBadFile(const std::string& path, const char* reason) {
+std::string MoveAsideBadFile(const std::string& path) {
     std::string target = path + ".bad";
     struct stat st;
     for (int n = 2; stat(target.c_str(), &st) == 0 && n < 100; ++n) {
         target = path + ".bad" + std::to_string(n);
     }
-    if (rename(path.c_str(), target.c_str()) != 0) {
+    return rename(path.c_str(), target.c_str()) == 0 ? target : std::string();
+}
+
+std::string SetAsideBadFile(const std::string& path, const char* reason) {
+    const std::string target = MoveAsideBadFile(path);
+    if (target.empty()) {
         WriteLog("%s: %s; it could not be moved aside\n", path.c_str(),
                  reason ? reason : "unreadable");
         return {};

@@ -1,5 +1,6 @@
 #include "profile/high_scores.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +121,65 @@ std::string FormatScoresText(const ScoreTable& t) {
     return out;
 }
 
+// Results this copy kept and then replaced by a later version (named, or
+// with the results screen's points added): a merge takes them out of the
+// file's side, or the old version would come back beside the new one.
+constexpr int kWithdrawnMax = 16;
+struct Withdrawn {
+    HighScore entries[kWithdrawnMax];
+    int count;
+};
+Withdrawn g_withdrawn;
+
+void Withdraw(const HighScore& e) {
+    if (g_withdrawn.count == kWithdrawnMax) {
+        std::copy(g_withdrawn.entries + 1, g_withdrawn.entries + kWithdrawnMax,
+                  g_withdrawn.entries);
+        --g_withdrawn.count;
+    }
+    g_withdrawn.entries[g_withdrawn.count++] = e;
+}
+
+bool SameResult(const HighScore& a, const HighScore& b) {
+    return a.score == b.score && a.rank == b.rank && a.cleared == b.cleared &&
+           std::strcmp(a.date, b.date) == 0 && std::strcmp(a.name, b.name) == 0;
+}
+
+// The union of two tables: each of ours, and each of theirs that none of
+// ours (nor a withdrawn one) stands for, one for one; best first, a tie in
+// date order, the best ten. The last name is ours, else theirs.
+ScoreTable MergeScoreTables(const ScoreTable& ours, const ScoreTable& theirs,
+                            const Withdrawn& withdrawn) {
+    bool matched[HIGH_SCORE_COUNT] = {};
+    auto match = [&](const HighScore& e) {
+        for (int i = 0; i < theirs.count; ++i) {
+            if (!matched[i] && SameResult(theirs.entries[i], e)) {
+                matched[i] = true;
+                return;
+            }
+        }
+    };
+    for (int i = 0; i < withdrawn.count; ++i) match(withdrawn.entries[i]);
+    HighScore pool[2 * HIGH_SCORE_COUNT];
+    int n = 0;
+    for (int i = 0; i < ours.count; ++i) {
+        match(ours.entries[i]);
+        pool[n++] = ours.entries[i];
+    }
+    for (int i = 0; i < theirs.count; ++i) {
+        if (!matched[i]) pool[n++] = theirs.entries[i];
+    }
+    std::stable_sort(pool, pool + n, [](const HighScore& a, const HighScore& b) {
+        return a.score != b.score ? a.score > b.score : std::strcmp(a.date, b.date) < 0;
+    });
+    ScoreTable merged{};
+    merged.count = std::min(n, HIGH_SCORE_COUNT);
+    std::copy(pool, pool + merged.count, merged.entries);
+    std::memcpy(merged.last_name, ours.last_name[0] != '\0' ? ours.last_name : theirs.last_name,
+                sizeof merged.last_name);
+    return merged;
+}
+
 ScoreTable CurrentTable() {
     ScoreTable t{};
     std::memcpy(t.entries, high_scores, sizeof high_scores);
@@ -129,14 +189,24 @@ ScoreTable CurrentTable() {
 }
 
 // Handed to the writer thread: the results pass does not wait for the disk
-// (a write that fails is retried and logged there).
+// (a write that fails is retried and logged there). The thread merges the
+// table with the file as it finds it; a file it cannot read as scores is set
+// aside there and this table written alone.
 void Save() {
     const std::string path = HighScoresPath();
     if (path.empty()) {
         WriteLog("the scores could not be saved: no data folder\n");
         return;
     }
-    QueueUserFileWrite(path, FormatHighScores());
+    QueueUserFileMerge(path, SCORES_MAX_BYTES,
+                       [ours = CurrentTable(), withdrawn = g_withdrawn](const std::string* on_disk,
+                                                                        std::string* out) {
+                           ScoreTable theirs{};
+                           const bool readable = !on_disk || ParseScoresText(*on_disk, &theirs);
+                           if (!readable) theirs = ScoreTable{};
+                           *out = FormatScoresText(MergeScoreTables(ours, theirs, withdrawn));
+                           return readable;
+                       });
 }
 
 // Puts a result in its place, best first; a tie goes below the older one.
@@ -170,6 +240,7 @@ void RecordRun(bool cleared) {
 void UpdateRunEntry() {
     if (g_run_entry < 0 || player.score <= high_scores[g_run_entry].score) return;
     HighScore entry = high_scores[g_run_entry];
+    Withdraw(entry);
     for (int i = g_run_entry; i + 1 < high_score_count; ++i) high_scores[i] = high_scores[i + 1];
     --high_score_count;
     const long long best_before = high_score_count > 0 ? high_scores[0].score : 0;
@@ -220,10 +291,26 @@ const char* DefaultScoreName() {
 void LoadHighScores() {
     high_score_count = 0;
     g_last_name[0] = '\0';
+    g_withdrawn.count = 0;
     g_run_entry = -1;
     g_new_record = false;
     g_run_named = false;
     LoadKeptFile(HighScoresPath(), SCORES_MAX_BYTES, "the scores file", ParseHighScores);
+}
+
+void RefreshHighScores() {
+    const std::string path = HighScoresPath();
+    std::string text;
+    ScoreTable theirs;
+    if (path.empty() || ReadUserFile(path, SCORES_MAX_BYTES, &text) != READ_OK ||
+        !ParseScoresText(text, &theirs)) {
+        return;  // nothing, or a file the next write sets aside
+    }
+    const ScoreTable merged = MergeScoreTables(CurrentTable(), theirs, g_withdrawn);
+    std::memcpy(high_scores, merged.entries, sizeof high_scores);
+    high_score_count = merged.count;
+    std::memcpy(g_last_name, merged.last_name, sizeof g_last_name);
+    g_run_entry = -1;  // the table has moved: the run is over by now
 }
 
 long long HighScoreShown() {
@@ -268,7 +355,10 @@ void NameRunEntry(const char* name) {
     if (!ValidScoreName(trimmed)) std::snprintf(trimmed, sizeof trimmed, "%s", DefaultScoreName());
     g_run_named = true;
     std::memcpy(g_last_name, trimmed, sizeof g_last_name);
-    if (g_run_entry >= 0) std::memcpy(high_scores[g_run_entry].name, trimmed, sizeof trimmed);
+    if (g_run_entry >= 0 && std::strcmp(high_scores[g_run_entry].name, trimmed) != 0) {
+        Withdraw(high_scores[g_run_entry]);
+        std::memcpy(high_scores[g_run_entry].name, trimmed, sizeof trimmed);
+    }
     Save();
 }
 

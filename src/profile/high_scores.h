@@ -40,6 +40,9 @@ const char* DefaultScoreName();
 // Start-up: reads the file; a file that cannot be read whole is set aside
 // (renamed, logged) and the table starts empty.
 void LoadHighScores();
+// Takes in what other copies of the game on the same data folder have kept
+// since (the file read again and merged with the table, as a write merges).
+void RefreshHighScores();
 // The value the panel's HISCORE row shows: the best kept score, or the
 // score in play when higher in a game that can set a record.
 long long HighScoreShown();
@@ -64,6 +67,11 @@ bool RunCanSetRecord();
 // True when the run's entry beat every score kept before it.
 bool NewRecordThisRun();
 
+// Every write of the file merges (profile/high_scores.cpp, MergeScoreTables):
+// under a lock, the table written is the union of the file as it is then and
+// this copy's table, a result in both (the same score, rank, clear, date and
+// name) once, the best ten kept; a result this copy replaced (its name
+// given, the results screen's points added) is taken out of the file's side.
 // The file's text for the table, and the table from a text; false (table
 // unchanged) when the text is not a scores file.
 std::string FormatHighScores();

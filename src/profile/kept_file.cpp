@@ -8,7 +8,8 @@ std::string KeptFilePath(const char* name) {
 }
 
 int KeptFileVersion(const std::string& text, const char* kind) {
-    std::string line = text.substr(0, text.find('\n'));
+    const std::size_t start = KeptTextStart(text);
+    std::string line = text.substr(start, text.find('\n', start) - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return KeptHeaderVersion(line, kind);
 }

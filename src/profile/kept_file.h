@@ -1,7 +1,8 @@
 // The shape of the small text files the game keeps for a player (scores,
 // the practice history): a header line "quorvel <kind> <version>", then one
 // entry a line; blank lines and lines opening with '#' are notes, and a line
-// may end in CR LF. Both are read whole at start-up and set aside when
+// may end in CR LF, and a UTF-8 byte order mark before the header is skipped
+// (some editors add one). Both are read whole at start-up and set aside when
 // damaged, never half taken.
 #pragma once
 
@@ -22,6 +23,11 @@ inline int KeptHeaderVersion(const std::string& line, const char* kind) {
     return found;
 }
 
+// Where the text of a kept file begins: past a UTF-8 byte order mark.
+inline std::size_t KeptTextStart(const std::string& text) {
+    return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+}
+
 // Calls `entry(line)` for each entry line of `text`, in order. False at once
 // when the text holds a zero byte, its first line is not the header of
 // `kind` at `version`, or `entry` refuses a line (returns false).
@@ -29,7 +35,7 @@ template <typename Entry>
 bool ReadKeptLines(const std::string& text, const char* kind, int version, Entry&& entry) {
     if (text.find('\0') != std::string::npos) return false;
     bool header = false;
-    std::size_t start = 0;
+    std::size_t start = KeptTextStart(text);
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();

@@ -165,6 +165,7 @@ void OpenReplayMenu() {
     g_confirm_other_data = false;
     replay_scores_shown = false;
     for (int slot = 0; slot < REPLAY_SLOTS; ++slot) DescribeSlot(slot);
+    RefreshHighScores();
     MatchScoresToReplays();
 }
 
