@@ -1,5 +1,6 @@
 // The kept scores: written at game over and at the clear, best ten, best
 // first; the panel's record; a damaged file set aside and a new one started.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,10 @@ std::vector<std::string> ScoreLines(const std::string& text) {
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
         const std::string line = text.substr(start, end - start);
-        if (!line.empty() && line[0] != '#' && line.rfind("quorvel", 0) != 0) lines.push_back(line);
+        if (!line.empty() && line[0] != '#' && line.rfind("quorvel", 0) != 0 &&
+            line.rfind("name ", 0) != 0) {
+            lines.push_back(line);
+        }
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -41,7 +45,7 @@ TEST_F(HighScores, BestTenAreKeptBestFirstAcrossStarts) {
     const int scores[12] = {500, 1200, 300, 9000, 40, 700, 700, 2500, 10, 8000, 600, 100};
     for (int s : scores) EndRun(s, STATE_GAME_OVER);
     const std::string text = ReadText(ScoresPathOnDisk());
-    ASSERT_EQ(text.rfind("quorvel scores 1\n", 0), 0u) << text;
+    ASSERT_EQ(text.rfind("quorvel scores 2\n", 0), 0u) << text;
     const std::vector<std::string> lines = ScoreLines(text);
     ASSERT_EQ(lines.size(), 10u) << text;
     EXPECT_EQ(lines[0].substr(0, 7), "9000 - ");
@@ -117,9 +121,22 @@ TEST_F(HighScores, ADamagedFileIsSetAsideAndANewOneStarted) {
     const std::vector<std::string> damaged = {
         "",
         "garbage\n",
-        "quorvel scores 2\n" + good,
+        "quorvel scores 3\n" + good,
+        "quorvel scores 0\n" + good,
         "quorvel scores 1x\n" + good,
-        "quorvel scores 1\n100 S 1 2026-01-02 extra\n",
+        "quorvel scores 1\n100 S 1 2026-01-02 EXTRA\n",  // no names before version 2
+        "quorvel scores 2\n100 S 1 2026-01-02 NINECHARS\n",
+        "quorvel scores 2\n100 S 1 2026-01-02 lower\n",
+        "quorvel scores 2\n100 S 1 2026-01-02 \n",  // a space and no name
+        "quorvel scores 2\n100 S 1 2026-01-02 AL \n",
+        "quorvel scores 2\n100 S 1 2026-01-02  AL\n",
+        "quorvel scores 2\n100 S 1 2026-01-02 A\tB\n",
+        "quorvel scores 2\n100 S 1 2026-01-02 A\x7f\n",
+        "quorvel scores 2\n100 S 1 2026-01-02 \xc3\xa9\n",
+        "quorvel scores 2\nname AL\nname BO\n",
+        "quorvel scores 2\nname \n",
+        "quorvel scores 2\nname al\n",
+        "quorvel scores 1\nname AL\n",
         "quorvel scores 1\n-5 S 1 2026-01-02\n",
         "quorvel scores 1\n100 Q 1 2026-01-02\n",
         "quorvel scores 1\n100 S 2 2026-01-02\n",
@@ -158,12 +175,211 @@ TEST_F(HighScores, ADamagedFileIsSetAsideAndANewOneStarted) {
     }
 }
 
+// Files of both versions read and written again: a version 1 file's results
+// have no names, and the file is written back as version 2 with them unnamed.
+TEST_F(HighScores, BothVersionsReadAndAreWrittenBackAsVersionTwo) {
+    struct Case {
+        const char* text;
+        int count;
+        const char* first_name;
+        const char* default_name;
+        const char* written;  // the file written back, after the header and the note
+    };
+    const Case cases[] = {
+        {"quorvel scores 1\n# old\n900 A 1 2026-01-02\r\n50 - 0 2026-01-03\n", 2, "", "PLAYER",
+         "900 A 1 2026-01-02\n50 - 0 2026-01-03\n"},
+        {"quorvel scores 2\nname ZED\n900 A 1 2026-01-02 ZED\n50 - 0 2026-01-03 A.B-C!?*\n", 2,
+         "ZED", "ZED", "name ZED\n900 A 1 2026-01-02 ZED\n50 - 0 2026-01-03 A.B-C!?*\n"},
+        {"quorvel scores 2\n900 A 1 2026-01-02 MR X\n50 - 0 2026-01-03\n", 2, "MR X", "PLAYER",
+         "900 A 1 2026-01-02 MR X\n50 - 0 2026-01-03\n"},
+        {"quorvel scores 2\nname Q_1\n", 0, "", "Q_1", "name Q_1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteText(ScoresPathOnDisk(), c.text);
+        LoadHighScores();
+        ASSERT_EQ(high_score_count, c.count);
+        if (c.count > 0) {
+            EXPECT_STREQ(high_scores[0].name, c.first_name);
+        }
+        EXPECT_STREQ(DefaultScoreName(), c.default_name);
+        const std::string written = FormatHighScores();
+        const std::size_t body = written.find('\n', written.find('#'));
+        ASSERT_EQ(written.rfind("quorvel scores 2\n#", 0), 0u) << written;
+        EXPECT_EQ(written.substr(body + 1), c.written);
+        // What is written reads back the same.
+        high_score_count = 0;
+        ASSERT_TRUE(ParseHighScores(written));
+        EXPECT_EQ(FormatHighScores(), written);
+    }
+}
+
+// A run that enters the table is written at once under the default name; the
+// name given later replaces it, in the table, the file and as the default.
+TEST_F(HighScores, TheNameGivenReplacesTheDefaultAndBecomesTheNextDefault) {
+    LoadHighScores();
+    EndRun(700, STATE_GAME_OVER);
+    EXPECT_FALSE(RunAsksForName()) << "names are asked only when the game asks them";
+    EXPECT_STREQ(high_scores[0].name, "PLAYER");
+
+    score_names_asked = true;
+    EndRun(900, STATE_GAME_OVER);
+    ASSERT_TRUE(RunAsksForName());
+    EXPECT_EQ(RunEntryIndex(), 0);
+    EXPECT_EQ(ScoreLines(ReadText(ScoresPathOnDisk()))[0],
+              "900 - 0 " + std::string(high_scores[0].date) + " PLAYER");
+    NameRunEntry("  ANN ");
+    EXPECT_FALSE(RunAsksForName());
+    EXPECT_STREQ(high_scores[0].name, "ANN");
+    EXPECT_STREQ(high_scores[1].name, "PLAYER") << "only the run's own entry is named";
+    EXPECT_STREQ(DefaultScoreName(), "ANN");
+
+    EndRun(10, STATE_GAME_OVER);
+    EXPECT_STREQ(high_scores[2].name, "ANN") << "the next entry starts with the last name";
+    NameRunEntry("   ");
+    EXPECT_STREQ(high_scores[2].name, "ANN") << "a blank name keeps the default";
+
+    // A clear is named before the results' points are added when it is left.
+    EndRun(800, STATE_CLEAR);
+    NameRunEntry("BO");
+    player.score = 1000;
+    func_state = STATE_TITLE;
+    ResultsLeft();
+    EXPECT_EQ(high_scores[0].score, 1000);
+    EXPECT_STREQ(high_scores[0].name, "BO");
+
+    // A practice game never enters the table, so it never asks.
+    practice_start = GAME_START_BOSS_FIRST;
+    EndRun(5000, STATE_CLEAR);
+    EXPECT_FALSE(RunAsksForName());
+    practice_start = PRACTICE_NONE;
+    score_names_asked = false;
+
+    high_score_count = 0;
+    LoadHighScores();
+    ASSERT_EQ(high_score_count, 4);
+    EXPECT_STREQ(high_scores[0].name, "BO");
+    EXPECT_STREQ(high_scores[1].name, "ANN");
+    EXPECT_STREQ(high_scores[2].name, "PLAYER");
+    EXPECT_STREQ(DefaultScoreName(), "BO");
+}
+
 TEST_F(HighScores, AnEmptyTableAndItsHeaderAreAGoodFile) {
     WriteText(ScoresPathOnDisk(), "quorvel scores 1\n# score rank cleared date, best first\n");
     LoadHighScores();
     EXPECT_EQ(high_score_count, 0);
     EXPECT_TRUE(std::filesystem::exists(ScoresPathOnDisk()));
     EXPECT_EQ(LogText().find("scores"), std::string::npos);
+}
+
+// Each write merges with the file as it is then: what another copy of the
+// game wrote since this one read it stays, a result in both is kept once, a
+// file that is not a scores file is set aside, and the best ten are kept.
+TEST_F(HighScores, EachWriteMergesWithTheFileAsItIsThen) {
+    struct Case {
+        const char* what;
+        std::string theirs;                 // the file as another copy left it ("": none)
+        std::vector<std::string> expected;  // score and name of each line written
+        bool set_aside;
+    };
+    std::vector<std::string> ten;
+    std::string their_ten = "quorvel scores 2\n";
+    for (int i = 9; i >= 1; --i) {
+        their_ten += std::to_string(6000 + i) + " - 0 2020-01-01 T\n";
+        ten.push_back(std::to_string(6000 + i) + " T");
+    }
+    ten.push_back("5000 PLAYER");
+    their_ten += "4999 - 0 2020-01-01 T\n";
+    const Case cases[] = {
+        {"another copy's results, and ours already in the file",
+         "quorvel scores 2\nname OTHER\n900 - 0 2020-01-01 OTHER\n700 - 0 TODAY PLAYER\n",
+         {"5000 PLAYER", "900 OTHER", "700 PLAYER"},
+         false},
+        {"a version 1 file",
+         "quorvel scores 1\n800 A 1 2020-01-01\n",
+         {"5000 PLAYER", "800 ", "700 PLAYER"},
+         false},
+        {"a byte order mark and CR LF",
+         "\xEF\xBB\xBFquorvel scores 2\r\n800 A 1 2020-01-01 BOM\r\n",
+         {"5000 PLAYER", "800 BOM", "700 PLAYER"},
+         false},
+        {"the best ten of both", their_ten, ten, false},
+        {"no file any more", "", {"5000 PLAYER", "700 PLAYER"}, false},
+        {"a file that is not a scores file",
+         "quorvel scores 9\nwhatever\n",
+         {"5000 PLAYER", "700 PLAYER"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_ / "data");
+        LoadHighScores();
+        EndRun(700, STATE_GAME_OVER);
+        const std::string today = high_scores[0].date;
+        ReadText(ScoresPathOnDisk());  // written
+        std::filesystem::remove(ScoresPathOnDisk());
+        if (!c.theirs.empty()) {
+            std::string theirs = c.theirs;
+            const std::size_t at = theirs.find("TODAY");
+            if (at != std::string::npos) theirs.replace(at, 5, today);
+            WriteText(ScoresPathOnDisk(), theirs);
+        }
+        const std::size_t log_before = LogText().size();
+        EndRun(5000, STATE_GAME_OVER);
+        std::vector<std::string> written;
+        for (const std::string& line : ScoreLines(ReadText(ScoresPathOnDisk()))) {
+            std::istringstream fields(line);
+            std::string score, rank, cleared, date, name;
+            fields >> score >> rank >> cleared >> date;
+            std::getline(fields, name);  // " NAME", or nothing for an unnamed result
+            written.push_back(score + (name.empty() ? " " : name));
+        }
+        EXPECT_EQ(written, c.expected);
+        EXPECT_EQ(std::filesystem::exists(ScoresPathOnDisk().string() + ".bad"), c.set_aside);
+        if (c.set_aside) {
+            EXPECT_NE(LogText().substr(log_before).find("kept as"), std::string::npos) << LogText();
+        }
+        // The table in memory takes the other copy's results in when asked.
+        RefreshHighScores();
+        EXPECT_EQ(high_score_count, static_cast<int>(c.expected.size()));
+    }
+}
+
+// A result this copy replaces (named, or with the results screen's points)
+// is replaced in the file too, not kept beside its new version; two equal
+// results of this copy's own are both kept.
+TEST_F(HighScores, AReplacedResultDoesNotComeBackFromTheFile) {
+    LoadHighScores();
+    score_names_asked = true;
+    EndRun(800, STATE_CLEAR);
+    ReadText(ScoresPathOnDisk());
+    NameRunEntry("BO");
+    ReadText(ScoresPathOnDisk());
+    player.score = 1500;
+    func_state = STATE_TITLE;
+    ResultsLeft();
+    EndRun(300, STATE_GAME_OVER);
+    NameRunEntry("BO");
+    EndRun(300, STATE_GAME_OVER);
+    NameRunEntry("BO");
+    const std::vector<std::string> lines = ScoreLines(ReadText(ScoresPathOnDisk()));
+    ASSERT_EQ(lines.size(), 3u) << ReadText(ScoresPathOnDisk());
+    EXPECT_EQ(lines[0].substr(0, 5), "1500 ");
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 3), " BO");
+    EXPECT_EQ(lines[1], lines[2]) << "the same result twice, both this copy's";
+    EXPECT_EQ(lines[1].substr(0, 4), "300 ");
+}
+
+// The lock beside the file cannot be taken (a folder has its name): the
+// write is tried again, logged and given up like any other.
+TEST_F(HighScores, AMergedWriteThatCannotLockIsTriedAgainAndGivenUp) {
+    LoadHighScores();
+    std::filesystem::create_directories(dir_ / "data" / "scores.lock" / "blocker");
+    EndRun(700, STATE_GAME_OVER);
+    const std::string log = LogText();
+    EXPECT_EQ(CountOf(log, "trying again"), 3) << log;
+    EXPECT_EQ(CountOf(log, "NOT SAVED"), 1) << log;
+    EXPECT_FALSE(std::filesystem::exists(ScoresPathOnDisk()));
 }
 
 }  // namespace

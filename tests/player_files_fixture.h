@@ -54,6 +54,7 @@ protected:
         SetLanguage(settings.language);  // the one setting in force outside the platform
         RestoreDefaultBindings();
         high_score_count = 0;
+        score_names_asked = false;
         EndPlatform();
         std::filesystem::remove_all(dir_);
     }

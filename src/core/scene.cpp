@@ -13,6 +13,7 @@ constexpr std::int32_t kSceneStates[] = {
     STATE_STARTUP,                                                           // Startup
     STATE_TITLE,    STATE_TITLE, STATE_TITLE, STATE_TITLE,     STATE_TITLE,  // the title's pages
     STATE_NEW_GAME, STATE_PLAY,  STATE_PAUSE, STATE_GAME_OVER, STATE_STORY, STATE_CLEAR, STATE_QUIT,
+    STATE_TITLE,  // ScoreName
 };
 static_assert(std::size(kSceneStates) == static_cast<std::size_t>(Scene::Count));
 

@@ -21,6 +21,7 @@ enum class Scene : std::uint8_t {
     Story,         // dialogue over the stage
     Clear,         // stage cleared: the field runs on under the results screen
     Quit,          // the loop ends after this pass
+    ScoreName,     // a finished game's name for the score table, in the title's place
     Count,
 };
 

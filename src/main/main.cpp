@@ -1,10 +1,12 @@
 // The game: everything it reads sits beside it (or in the installed data
 // folder), and the replays of the games played go to the player's data
-// folder. Its only options say what it is.
+// folder. Its only options say what it is. A game that enters the score table
+// asks for a name.
 #include <cstdio>
 #include <cstring>
 
 #include "main/game_loop.h"
+#include "profile/high_scores.h"
 #include "replay/replay.h"
 
 #ifndef QUORVEL_VERSION
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvel: unknown argument '%s'\n%s", argv[1], kUsage);
         return 2;
     }
+    score_names_asked = true;
     ReplaySaving saving;
     saving.user_folder = true;
     ConfigureReplaySaving(saving);

@@ -29,6 +29,7 @@
 #include "ui/options_menu.h"
 #include "ui/practice_menu.h"
 #include "ui/results.h"
+#include "ui/score_name_page.h"
 
 namespace {
 
@@ -118,6 +119,8 @@ constexpr SceneRow kScenes[] = {
     {Scene::Story, "story", true, nullptr, StoryFrame, nullptr, nullptr},
     {Scene::Clear, "clear", true, nullptr, ClearFrame, ClearOverlay, nullptr},
     {Scene::Quit, "quit", false, nullptr, NothingToDo, nullptr, nullptr},
+    {Scene::ScoreName, "score name", false, OpenScoreNamePage, PlayTitleMusic, ScoreNamePage,
+     nullptr},
     {Scene::Count, "unknown", false, nullptr, UnknownScene, nullptr, nullptr},
 };
 static_assert(std::size(kScenes) == static_cast<std::size_t>(Scene::Count) + 1);

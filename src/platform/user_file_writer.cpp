@@ -1,8 +1,12 @@
 // The writer thread: the player's files are written here, off the frame.
-// Game code queues a path and its bytes; the thread writes them atomically
-// one after another, tries a failed write again a few times, and leaves its
-// reports for the game's thread to log (the log is not shared between
-// threads).
+// Game code queues a path and its bytes (or how to merge them with the file
+// on disk); the thread writes them atomically one after another, tries a
+// failed write again a few times, and leaves its reports for the game's
+// thread to log (the log is not shared between threads).
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -29,7 +33,9 @@ constexpr int kRetryWaitMs[kTries - 1] = {50, 250, 1000};
 
 struct WriteJob {
     std::string path;
-    std::shared_ptr<const std::string> bytes;
+    std::shared_ptr<const std::string> bytes;  // or, for a merged file:
+    UserFileMerge merge;
+    std::size_t max_bytes = 0;
 };
 
 struct Writer {
@@ -88,12 +94,53 @@ bool Superseded(Writer& w, const std::string& path) {
     return false;
 }
 
+// A merged file: under the lock every copy of the game takes, the file as it
+// is now is read, merged and written through a temporary file of this
+// process's own. 0, or -1 with errno set.
+int WriteMerged(Writer& w, const WriteJob& job) {
+    static std::atomic<unsigned> temp_count{0};
+    const std::size_t slash = job.path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && MakeDirs(job.path.substr(0, slash)) != 0) {
+        return -1;
+    }
+    const int lock = open((job.path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0) return -1;
+    while (flock(lock, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        close(lock);
+        errno = error;
+        return -1;
+    }
+    std::string text;
+    const ReadResult read = ReadUserFileNow(job.path, job.max_bytes, &text);
+    std::string out;
+    const bool merged = job.merge(read == READ_OK ? &text : nullptr, &out);
+    if (read != READ_MISSING && (read != READ_OK || !merged)) {
+        const std::string aside = MoveAsideBadFile(job.path);
+        Report(w, job.path + (read == READ_OK ? ": damaged" : ": could not be read") +
+                      " when it was to be merged; " +
+                      (aside.empty() ? "it could not be moved aside" : "kept as " + aside));
+    }
+    const std::string temp_suffix =
+        ".tmp." + std::to_string(getpid()) + "." + std::to_string(temp_count.fetch_add(1));
+    const int result = WriteFileAtomicVia(job.path, temp_suffix, out.data(), out.size());
+    const int error = errno;
+    close(lock);  // lets the lock go
+    errno = error;
+    return result;
+}
+
 void WriteWithTries(Writer& w, const WriteJob& job) {
     if (const int delay = w.delay_ms.load(); delay > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     }
     for (int attempt = 1;; ++attempt) {
-        if (WriteFileAtomic(job.path, job.bytes->data(), job.bytes->size()) == 0) {
+        errno = 0;
+        const int written = job.merge
+                                ? WriteMerged(w, job)
+                                : WriteFileAtomic(job.path, job.bytes->data(), job.bytes->size());
+        if (written == 0) {
             if (attempt > 1) Report(w, job.path + ": written at try " + std::to_string(attempt));
             return;
         }
@@ -151,21 +198,23 @@ bool PathPending(const Writer& w, const std::string& path) {
 
 }  // namespace
 
-void QueueUserFileWrite(const std::string& path, std::shared_ptr<const std::string> bytes) {
-    if (!bytes) return;
+namespace {
+
+// Queues `next`, in place of a write of its path still waiting.
+void Queue(WriteJob next) {
     Writer& w = TheWriter();
     {
         std::lock_guard<std::mutex> lock(w.mutex);
         bool replaced = false;
         for (WriteJob& job : w.queue) {
-            if (job.path == path) {
-                job.bytes = std::move(bytes);
+            if (job.path == next.path) {
+                job = std::move(next);
                 replaced = true;
                 break;
             }
         }
         if (!replaced) {
-            w.queue.push_back(WriteJob{path, std::move(bytes)});
+            w.queue.push_back(std::move(next));
             w.pending.fetch_add(1);
         }
         if (!w.running) {
@@ -174,6 +223,25 @@ void QueueUserFileWrite(const std::string& path, std::shared_ptr<const std::stri
         }
     }
     w.work.notify_one();
+}
+
+}  // namespace
+
+void QueueUserFileWrite(const std::string& path, std::shared_ptr<const std::string> bytes) {
+    if (!bytes) return;
+    WriteJob job;
+    job.path = path;
+    job.bytes = std::move(bytes);
+    Queue(std::move(job));
+}
+
+void QueueUserFileMerge(const std::string& path, std::size_t max_bytes, UserFileMerge merge) {
+    if (!merge) return;
+    WriteJob job;
+    job.path = path;
+    job.merge = std::move(merge);
+    job.max_bytes = max_bytes;
+    Queue(std::move(job));
 }
 
 void QueueUserFileWrite(const std::string& path, std::string bytes) {

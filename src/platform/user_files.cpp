@@ -99,14 +99,19 @@ std::string FollowLinks(const std::string& path) {
 
 }  // namespace
 
-int WriteFileAtomic(const std::string& link_path, const void* data, std::size_t size) {
-    const std::string path = FollowLinks(link_path);
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && MakeDirs(path.substr(0, slash)) != 0) return -1;
+int WriteFileAtomic(const std::string& path, const void* data, std::size_t size) {
     // A name of this program's own: two copies of the game writing one file
     // never write into each other's temporary file. Within a program only
     // the writer thread writes, one file at a time.
-    const std::string temp = path + ".tmp." + std::to_string(getpid());
+    return WriteFileAtomicVia(path, ".tmp." + std::to_string(getpid()), data, size);
+}
+
+int WriteFileAtomicVia(const std::string& link_path, const std::string& temp_suffix,
+                       const void* data, std::size_t size) {
+    const std::string path = FollowLinks(link_path);
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && MakeDirs(path.substr(0, slash)) != 0) return -1;
+    const std::string temp = path + temp_suffix;
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return -1;
     const char* bytes = static_cast<const char*>(data);
@@ -132,6 +137,10 @@ int WriteFileAtomic(const std::string& link_path, const void* data, std::size_t 
 ReadResult ReadUserFile(const std::string& path, std::size_t max_bytes, std::string* out) {
     ++g_reads;
     WaitForUserFileWrite(path);
+    return ReadUserFileNow(path, max_bytes, out);
+}
+
+ReadResult ReadUserFileNow(const std::string& path, std::size_t max_bytes, std::string* out) {
     out->clear();
     const int fd = OpenRegularFd(path.c_str(), O_RDONLY);
     if (fd < 0)
@@ -167,13 +176,18 @@ ReadResult ReadUserFile(const std::string& path, std::size_t max_bytes, std::str
     return result;
 }
 
-std::string SetAsideBadFile(const std::string& path, const char* reason) {
+std::string MoveAsideBadFile(const std::string& path) {
     std::string target = path + ".bad";
     struct stat st;
     for (int n = 2; stat(target.c_str(), &st) == 0 && n < 100; ++n) {
         target = path + ".bad" + std::to_string(n);
     }
-    if (rename(path.c_str(), target.c_str()) != 0) {
+    return rename(path.c_str(), target.c_str()) == 0 ? target : std::string();
+}
+
+std::string SetAsideBadFile(const std::string& path, const char* reason) {
+    const std::string target = MoveAsideBadFile(path);
+    if (target.empty()) {
         WriteLog("%s: %s; it could not be moved aside\n", path.c_str(),
                  reason ? reason : "unreadable");
         return {};

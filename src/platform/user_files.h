@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ int MakeDirs(const std::string& path);
 // parent folders (0700). 0, or -1 with errno set (the old file, if any, is untouched).
 // It waits for the disk: game code queues its writes instead (below).
 int WriteFileAtomic(const std::string& path, const void* data, std::size_t size);
+// The same through the temporary file "<path><temp_suffix>" instead (beside
+// the file a link points to).
+int WriteFileAtomicVia(const std::string& path, const std::string& temp_suffix, const void* data,
+                       std::size_t size);
 
 // ---- writing off the frame ----------------------------------------------------
 // Hands `bytes` to the writer thread, which writes them to `path` as
@@ -38,6 +43,21 @@ int WriteFileAtomic(const std::string& path, const void* data, std::size_t size)
 // shared, not copied: one buffer may go to several files.
 void QueueUserFileWrite(const std::string& path, std::shared_ptr<const std::string> bytes);
 void QueueUserFileWrite(const std::string& path, std::string bytes);
+// ---- files every copy of the game rewrites ---------------------------------------------
+// Makes the bytes to write in `out` from the file as it is on disk now
+// (`on_disk`; null when there is none). False when the file on disk is not
+// one to merge with: it is set aside as a damaged file is at start-up, and
+// `out`, made all the same, takes its place.
+using UserFileMerge = std::function<bool(const std::string* on_disk, std::string* out)>;
+// As QueueUserFileWrite, for a file that two copies of the game on one data
+// folder both rewrite (the scores). The writer thread takes an exclusive lock
+// on "<path>.lock" beside it (flock; every copy takes it), reads the file (at
+// most `max_bytes`; a larger or unreadable one is set aside), writes what
+// `merge` makes of it through a temporary file named for this process and
+// write ("<path>.tmp.<pid>.<n>"), and lets the lock go: a copy never writes
+// over what another has just written. A failure is tried again as any write.
+void QueueUserFileMerge(const std::string& path, std::size_t max_bytes, UserFileMerge merge);
+
 // Waits until every queued write is done or given up, and logs what the
 // writer reported. EndPlatform does this first, so quitting, closing the
 // window, SIGTERM and SIGINT never leave a write behind.
@@ -55,8 +75,12 @@ enum ReadResult {
 // Reads a whole regular file of at most `max_bytes` into `out`. A queued
 // write of the same path is waited for first, so a read sees what was queued.
 ReadResult ReadUserFile(const std::string& path, std::size_t max_bytes, std::string* out);
+// The same without waiting: the writer thread's own read.
+ReadResult ReadUserFileNow(const std::string& path, std::size_t max_bytes, std::string* out);
 
 // Moves a file that could not be read out of the way, to "<path>.bad" (or
 // "<path>.bad2", ... when that is taken), and writes one log line naming the
 // reason and the new name. Returns the new name, or an empty string.
 std::string SetAsideBadFile(const std::string& path, const char* reason);
+// The same move without the log line (the writer thread reports instead).
+std::string MoveAsideBadFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "profile/high_scores.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 HighScore high_scores[HIGH_SCORE_COUNT];
 int high_score_count;
+bool score_names_asked;
 
 namespace {
 
@@ -25,6 +27,16 @@ constexpr const char* kRankLetters = "SABCDE";
 bool g_run_counts = true;  // the run in play can set a record
 int g_run_entry = -1;      // this run's place in the table, -1: none yet
 bool g_new_record = false;
+bool g_run_named = false;  // the run's entry has been given its name
+char g_last_name[SCORE_NAME_MAX + 1];
+
+// A whole scores file: the table, best first, and the last name entered
+// (empty before the first).
+struct ScoreTable {
+    HighScore entries[HIGH_SCORE_COUNT];
+    int count;
+    char last_name[SCORE_NAME_MAX + 1];
+};
 
 void Today(char out[11]) {
     const std::time_t now = std::time(nullptr);
@@ -34,16 +46,17 @@ void Today(char out[11]) {
     }
 }
 
-bool ValidDate(const char* d) {
-    if (std::strlen(d) != 10 || d[4] != '-' || d[7] != '-') return false;
+bool ValidDate(const char* d, std::size_t length) {
+    if (length != 10 || d[4] != '-' || d[7] != '-') return false;
     for (int i = 0; i < 10; ++i) {
         if (i != 4 && i != 7 && (d[i] < '0' || d[i] > '9')) return false;
     }
     return true;
 }
 
-// "score rank cleared date", single spaces, nothing more.
-bool ParseEntry(const std::string& line, HighScore* e) {
+// "score rank cleared date", single spaces, and from version 2 on a space
+// and the name when the result has one.
+bool ParseEntry(const std::string& line, int version, HighScore* e) {
     const char* p = line.c_str();
     if (*p < '0' || *p > '9') return false;
     errno = 0;
@@ -56,20 +69,144 @@ bool ParseEntry(const std::string& line, HighScore* e) {
     if ((p[0] != '0' && p[0] != '1') || p[1] != ' ') return false;
     e->cleared = p[0] - '0';
     p += 2;
-    if (!ValidDate(p)) return false;
-    std::memcpy(e->date, p, sizeof e->date);
+    const char* space = std::strchr(p, ' ');
+    const std::size_t date_length = space ? static_cast<std::size_t>(space - p) : std::strlen(p);
+    if (!ValidDate(p, date_length)) return false;
+    std::memcpy(e->date, p, 10);
+    e->date[10] = '\0';
+    e->name[0] = '\0';
+    if (space) {
+        if (version < 2 || !ValidScoreName(space + 1)) return false;
+        std::snprintf(e->name, sizeof e->name, "%s", space + 1);
+    }
     return e->rank == '-' || std::strchr(kRankLetters, e->rank) != nullptr;
 }
 
+// The table and the last name of a scores file; false when it is not one.
+bool ParseScoresText(const std::string& text, ScoreTable* out) {
+    const int version = KeptFileVersion(text, "scores");
+    if (version < 1 || version > SCORES_VERSION) return false;
+    ScoreTable t{};
+    bool named = false;
+    const bool read = ReadKeptLines(text, "scores", version, [&](const std::string& line) {
+        if (version >= 2 && line.compare(0, 5, "name ") == 0) {
+            if (named || !ValidScoreName(line.c_str() + 5)) return false;
+            std::snprintf(t.last_name, sizeof t.last_name, "%s", line.c_str() + 5);
+            named = true;
+            return true;
+        }
+        if (t.count >= HIGH_SCORE_COUNT) return false;
+        HighScore e{};
+        if (!ParseEntry(line, version, &e)) return false;
+        if (t.count > 0 && e.score > t.entries[t.count - 1].score) return false;  // not best first
+        t.entries[t.count++] = e;
+        return true;
+    });
+    if (!read) return false;
+    *out = t;
+    return true;
+}
+
+std::string FormatScoresText(const ScoreTable& t) {
+    char line[96];
+    std::string out = KeptFileHeader("scores", SCORES_VERSION);
+    out += "# the last name entered, then score rank cleared date name, best first\n";
+    if (t.last_name[0] != '\0') out += std::string("name ") + t.last_name + "\n";
+    for (int i = 0; i < t.count; ++i) {
+        const HighScore& e = t.entries[i];
+        std::snprintf(line, sizeof line, "%lld %c %d %s%s%s\n", e.score, e.rank, e.cleared, e.date,
+                      e.name[0] != '\0' ? " " : "", e.name);
+        out += line;
+    }
+    return out;
+}
+
+// Results this copy kept and then replaced by a later version (named, or
+// with the results screen's points added): a merge takes them out of the
+// file's side, or the old version would come back beside the new one.
+constexpr int kWithdrawnMax = 16;
+struct Withdrawn {
+    HighScore entries[kWithdrawnMax];
+    int count;
+};
+Withdrawn g_withdrawn;
+
+void Withdraw(const HighScore& e) {
+    if (g_withdrawn.count == kWithdrawnMax) {
+        std::copy(g_withdrawn.entries + 1, g_withdrawn.entries + kWithdrawnMax,
+                  g_withdrawn.entries);
+        --g_withdrawn.count;
+    }
+    g_withdrawn.entries[g_withdrawn.count++] = e;
+}
+
+bool SameResult(const HighScore& a, const HighScore& b) {
+    return a.score == b.score && a.rank == b.rank && a.cleared == b.cleared &&
+           std::strcmp(a.date, b.date) == 0 && std::strcmp(a.name, b.name) == 0;
+}
+
+// The union of two tables: each of ours, and each of theirs that none of
+// ours (nor a withdrawn one) stands for, one for one; best first, a tie in
+// date order, the best ten. The last name is ours, else theirs.
+ScoreTable MergeScoreTables(const ScoreTable& ours, const ScoreTable& theirs,
+                            const Withdrawn& withdrawn) {
+    bool matched[HIGH_SCORE_COUNT] = {};
+    auto match = [&](const HighScore& e) {
+        for (int i = 0; i < theirs.count; ++i) {
+            if (!matched[i] && SameResult(theirs.entries[i], e)) {
+                matched[i] = true;
+                return;
+            }
+        }
+    };
+    for (int i = 0; i < withdrawn.count; ++i) match(withdrawn.entries[i]);
+    HighScore pool[2 * HIGH_SCORE_COUNT];
+    int n = 0;
+    for (int i = 0; i < ours.count; ++i) {
+        match(ours.entries[i]);
+        pool[n++] = ours.entries[i];
+    }
+    for (int i = 0; i < theirs.count; ++i) {
+        if (!matched[i]) pool[n++] = theirs.entries[i];
+    }
+    std::stable_sort(pool, pool + n, [](const HighScore& a, const HighScore& b) {
+        return a.score != b.score ? a.score > b.score : std::strcmp(a.date, b.date) < 0;
+    });
+    ScoreTable merged{};
+    merged.count = std::min(n, HIGH_SCORE_COUNT);
+    std::copy(pool, pool + merged.count, merged.entries);
+    std::memcpy(merged.last_name, ours.last_name[0] != '\0' ? ours.last_name : theirs.last_name,
+                sizeof merged.last_name);
+    return merged;
+}
+
+ScoreTable CurrentTable() {
+    ScoreTable t{};
+    std::memcpy(t.entries, high_scores, sizeof high_scores);
+    t.count = high_score_count;
+    std::snprintf(t.last_name, sizeof t.last_name, "%s", g_last_name);
+    return t;
+}
+
 // Handed to the writer thread: the results pass does not wait for the disk
-// (a write that fails is retried and logged there).
+// (a write that fails is retried and logged there). The thread merges the
+// table with the file as it finds it; a file it cannot read as scores is set
+// aside there and this table written alone.
 void Save() {
     const std::string path = HighScoresPath();
     if (path.empty()) {
         WriteLog("the scores could not be saved: no data folder\n");
         return;
     }
-    QueueUserFileWrite(path, FormatHighScores());
+    QueueUserFileMerge(path, SCORES_MAX_BYTES,
+                       [ours = CurrentTable(), withdrawn = g_withdrawn](const std::string* on_disk,
+                                                                        std::string* out) {
+                           ScoreTable theirs{};
+                           const bool readable = !on_disk || ParseScoresText(*on_disk, &theirs);
+                           if (!readable) theirs = ScoreTable{};
+                           *out = FormatScoresText(MergeScoreTables(ours, theirs, withdrawn));
+                           return readable;
+                       });
 }
 
 // Puts a result in its place, best first; a tie goes below the older one.
@@ -93,6 +230,7 @@ void RecordRun(bool cleared) {
     entry.rank = rank >= 0 ? kRankLetters[rank] : '-';
     entry.cleared = cleared ? 1 : 0;
     Today(entry.date);
+    std::snprintf(entry.name, sizeof entry.name, "%s", DefaultScoreName());
     g_new_record = entry.score > best_before;
     g_run_entry = Insert(entry);
     if (g_run_entry >= 0) Save();
@@ -102,6 +240,7 @@ void RecordRun(bool cleared) {
 void UpdateRunEntry() {
     if (g_run_entry < 0 || player.score <= high_scores[g_run_entry].score) return;
     HighScore entry = high_scores[g_run_entry];
+    Withdraw(entry);
     for (int i = g_run_entry; i + 1 < high_score_count; ++i) high_scores[i] = high_scores[i + 1];
     --high_score_count;
     const long long best_before = high_score_count > 0 ? high_scores[0].score : 0;
@@ -118,39 +257,60 @@ std::string HighScoresPath() {
 }
 
 std::string FormatHighScores() {
-    char line[96];
-    std::string out = KeptFileHeader("scores", SCORES_VERSION);
-    out += "# score rank cleared date, best first\n";
-    for (int i = 0; i < high_score_count; ++i) {
-        const HighScore& e = high_scores[i];
-        std::snprintf(line, sizeof line, "%lld %c %d %s\n", e.score, e.rank, e.cleared, e.date);
-        out += line;
-    }
-    return out;
+    return FormatScoresText(CurrentTable());
 }
 
 bool ParseHighScores(const std::string& text) {
-    HighScore table[HIGH_SCORE_COUNT];
-    int count = 0;
-    const bool read = ReadKeptLines(text, "scores", SCORES_VERSION, [&](const std::string& line) {
-        if (count >= HIGH_SCORE_COUNT) return false;
-        HighScore e{};
-        if (!ParseEntry(line, &e)) return false;
-        if (count > 0 && e.score > table[count - 1].score) return false;  // not best first
-        table[count++] = e;
-        return true;
-    });
-    if (!read) return false;
-    std::memcpy(high_scores, table, sizeof table);
-    high_score_count = count;
+    ScoreTable t;
+    if (!ParseScoresText(text, &t)) return false;
+    std::memcpy(high_scores, t.entries, sizeof high_scores);
+    high_score_count = t.count;
+    std::memcpy(g_last_name, t.last_name, sizeof g_last_name);
     return true;
+}
+
+bool ScoreNameChar(char c) {
+    return c != '\0' && std::strchr(kScoreNameChars, c) != nullptr;
+}
+
+bool ValidScoreName(const char* name) {
+    const std::size_t length = std::strlen(name);
+    if (length == 0 || length > SCORE_NAME_MAX || name[0] == ' ' || name[length - 1] == ' ') {
+        return false;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        if (!ScoreNameChar(name[i])) return false;
+    }
+    return true;
+}
+
+const char* DefaultScoreName() {
+    return g_last_name[0] != '\0' ? g_last_name : SCORE_NAME_UNSET;
 }
 
 void LoadHighScores() {
     high_score_count = 0;
+    g_last_name[0] = '\0';
+    g_withdrawn.count = 0;
     g_run_entry = -1;
     g_new_record = false;
+    g_run_named = false;
     LoadKeptFile(HighScoresPath(), SCORES_MAX_BYTES, "the scores file", ParseHighScores);
+}
+
+void RefreshHighScores() {
+    const std::string path = HighScoresPath();
+    std::string text;
+    ScoreTable theirs;
+    if (path.empty() || ReadUserFile(path, SCORES_MAX_BYTES, &text) != READ_OK ||
+        !ParseScoresText(text, &theirs)) {
+        return;  // nothing, or a file the next write sets aside
+    }
+    const ScoreTable merged = MergeScoreTables(CurrentTable(), theirs, g_withdrawn);
+    std::memcpy(high_scores, merged.entries, sizeof high_scores);
+    high_score_count = merged.count;
+    std::memcpy(g_last_name, merged.last_name, sizeof g_last_name);
+    g_run_entry = -1;  // the table has moved: the run is over by now
 }
 
 long long HighScoreShown() {
@@ -165,6 +325,7 @@ void BeginScoredRun(bool counts) {
     g_run_counts = counts;
     g_run_entry = -1;
     g_new_record = false;
+    g_run_named = false;
 }
 
 void EndScoredRun(bool cleared) {
@@ -173,6 +334,32 @@ void EndScoredRun(bool cleared) {
 
 void ResultsLeft() {
     if (g_run_counts) UpdateRunEntry();
+}
+
+bool RunAsksForName() {
+    return score_names_asked && g_run_counts && g_run_entry >= 0 && !g_run_named;
+}
+
+int RunEntryIndex() {
+    return g_run_entry;
+}
+
+void NameRunEntry(const char* name) {
+    char trimmed[SCORE_NAME_MAX + 1] = "";
+    const char* from = name;
+    while (*from == ' ') ++from;
+    std::snprintf(trimmed, sizeof trimmed, "%s", from);
+    for (std::size_t n = std::strlen(trimmed); n > 0 && trimmed[n - 1] == ' '; --n) {
+        trimmed[n - 1] = '\0';
+    }
+    if (!ValidScoreName(trimmed)) std::snprintf(trimmed, sizeof trimmed, "%s", DefaultScoreName());
+    g_run_named = true;
+    std::memcpy(g_last_name, trimmed, sizeof g_last_name);
+    if (g_run_entry >= 0 && std::strcmp(high_scores[g_run_entry].name, trimmed) != 0) {
+        Withdraw(high_scores[g_run_entry]);
+        std::memcpy(high_scores[g_run_entry].name, trimmed, sizeof trimmed);
+    }
+    Save();
 }
 
 bool RunCanSetRecord() {

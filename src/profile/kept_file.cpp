@@ -7,6 +7,13 @@ std::string KeptFilePath(const char* name) {
     return dir.empty() ? std::string() : dir + name;
 }
 
+int KeptFileVersion(const std::string& text, const char* kind) {
+    const std::size_t start = KeptTextStart(text);
+    std::string line = text.substr(start, text.find('\n', start) - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return KeptHeaderVersion(line, kind);
+}
+
 std::string KeptFileHeader(const char* kind, int version) {
     return "quorvel " + std::string(kind) + " " + std::to_string(version) + "\n";
 }

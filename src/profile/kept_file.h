@@ -1,13 +1,32 @@
 // The shape of the small text files the game keeps for a player (scores,
 // the practice history): a header line "quorvel <kind> <version>", then one
 // entry a line; blank lines and lines opening with '#' are notes, and a line
-// may end in CR LF. Both are read whole at start-up and set aside when
+// may end in CR LF, and a UTF-8 byte order mark before the header is skipped
+// (some editors add one). Both are read whole at start-up and set aside when
 // damaged, never half taken.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
+
+// The version a header line names when it is the header of `kind`
+// ("quorvel <kind> <version>", no CR), else -1.
+inline int KeptHeaderVersion(const std::string& line, const char* kind) {
+    const std::string expected = "quorvel " + std::string(kind) + " ";
+    int found = -1;
+    char extra = 0;
+    if (line.compare(0, expected.size(), expected) != 0 ||
+        std::sscanf(line.c_str() + expected.size(), "%d%c", &found, &extra) != 1 || found < 0) {
+        return -1;
+    }
+    return found;
+}
+
+// Where the text of a kept file begins: past a UTF-8 byte order mark.
+inline std::size_t KeptTextStart(const std::string& text) {
+    return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+}
 
 // Calls `entry(line)` for each entry line of `text`, in order. False at once
 // when the text holds a zero byte, its first line is not the header of
@@ -16,7 +35,7 @@ template <typename Entry>
 bool ReadKeptLines(const std::string& text, const char* kind, int version, Entry&& entry) {
     if (text.find('\0') != std::string::npos) return false;
     bool header = false;
-    std::size_t start = 0;
+    std::size_t start = KeptTextStart(text);
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -24,14 +43,7 @@ bool ReadKeptLines(const std::string& text, const char* kind, int version, Entry
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!header) {
-            const std::string expected = "quorvel " + std::string(kind) + " ";
-            int found = 0;
-            char extra = 0;
-            if (line.compare(0, expected.size(), expected) != 0 ||
-                std::sscanf(line.c_str() + expected.size(), "%d%c", &found, &extra) != 1 ||
-                found != version) {
-                return false;
-            }
+            if (KeptHeaderVersion(line, kind) != version) return false;
             header = true;
             continue;
         }
@@ -40,6 +52,10 @@ bool ReadKeptLines(const std::string& text, const char* kind, int version, Entry
     }
     return header;
 }
+
+// The version in the header line of `text` when it is a file of `kind`
+// ("quorvel <kind> <version>"), else -1.
+int KeptFileVersion(const std::string& text, const char* kind);
 
 // The file `name` in the player's data folder; empty when there is none.
 std::string KeptFilePath(const char* name);

@@ -11,10 +11,13 @@
 #include "input/input.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
+#include "profile/high_scores.h"
 #include "replay/replay.h"
 #include "ui/list_menu.h"
+#include "ui/scores_page.h"
 
 int replay_cursor;
+bool replay_scores_shown;
 
 namespace {
 
@@ -29,8 +32,10 @@ enum SlotState { SLOT_EMPTY, SLOT_READY, SLOT_BAD };
 struct SlotLine {
     SlotState state;
     char text[LINE_SIZE];
+    ReplayHeader header;  // when SLOT_READY
 };
 SlotLine g_slots[REPLAY_SLOTS];
+bool g_score_has_replay[HIGH_SCORE_COUNT];
 // A line about the last choice: a damaged file, or other data files.
 char g_message[LINE_SIZE];
 bool g_confirm_other_data;  // the chosen replay was made with other data: a second press plays it
@@ -75,6 +80,7 @@ void DescribeSlot(int slot) {
         return;
     }
     const ReplayHeader& h = replay.header;
+    line.header = h;
     char date[32] = "?";
     const std::time_t when = static_cast<std::time_t>(h.date);
     std::tm local{};
@@ -93,6 +99,40 @@ void DescribeSlot(int slot) {
         h.score, h.rank >= 0 ? kRankLetters[h.rank] : '-', h.cleared ? "cleared" : "not cleared",
         h.practice && h.start == GAME_START_STAGE ? " practice" : "", kStartNames[h.start]);
     line.state = SLOT_READY;
+}
+
+// A kept result and a replay are one game when the replay is of a whole game
+// (not practice) and both have the same score, rank and clear, and the
+// replay ended on the result's day (local time). The table keeps no more
+// than that, so two games alike in all of it on one day cannot be told
+// apart: each replay marks one result, the first alike.
+bool SameGame(const HighScore& e, const ReplayHeader& h) {
+    if (h.practice || h.start != GAME_START_STAGE || h.score != e.score) return false;
+    if ((h.cleared ? 1 : 0) != e.cleared) return false;
+    if ((h.rank >= 0 && h.rank < kReplayRanks ? kRankLetters[h.rank] : '-') != e.rank) return false;
+    char day[16] = "";
+    const std::time_t when = static_cast<std::time_t>(h.date);
+    std::tm local{};
+    if (!localtime_r(&when, &local) || std::strftime(day, sizeof day, "%Y-%m-%d", &local) != 10) {
+        return false;
+    }
+    return std::string(day) == e.date;
+}
+
+void MatchScoresToReplays() {
+    bool used[REPLAY_SLOTS] = {};
+    for (int i = 0; i < HIGH_SCORE_COUNT; ++i) {
+        g_score_has_replay[i] = false;
+        for (int slot = 0; i < high_score_count && slot < REPLAY_SLOTS; ++slot) {
+            if (used[slot] || g_slots[slot].state != SLOT_READY ||
+                !SameGame(high_scores[i], g_slots[slot].header)) {
+                continue;
+            }
+            used[slot] = true;
+            g_score_has_replay[i] = true;
+            break;
+        }
+    }
 }
 
 void Choose() {
@@ -123,12 +163,32 @@ void OpenReplayMenu() {
     replay_cursor = 0;
     g_message[0] = '\0';
     g_confirm_other_data = false;
+    replay_scores_shown = false;
     for (int slot = 0; slot < REPLAY_SLOTS; ++slot) DescribeSlot(slot);
+    RefreshHighScores();
+    MatchScoresToReplays();
+}
+
+bool KeptScoreHasReplay(int index) {
+    return index >= 0 && index < high_score_count && g_score_has_replay[index];
 }
 
 void ReplayMenu() {
     DrawImage(0, 0, PictureInLanguage(img_title), false);
-    DrawMenuPanel("REPLAY", "While watching: Esc stops, hold Z for four times the speed.");
+    if (MenuPressed(button_map.left) || MenuPressed(button_map.right)) {
+        replay_scores_shown = !replay_scores_shown;
+        se_request[SE_CURSOR] = 1;
+    }
+    if (replay_scores_shown) {
+        DrawScoresPage(g_score_has_replay);
+        DrawBackHint("back");
+        if (MenuPressed(button_map.bomb)) {
+            se_request[SE_CURSOR] = 1;
+            RequestScene(Scene::Title);
+        }
+        return;
+    }
+    DrawMenuPanel("REPLAY", "Left/Right: the scores. Watching: Esc stops, hold Z for 4x speed.");
     const int before = replay_cursor;
     MoveMenuCursor(&replay_cursor, REPLAY_SLOTS, MenuLook::Lines);
     if (replay_cursor != before) {

@@ -1,8 +1,15 @@
 // REPLAY on the title: the saved runs (last, best and the kept ones), each
 // with its date, score, rank and whether it cleared; choosing one plays it.
+// Left and Right turn to its second page, SCORES (ui/scores_page.h), and back.
 #pragma once
 
-extern int replay_cursor;  // a slot of the replay folder (replay/replay.h)
+extern int replay_cursor;         // a slot of the replay folder (replay/replay.h)
+extern bool replay_scores_shown;  // the SCORES page shows instead of the list
+
+// True when kept result `index` has a saved replay of its game (see
+// SameGame in replay_list.cpp for how the two are matched), as found when
+// the menu opened.
+bool KeptScoreHasReplay(int index);
 
 // Reads every slot once (a damaged file is logged and set aside) and shows the list.
 void OpenReplayMenu();

@@ -101,6 +101,13 @@ void DrawChooseBackHint(const char* choose, const char* back) {
     DrawMenuHint(line);
 }
 
+void DrawBackHint(const char* back) {
+    const char* bomb_key = KeyName(BoundKey(BIND_BOMB));
+    char line[96];
+    std::snprintf(line, sizeof line, "%s: %s", bomb_key ? bomb_key : "BOMB", back);
+    DrawMenuHint(line);
+}
+
 void MoveMenuCursor(int* cursor, int items, MenuLook look) {
     if (MenuPressed(button_map.down)) {
         *cursor = (*cursor + 1) % items;

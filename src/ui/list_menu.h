@@ -37,6 +37,8 @@ void DrawMenuHint(const char* text);
 // The help line of a text list: "<shot key>: `choose`   <bomb key>: `back`",
 // with the keys the shot and bomb buttons are bound to now.
 void DrawChooseBackHint(const char* choose, const char* back);
+// The same for a page with nothing to choose: "<bomb key>: `back`".
+void DrawBackHint(const char* back);
 
 // ---- cursor and presses -------------------------------------------------------------------
 // How a menu shows its chosen item: picture or text words whose highlight

@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "profile/settings.h"
 #include "ui/list_menu.h"
+#include "ui/score_name_page.h"
 
 int title_cursor;
 int pause_cursor;
@@ -228,13 +229,13 @@ void GameOverMenu() {
             se_request[SE_DECIDE] = 1;
             break;
         case PAUSE_ITEM_RETRY:
-            RequestScene(Scene::NewGame);
+            LeaveFinishedGame(Scene::NewGame);
             se_request[SE_DECIDE] = 1;
             break;
         case PAUSE_ITEM_TITLE:
             se_request[SE_DECIDE] = 1;
             FreeSound(music_sound);
-            RequestScene(Scene::Title);
+            LeaveFinishedGame(Scene::Title);
             break;
         default:
             WriteLog("不明なメニューが選択されました\n");

@@ -11,6 +11,7 @@
 #include "player/run_result.h"
 #include "profile/high_scores.h"
 #include "ui/list_menu.h"
+#include "ui/score_name_page.h"
 
 int result_timer;
 int result_open = RESULT_OPEN_START;
@@ -108,7 +109,7 @@ void ResultScreen() {
     if (pressed && result_timer > RESULT_LEAVE_AFTER) {
         // Every later results screen of the run starts from here, so it opens sooner.
         result_open = 0;
-        RequestScene(Scene::Title);
+        LeaveFinishedGame(Scene::Title);
         result_timer = 1;
         return;
     }

@@ -20,6 +20,7 @@ const SimOptionHelp kSimOptionHelp[] = {
     {"--profile-passes", "A:B", "under callgrind, count only passes A to B"},
     {"--config", "DIR", "where settings.ini is read and written (default: a temporary folder)"},
     {"--data", "DIR", "where scores and replays/ are read and written (default: the same)"},
+    {"--ask-names", "", "a game that enters the score table asks a name, as the game does"},
     {"--keep-replays", "", "keep replays in the data folder as the game does"},
     {"--record", "FILE", "keep the replay of the run in FILE"},
     {"--replay", "FILE", "play a replay back and check it (exit 1 on a desync)"},

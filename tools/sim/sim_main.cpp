@@ -19,6 +19,7 @@
 #include "platform/platform_control.h"
 #include "platform/user_files.h"
 #include "sim_help.h"
+#include "profile/high_scores.h"
 #include "sim_options.h"
 #include "sim_replay.h"
 #include "trace.h"
@@ -239,6 +240,7 @@ int main(int argc, char** argv) {
     platform.data_dir = o.data_dir.empty() ? scratch + "/data" : o.data_dir;
     platform.state_dir = scratch.empty() ? platform.data_dir : scratch + "/state";
     ConfigurePlatform(platform);
+    score_names_asked = o.ask_names;
 
     LoopHooks hooks;
     hooks.pass_begin = PassBegin;

@@ -64,6 +64,8 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
             options->shots.push_back({static_cast<int>(n), colon + 1});
         } else if (arg == "--no-render") {
             options->no_render = true;
+        } else if (arg == "--ask-names") {
+            options->ask_names = true;
         } else if (arg == "--keep-replays") {
             options->keep_replays = true;
         } else if (arg == "--realtime") {

@@ -45,6 +45,7 @@ struct SimOptions {
     std::string replay_path;  // play this replay back and check it
     bool help = false;        // print the options and stop
     bool version = false;     // print the version and stop
+    bool ask_names = false;   // a game that enters the score table asks a name, as the game does
 };
 
 // 0 on success; 2 with `error` set for bad arguments.

@@ -1,0 +1,150 @@
+#include "ui/name_entry.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "audio/sound.h"
+#include "input/input.h"
+#include "input/key_names.h"
+#include "platform/platform.h"
+#include "ui/list_menu.h"
+
+NameEntry name_entry;
+
+namespace {
+
+constexpr int KEY_BACKSPACE = 0x0E;
+constexpr int KEY_KP_ENTER = 0x9C;
+constexpr int CELL_W = 16;  // pixels from one character's box to the next
+constexpr int CELL_H = 20;
+constexpr int kNameCharCount = sizeof kScoreNameChars - 1;
+
+int Length() {
+    return static_cast<int>(std::strlen(name_entry.text));
+}
+
+// True for a key some button is bound to: it acts as that button.
+bool BoundToButton(int code) {
+    for (const ButtonKey& key : button_keys) {
+        if (key.key_code == code) return true;
+    }
+    return false;
+}
+
+// The character a key types, or 0.
+char TypedChar(int code) {
+    const char* name = KeyName(code);
+    if (!name) return 0;
+    if (std::strcmp(name, "SPACE") == 0) return ' ';
+    if (std::strcmp(name, "MINUS") == 0) return '-';
+    if (std::strcmp(name, "PERIOD") == 0) return '.';
+    return name[1] == '\0' && ScoreNameChar(name[0]) ? name[0] : 0;
+}
+
+// Puts `c` under the cursor (over the character there, or after the last
+// one) and moves on; nothing once all 8 are taken and the cursor is past them.
+void Put(char c) {
+    if (name_entry.fresh) {
+        name_entry.text[0] = '\0';
+        name_entry.cursor = 0;
+        name_entry.fresh = false;
+    }
+    const int length = Length();
+    if (name_entry.cursor >= SCORE_NAME_MAX) return;
+    name_entry.text[name_entry.cursor] = c;
+    if (name_entry.cursor == length) name_entry.text[length + 1] = '\0';
+    ++name_entry.cursor;
+}
+
+// Removes the character before the cursor, or the one under it at the start.
+void Delete() {
+    name_entry.fresh = false;
+    const int length = Length();
+    int at = name_entry.cursor > 0 ? name_entry.cursor - 1 : 0;
+    if (at >= length) return;
+    std::memmove(name_entry.text + at, name_entry.text + at + 1, length - at);
+    name_entry.cursor = at;
+}
+
+// Up and Down: the character under the cursor becomes the next or previous of
+// the set (past the end: a new one, from 'A' or the last of the set).
+void Step(int by) {
+    name_entry.fresh = false;
+    const int length = Length();
+    if (name_entry.cursor >= SCORE_NAME_MAX) return;
+    char& c = name_entry.text[name_entry.cursor];
+    if (name_entry.cursor == length) {
+        c = by > 0 ? 'A' : kScoreNameChars[kNameCharCount - 1];
+        name_entry.text[length + 1] = '\0';
+        return;
+    }
+    const char* found = std::strchr(kScoreNameChars, c);
+    const int at = found ? static_cast<int>(found - kScoreNameChars) : 0;
+    c = kScoreNameChars[(at + by + kNameCharCount) % kNameCharCount];
+}
+
+void Move(int by) {
+    name_entry.fresh = false;
+    const int to = name_entry.cursor + by;
+    const int last = Length() < SCORE_NAME_MAX ? Length() : SCORE_NAME_MAX - 1;
+    if (to >= 0 && to <= last) name_entry.cursor = to;
+}
+
+}  // namespace
+
+void BeginNameEntry(const char* initial) {
+    std::snprintf(name_entry.text, sizeof name_entry.text, "%s", initial);
+    name_entry.cursor = 0;
+    name_entry.fresh = true;
+}
+
+bool NameEntryInput() {
+    if (MenuPressed(button_map.shot) || KeyPressed(KEY_ENTER) || KeyPressed(KEY_KP_ENTER)) {
+        se_request[SE_DECIDE] = 1;
+        return true;
+    }
+    bool edited = false;
+    if (MenuPressed(button_map.bomb) ||
+        (KeyPressed(KEY_BACKSPACE) && !BoundToButton(KEY_BACKSPACE))) {
+        Delete();
+        edited = true;
+    }
+    constexpr struct {
+        std::int32_t ButtonMap::*button;
+        void (*edit)(int by);
+        int by;
+    } kPadEdits[] = {{&ButtonMap::up, Step, +1},
+                     {&ButtonMap::down, Step, -1},
+                     {&ButtonMap::left, Move, -1},
+                     {&ButtonMap::right, Move, +1}};
+    for (const auto& pad : kPadEdits) {
+        if (!MenuPressed(button_map.*pad.button)) continue;
+        pad.edit(pad.by);
+        edited = true;
+    }
+    for (int code = 0; code < 256; ++code) {
+        if (!KeyPressed(code) || BoundToButton(code)) continue;
+        if (const char c = TypedChar(code)) {
+            Put(c);
+            edited = true;
+        }
+    }
+    if (edited) se_request[SE_CURSOR] = 1;
+    return false;
+}
+
+void DrawNameEntry(int x, int y) {
+    const unsigned box = MakeColor(90, 100, 130);
+    const unsigned cursor_box = MakeColor(255, 192, 64);
+    for (int i = 0; i < SCORE_NAME_MAX; ++i) {
+        const int left = x + CELL_W * i - 2;
+        DrawRect(left, y + CELL_H - 2, left + CELL_W - 3, y + CELL_H,
+                 i == name_entry.cursor ? cursor_box : box, true);
+    }
+    const int length = Length();
+    for (int i = 0; i < length; ++i) {
+        const char one[2] = {name_entry.text[i], '\0'};
+        PutText(x + CELL_W * i, y, one,
+                i == name_entry.cursor ? cursor_box : MakeColor(255, 255, 255));
+    }
+}

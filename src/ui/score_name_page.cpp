@@ -1,0 +1,51 @@
+#include "ui/score_name_page.h"
+
+#include <cstdio>
+
+#include "assets/catalogue.h"
+#include "assets/language.h"
+#include "platform/platform.h"
+#include "profile/high_scores.h"
+#include "ui/list_menu.h"
+#include "ui/name_entry.h"
+
+namespace {
+
+constexpr int NAME_X = 64;  // the name's boxes, under the result's line
+constexpr int NAME_Y = 160;
+
+Scene g_after_naming = Scene::Title;
+
+}  // namespace
+
+void LeaveFinishedGame(Scene next) {
+    if (!RunAsksForName()) {
+        RequestScene(next);
+        return;
+    }
+    g_after_naming = next;
+    RequestScene(Scene::ScoreName);
+}
+
+void OpenScoreNamePage() {
+    BeginNameEntry(DefaultScoreName());
+}
+
+void ScoreNamePage() {
+    DrawImage(0, 0, PictureInLanguage(img_title), false);
+    DrawMenuPanel("NEW SCORE", "Your game is among the ten best. Enter a name for it:");
+    const int at = RunEntryIndex();
+    if (at >= 0) {
+        const HighScore& e = high_scores[at];
+        char line[96];
+        std::snprintf(line, sizeof line, "No. %d   %lld   rank %c   %s   %s", at + 1, e.score,
+                      e.rank, e.cleared ? "cleared" : "not cleared", e.date);
+        DrawMenuLine(0, false, line);
+    }
+    DrawNameEntry(NAME_X, NAME_Y);
+    DrawMenuWarning(1, "Type, or Up/Down a letter and Left/Right to move.");
+    DrawChooseBackHint("done (or Enter)", "delete (or Backspace)");
+    if (!NameEntryInput()) return;
+    NameRunEntry(name_entry.text);
+    RequestScene(g_after_naming);
+}

@@ -1,0 +1,17 @@
+// The page that asks a name for a finished game's place in the score table.
+// A game that entered the table is left (the results screen left, retry or
+// title from the game-over menu) through this page when names are asked; it
+// shows the result and its place, takes the name (ui/name_entry.h), and then
+// goes where the player was going. It lies outside the game, so the game's
+// recording ends before it and a replay never sees its keys.
+#pragma once
+
+#include "core/scene.h"
+
+// Leaves a finished game for `next`, through the name page when the run's
+// entry waits for its name.
+void LeaveFinishedGame(Scene next);
+
+void OpenScoreNamePage();
+// One frame of the page, in place of the title menu while it is open.
+void ScoreNamePage();

@@ -1,0 +1,256 @@
+// The name for the score table: typed, stepped with the pad, deleted, at
+// most 8 characters; the default kept on an immediate accept. Then the page
+// a finished game is left through, and SCORES in REPLAY with its marks.
+#include "ui/name_entry.h"
+
+#include <cstring>
+#include <ctime>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "audio/sound.h"
+#include "core/game_start.h"
+#include "main/scenes.h"
+#include "player_files_fixture.h"
+#include "replay/replay.h"
+#include "replay/replay_file.h"
+#include "replay/replay_list.h"
+#include "ui/score_name_page.h"
+#include "ui/scores_page.h"
+
+namespace {
+
+constexpr int KEY_A = 0x1E;
+constexpr int KEY_L = 0x26;
+constexpr int KEY_1 = 0x02;
+constexpr int KEY_MINUS = 0x0C;
+constexpr int KEY_BACKSPACE = 0x0E;
+constexpr int KEY_LBRACKET = 0x1A;
+
+class NameEntryTest : public PlayerFilesTest {
+protected:
+    // The hold counts of one frame with these pad bits and keys pressed on it.
+    void Press(std::initializer_list<std::int32_t> bits, std::initializer_list<int> keys = {}) {
+        std::memset(pad_hold, 0, sizeof pad_hold);
+        std::memset(key_hold, 0, sizeof key_hold);
+        for (std::int32_t bit : bits) pad_hold[bit] = 1;
+        for (int key : keys) key_hold[key] = 1;
+        std::memset(se_request, 0, sizeof se_request);
+    }
+    // One frame of the entry alone; true when it accepted.
+    bool Edit(std::initializer_list<std::int32_t> bits, std::initializer_list<int> keys = {}) {
+        Press(bits, keys);
+        return NameEntryInput();
+    }
+};
+
+TEST_F(NameEntryTest, EditingByKeyboardAndPad) {
+    struct Step {
+        std::vector<std::int32_t> bits;
+        std::vector<int> keys;
+    };
+    struct Case {
+        const char* what;
+        const char* initial;
+        std::vector<Step> steps;  // then accepted
+        const char* name;
+    };
+    const std::int32_t up = button_map.up, down = button_map.down, left = button_map.left,
+                       right = button_map.right, bomb = button_map.bomb;
+    const Case cases[] = {
+        {"accepted at once", "PLAYER", {}, "PLAYER"},
+        {"the first key typed replaces the default",
+         "PLAYER",
+         {{{}, {KEY_A}}, {{}, {KEY_L}}, {{}, {KEY_1}}, {{}, {KEY_MINUS}}, {{}, {KEY_SPACE}}},
+         "AL1- "},
+        {"two keys in one frame, and keys that type nothing",
+         "PLAYER",
+         {{{}, {KEY_A, KEY_LBRACKET, KEY_ESCAPE}}},
+         "A"},
+        {"no more than eight",
+         "X",
+         {{{}, {KEY_A}},
+          {{}, {KEY_A}},
+          {{}, {KEY_A}},
+          {{}, {KEY_A}},
+          {{}, {KEY_A}},
+          {{}, {KEY_A}},
+          {{}, {KEY_A}},
+          {{}, {KEY_A}},
+          {{}, {KEY_L}},
+          {{}, {KEY_L}}},
+         "AAAAAAAA"},
+        {"bomb and Backspace delete before the cursor",
+         "PLAYER",
+         {{{}, {KEY_A}}, {{}, {KEY_L}}, {{}, {KEY_1}}, {{bomb}, {}}, {{}, {KEY_BACKSPACE}}},
+         "A"},
+        {"deleting at the start takes the first character", "PLAYER", {{{bomb}, {}}}, "LAYER"},
+        {"the pad: past the end, a new letter; Up and Down step it",
+         "PLAYER",
+         {{{right}, {}},
+          {{right}, {}},
+          {{right}, {}},
+          {{right}, {}},
+          {{right}, {}},
+          {{right}, {}},
+          {{right}, {}},  // no further than past the last
+          {{up}, {}},
+          {{up}, {}},
+          {{down}, {}},
+          {{left}, {}},
+          {{down}, {}}},
+         "PLAYEQA"},
+        {"Down wraps from the space to the last symbol",
+         "A",
+         {{{right}, {}}, {{down}, {}}, {{left}, {}}, {{up}, {}}},
+         "B_"},
+        {"typing over a character moves on",
+         "PLAYER",
+         {{{right}, {}}, {{}, {KEY_A}}, {{}, {KEY_L}}},
+         "PALYER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BeginNameEntry(c.initial);
+        for (const Step& step : c.steps) {
+            Press({});
+            for (std::int32_t bit : step.bits) pad_hold[bit] = 1;
+            for (int key : step.keys) key_hold[key] = 1;
+            ASSERT_FALSE(NameEntryInput());
+        }
+        EXPECT_TRUE(Edit({button_map.shot}));
+        EXPECT_STREQ(name_entry.text, c.name);
+    }
+}
+
+// A key bound to a button acts as the button: with the keys the game starts
+// with, Z accepts and X deletes instead of typing; Enter accepts too.
+TEST_F(NameEntryTest, BoundKeysActAsTheirButtonsAndEnterAccepts) {
+    BeginNameEntry("PLAYER");
+    EXPECT_FALSE(Edit({}, {KEY_Z, KEY_X}));  // the keys alone, without the merged pad bits
+    EXPECT_STREQ(name_entry.text, "PLAYER");
+    EXPECT_FALSE(Edit({}, {KEY_A}));
+    EXPECT_TRUE(Edit({}, {KEY_ENTER}));
+    EXPECT_STREQ(name_entry.text, "A");
+    EXPECT_EQ(se_request[SE_DECIDE], 1);
+}
+
+class ScorePagesTest : public NameEntryTest {
+protected:
+    void SetUp() override {
+        NameEntryTest::SetUp();
+        title_page = Scene::Title;
+    }
+    void TearDown() override {
+        title_page = Scene::Title;
+        replay_scores_shown = false;
+        NameEntryTest::TearDown();
+    }
+    // One title frame: the page's work and the change it asks for.
+    void TitleFrame(std::initializer_list<std::int32_t> bits,
+                    std::initializer_list<int> keys = {}) {
+        Press(bits, keys);
+        func_state = STATE_TITLE;
+        OverlayDispatch();
+    }
+    void EndGame(long long score, bool cleared) {
+        BeginScoredRun(true);
+        player.score = score;
+        EndScoredRun(cleared);
+    }
+};
+
+TEST_F(ScorePagesTest, AFinishedGameIsLeftThroughTheNamePageOnlyWhenItAsks) {
+    LoadHighScores();
+    // Names not asked (quorvel-sim's runs): straight on, under the default name.
+    EndGame(500, false);
+    LeaveFinishedGame(Scene::NewGame);
+    ApplySceneRequest();
+    EXPECT_EQ(CurrentScene(), Scene::NewGame);
+
+    score_names_asked = true;
+    EndGame(800, false);
+    func_state = STATE_GAME_OVER;
+    LeaveFinishedGame(Scene::NewGame);
+    ApplySceneRequest();
+    ASSERT_EQ(CurrentScene(), Scene::ScoreName);
+    EXPECT_EQ(func_state, STATE_TITLE);
+    EXPECT_STREQ(name_entry.text, "PLAYER");
+    TitleFrame({}, {KEY_A});
+    TitleFrame({}, {KEY_L});
+    EXPECT_EQ(CurrentScene(), Scene::ScoreName);
+    TitleFrame({button_map.shot});
+    EXPECT_EQ(CurrentScene(), Scene::NewGame) << "on to where the player was going";
+    EXPECT_STREQ(high_scores[0].name, "AL");
+    const std::string file = ReadText(ScoresPathOnDisk());
+    EXPECT_NE(file.find("\n800 - 0 " + std::string(high_scores[0].date) + " AL\n"),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find("\nname AL\n"), std::string::npos) << file;
+
+    // Named once: leaving again goes straight on.
+    func_state = STATE_GAME_OVER;
+    LeaveFinishedGame(Scene::Title);
+    ApplySceneRequest();
+    EXPECT_EQ(CurrentScene(), Scene::Title);
+    // A game outside the table is not asked.
+    for (int i = 0; i < HIGH_SCORE_COUNT; ++i) EndGame(1000 + i, false);
+    EndGame(1, false);
+    func_state = STATE_GAME_OVER;
+    EXPECT_FALSE(RunAsksForName());
+    LeaveFinishedGame(Scene::Title);
+    ApplySceneRequest();
+    EXPECT_EQ(CurrentScene(), Scene::Title);
+}
+
+// SCORES: Left or Right turns the REPLAY list to it and back; a result whose
+// game has a saved replay is marked, one replay marking one result.
+TEST_F(ScorePagesTest, ScoresPageListsTheTableAndMarksTheResultsWithAReplay) {
+    LoadHighScores();
+    EndGame(4000, true);
+    NameRunEntry("ANN");
+    EndGame(4000, true);  // the same result twice on one day
+    EndGame(300, false);
+
+    ReplayHeader h;
+    h.date = static_cast<std::int64_t>(std::time(nullptr));
+    h.score = 4000;
+    h.cleared = true;
+    // The rank cell of the kept result, -1 for '-' (a clear with too few points for E).
+    h.rank = static_cast<std::int32_t>(std::string("SABCDE").find(high_scores[0].rank));
+    h.passes = 1;
+    const ReplayRun run{0, 1};
+    const std::string bytes = EncodeReplay(h, &run, 1, nullptr, 0);
+    WriteText(dir_ / "data" / "replays" / "last.qrp", bytes);
+    h.score = 300;  // cleared, unlike the result of 300: not its game
+    WriteText(dir_ / "data" / "replays" / "save01.qrp", EncodeReplay(h, &run, 1, nullptr, 0));
+
+    RequestScene(Scene::ReplayList);
+    ApplySceneRequest();
+    ASSERT_EQ(CurrentScene(), Scene::ReplayList);
+    EXPECT_TRUE(KeptScoreHasReplay(0));
+    EXPECT_FALSE(KeptScoreHasReplay(1)) << "one replay marks one result";
+    EXPECT_FALSE(KeptScoreHasReplay(2));
+
+    TitleFrame({button_map.right});
+    EXPECT_TRUE(replay_scores_shown);
+    EXPECT_EQ(se_request[SE_CURSOR], 1);
+    TitleFrame({button_map.shot});
+    EXPECT_EQ(CurrentScene(), Scene::ReplayList) << "nothing to choose on SCORES";
+    char line[96];
+    FormatScoreLine(0, KeptScoreHasReplay(0), line, sizeof line);
+    EXPECT_EQ(std::string(line), " 1  ANN            4000  " + std::string(1, high_scores[0].rank) +
+                                     "  cleared      " + std::string(high_scores[0].date) +
+                                     "  replay");
+    FormatScoreLine(2, KeptScoreHasReplay(2), line, sizeof line);
+    EXPECT_EQ(std::string(line),
+              " 3  ANN             300  -  not cleared  " + std::string(high_scores[2].date));
+    TitleFrame({button_map.left});
+    EXPECT_FALSE(replay_scores_shown);
+    TitleFrame({button_map.right});
+    TitleFrame({button_map.bomb});
+    EXPECT_EQ(CurrentScene(), Scene::Title);
+}
+
+}  // namespace
