@@ -34,6 +34,7 @@ SlotLine g_slots[REPLAY_SLOTS];
 // A line about the last choice: a damaged file, or other data files.
 char g_message[LINE_SIZE];
 bool g_confirm_other_data;  // the chosen replay was made with other data: a second press plays it
+bool g_keep_cursor;         // the list opens on the line it was left on
 
 // The slot's name without ".qrp".
 std::string ShortName(int slot) {
@@ -120,15 +121,21 @@ void Choose() {
 }  // namespace
 
 void OpenReplayMenu() {
-    replay_cursor = 0;
+    if (!g_keep_cursor || replay_cursor < 0 || replay_cursor >= REPLAY_SLOTS) replay_cursor = 0;
+    g_keep_cursor = false;
     g_message[0] = '\0';
     g_confirm_other_data = false;
     for (int slot = 0; slot < REPLAY_SLOTS; ++slot) DescribeSlot(slot);
 }
 
+void ReopenReplayList() {
+    g_keep_cursor = true;
+    RequestScene(Scene::ReplayList);
+}
+
 void ReplayMenu() {
     DrawImage(0, 0, PictureInLanguage(img_title), false);
-    DrawMenuPanel("REPLAY", "While watching: Esc stops, hold Z for four times the speed.");
+    DrawMenuPanel("REPLAY", "Watching: Left/Right speed, X pause, Z step, Up/Down jump, Esc stop.");
     const int before = replay_cursor;
     MoveMenuCursor(&replay_cursor, REPLAY_SLOTS, MenuLook::Lines);
     if (replay_cursor != before) {

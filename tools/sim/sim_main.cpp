@@ -43,6 +43,7 @@ struct SimRun {
     std::chrono::steady_clock::time_point pass_start;
     std::int64_t slept_at_start = 0;
     int passes = 0;
+    int drawn = 0;                // passes whose picture was drawn
     bool practice_begun = false;  // --practice has started its game
 };
 SimRun g_run;
@@ -95,6 +96,7 @@ void PassBegin(int pass) {
 }
 
 void BeforePresent(int pass) {
+    if (PictureDrawn()) ++g_run.drawn;
     for (const ShotRequest& shot : g_run.options.shots) {
         if (shot.pass == pass && SaveScreenPng(shot.path.c_str()) != 0) {
             std::fprintf(stderr, "quorvel-sim: could not write %s\n", shot.path.c_str());
@@ -254,6 +256,6 @@ int main(int argc, char** argv) {
 
     PrintSummary(wall_ms);
     const int golden = g_run.golden.Finish(g_run.passes);
-    const int replay = ReportSimReplay();
+    const int replay = ReportSimReplay(o.no_render ? -1 : g_run.drawn);
     return golden != 0 ? golden : replay;
 }
