@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform_control.h"
 #include "replay/replay_file.h"
 #include "run_program.h"
 
@@ -277,29 +278,29 @@ TEST_F(ReplaySimTest, ViewerSpeedsPlayAndDrawTheirPasses) {
     struct Case {
         const char* name;
         const char* keys;
-        int drawn_most;     // drawn passes of the 400, at most
+        int drawn_most;     // drawn passes of the 700, at most
         int drawn_least;    // and at least
-        int played_of_200;  // game passes over loop passes 200-399 (after the dialogue)
+        int played_of_200;  // game passes over loop passes 400-599 (after the dialogue)
     } cases[] = {
-        {"normal speed", "", 400, 400, 200},
+        {"normal speed", "", 700, 700, 200},
         // 10 to 14: 2x, 4x, 8x; from then one pass in eight is drawn (a few
         // more where the ship may be lost for good, whose picture is kept).
-        {"eight times", "10 10 RIGHT\n12 12 RIGHT\n14 14 RIGHT\n", 400 / 8 + 14 + 10, 10 + 385 / 8,
+        {"eight times", "10 10 RIGHT\n12 12 RIGHT\n14 14 RIGHT\n", 700 / 8 + 14 + 10, 10 + 685 / 8,
          200},
-        {"half", "10 10 LEFT\n", 400, 400, 100},
+        {"half", "10 10 LEFT\n", 700, 700, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteKeys(c.keys);
         const ProgramResult run =
-            RunProgram(SimPath() + " --frames 400 --replay " + Path("short.qrp") + " --input " +
+            RunProgram(SimPath() + " --frames 700 --replay " + Path("short.qrp") + " --input " +
                        Path("keys.txt") + " --trace " + Path("trace.jsonl"));
         const long drawn = Reported(run.out, "");
         EXPECT_LE(drawn, c.drawn_most) << run.out;
         EXPECT_GE(drawn, c.drawn_least) << run.out;
         const std::vector<std::string> trace = TraceLines(dir_ / "trace.jsonl");
-        ASSERT_EQ(trace.size(), 400u);
-        EXPECT_EQ(Field(trace[399], "frame_count") - Field(trace[199], "frame_count"),
+        ASSERT_EQ(trace.size(), 700u);
+        EXPECT_EQ(Field(trace[599], "frame_count") - Field(trace[399], "frame_count"),
                   c.played_of_200);
     }
 }
@@ -434,6 +435,41 @@ TEST_F(ReplaySimTest, AReplayEndsWithItsGameAndNeverReachesTheTitleMenus) {
         for (const std::string& line : trace) ASSERT_NE(Field(line, "func_state"), 111) << line;
         EXPECT_FALSE(fs::exists(dir_ / "config" / "settings.ini"));
     }
+}
+
+// At 8x the pass a pause begins on is drawn whatever its turn, so the
+// picture the pause screen keeps shows the field, not a black square.
+TEST_F(ReplaySimTest, AtEightTimesThePausedFieldIsThePictureOfItsPass) {
+    WriteKeys("5 5 Z\n10 500 AUTO\n520 520 ESC\n560 560 DOWN\n562 562 DOWN\n570 570 Z\n");
+    const ProgramResult rec =
+        Sim("--seed 3 --frames 600 --input " + Path("keys.txt") + " --record " + Path("game.qrp"));
+    ASSERT_EQ(rec.exit_code, 0) << rec.out;
+    WriteKeys("2 2 RIGHT\n4 4 RIGHT\n6 6 RIGHT\n");
+    std::string shots;
+    for (int pass = 500; pass < 560; ++pass) {
+        shots +=
+            " --shot " + std::to_string(pass) + ":" + Path("p" + std::to_string(pass) + ".png");
+    }
+    const ProgramResult play =
+        RunProgram(SimPath() + " --replay " + Path("game.qrp") + " --input " + Path("keys.txt") +
+                   " --trace " + Path("trace.jsonl") + shots);
+    ASSERT_EQ(play.exit_code, 0) << play.out;
+    const std::vector<std::string> trace = TraceLines(dir_ / "trace.jsonl");
+    int paused = 0;
+    std::vector<std::uint32_t> rgb(640 * 480);
+    for (int pass = 500; pass < 560 && pass < static_cast<int>(trace.size()); ++pass) {
+        if (Field(trace[pass], "func_state") != 101) continue;
+        ++paused;
+        const std::string file = (dir_ / ("p" + std::to_string(pass) + ".png")).string();
+        ASSERT_EQ(LoadPicturePng(file.c_str(), 640, 480, rgb.data()), 0) << file;
+        // The field's top, above the pause words: under the veil, never all black.
+        int lit = 0;
+        for (int y = 30; y < 100; ++y) {
+            for (int x = 40; x < 400; ++x) lit += (rgb[y * 640 + x] & 0xFFFFFF) != 0;
+        }
+        EXPECT_GT(lit, 1000) << "pass " << pass;
+    }
+    EXPECT_GT(paused, 8);
 }
 
 }  // namespace

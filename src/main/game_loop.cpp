@@ -73,6 +73,7 @@ int GameMain() {
             ReplayPassInput();
         }
         CheckWindowKeys();
+        ReplayViewerFocusCheck();
         const ReplayFrame frame = ReplayFrameNow();
         SkipPicture(!frame.drawn);
         if (runs) {

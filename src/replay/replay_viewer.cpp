@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "input/input.h"
 #include "platform/platform.h"
+#include "profile/settings.h"
 #include "replay/replay.h"
 #include "ui/menus.h"
 
@@ -155,6 +156,12 @@ void DrawReplayViewer() {
     const int filled = BAR_X1 + static_cast<int>((BAR_X2 - BAR_X1) * played / length);
     DrawRect(BAR_X1, BAR_Y1, filled, BAR_Y2, MakeColor(200, 220, 255), true);
     if (v.show_buttons) DrawButtons();
+}
+
+void ReplayViewerFocusCheck() {
+    if (!ReplayWatched() || !FocusPauseWanted()) return;
+    TakeFocusPause();
+    g_viewer.paused = true;
 }
 
 void ReplayViewerPassEnd() {

@@ -44,6 +44,8 @@ bool ReplayViewerInput();
 ReplayFrame ReplayFrameNow();
 void DrawReplayViewer();
 void ReplayViewerPassEnd();
+// The window lost its focus: the viewer pauses, and the replay's game does not.
+void ReplayViewerFocusCheck();
 
 // For tests: the viewer's state.
 int ReplayViewerSpeed();  // index into kReplaySpeeds
