@@ -2,7 +2,10 @@
 // player's whole stage is recorded and checked back; one altered byte of its
 // input is caught at the first checkpoint after the pass it changes; a
 // practice game from the boss's second appearance is recorded and replayable;
-// the later games of a sitting replay whatever came before them.
+// the later games of a sitting replay whatever came before them. The viewer:
+// its speeds draw only the shown passes, pause and step, jumps land where
+// plain playback stands, the end comes back to the REPLAY list; a replay's
+// input ends with its game and never reaches the title's menus.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform_control.h"
 #include "replay/replay_file.h"
 #include "run_program.h"
 
@@ -21,7 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLeftBit = 0;  // logical button bits: field order of the button map
+constexpr int kUpBit = 1;
 constexpr int kRightBit = 2;
+constexpr int kDownBit = 3;
+constexpr int kShotBit = 4;
 constexpr std::size_t kFirstRunAt = 2686;  // offset of the input section's first run
 
 std::string ReadBytes(const fs::path& path) {
@@ -59,6 +66,20 @@ long Field(const std::string& line, const std::string& key, const std::string& a
     return std::strtol(line.c_str() + at + key.size() + 3, nullptr, 10);
 }
 
+// The trace line without its pass number and timing: the game's state alone.
+std::string StateOf(const std::string& line) {
+    const std::size_t from = line.find(',');
+    const std::size_t to = line.rfind(",\"work_us\"");
+    return line.substr(from, to - from);
+}
+
+// The integer after "replay: " + `what` in the sim's output, or -1.
+long Reported(const std::string& out, const std::string& what) {
+    const std::size_t at = out.find("replay: " + what);
+    if (at == std::string::npos) return -1;
+    return std::strtol(out.c_str() + at + 8 + what.size(), nullptr, 10);
+}
+
 class ReplaySimTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,6 +95,13 @@ protected:
         return RunProgram(SimPath() + " --no-render " + args);
     }
     std::string Path(const std::string& name) const { return "'" + (dir_ / name).string() + "'"; }
+    // The built-in player's first `passes` passes of seed 1, recorded.
+    void RecordAutoplay(const std::string& file, int passes) {
+        const ProgramResult rec = Sim("--autoplay --seed 1 --frames " + std::to_string(passes) +
+                                      " --record " + Path(file));
+        ASSERT_EQ(rec.exit_code, 0) << rec.out;
+    }
+    void WriteKeys(const std::string& keys) { std::ofstream(dir_ / "keys.txt") << keys; }
 
     fs::path dir_;
 };
@@ -151,7 +179,7 @@ TEST_F(ReplaySimTest, FilesThatCannotBePlayedAreRefusedWithTheirReason) {
     }
     const ProgramResult both = Sim("--autoplay --replay " + Path("short.qrp"));
     EXPECT_EQ(both.exit_code, 2);
-    EXPECT_NE(both.out.find("no --autoplay or --input"), std::string::npos) << both.out;
+    EXPECT_NE(both.out.find("no --autoplay with it"), std::string::npos) << both.out;
 }
 
 // Title item 1 opens the practice list; its third line starts at the boss's
@@ -241,6 +269,207 @@ TEST_F(ReplaySimTest, TheLaterGameOfASittingReplays) {
         EXPECT_EQ(play.exit_code, 0) << play.out;
         EXPECT_NE(play.out.find("replay: MATCH"), std::string::npos) << play.out;
     }
+}
+
+// Watched from the list: 8x draws one pass in eight and still plays every
+// pass; 1/2x plays a pass every second frame and draws every frame.
+TEST_F(ReplaySimTest, ViewerSpeedsPlayAndDrawTheirPasses) {
+    RecordAutoplay("short.qrp", 1500);
+    struct Case {
+        const char* name;
+        const char* keys;
+        int drawn_most;     // drawn passes of the 700, at most
+        int drawn_least;    // and at least
+        int played_of_200;  // game passes over loop passes 400-599 (after the dialogue)
+    } cases[] = {
+        {"normal speed", "", 700, 700, 200},
+        // 10 to 14: 2x, 4x, 8x; from then one pass in eight is drawn (a few
+        // more where the ship may be lost for good, whose picture is kept).
+        {"eight times", "10 10 RIGHT\n12 12 RIGHT\n14 14 RIGHT\n", 700 / 8 + 14 + 10, 10 + 685 / 8,
+         200},
+        {"half", "10 10 LEFT\n", 700, 700, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteKeys(c.keys);
+        const ProgramResult run =
+            RunProgram(SimPath() + " --frames 700 --replay " + Path("short.qrp") + " --input " +
+                       Path("keys.txt") + " --trace " + Path("trace.jsonl"));
+        const long drawn = Reported(run.out, "");
+        EXPECT_LE(drawn, c.drawn_most) << run.out;
+        EXPECT_GE(drawn, c.drawn_least) << run.out;
+        const std::vector<std::string> trace = TraceLines(dir_ / "trace.jsonl");
+        ASSERT_EQ(trace.size(), 700u);
+        EXPECT_EQ(Field(trace[599], "frame_count") - Field(trace[399], "frame_count"),
+                  c.played_of_200);
+    }
+}
+
+// X pauses: no pass is played but the three asked for with Z; X goes on.
+TEST_F(ReplaySimTest, ViewerPausesAndStepsOnePassAtATime) {
+    RecordAutoplay("short.qrp", 1500);
+    WriteKeys("300 300 X\n320 320 Z\n330 330 Z\n331 331 Z\n340 340 Z\n360 360 X\n");
+    const ProgramResult run = Sim("--frames 400 --replay " + Path("short.qrp") + " --input " +
+                                  Path("keys.txt") + " --trace " + Path("trace.jsonl"));
+    const std::vector<std::string> trace = TraceLines(dir_ / "trace.jsonl");
+    ASSERT_EQ(trace.size(), 400u) << run.out;
+    // 331 is the second pass Z is down: held, not pressed again.
+    EXPECT_EQ(Field(trace[359], "frame_count") - Field(trace[299], "frame_count"), 3);
+    EXPECT_EQ(StateOf(trace[325]), StateOf(trace[320]));
+    EXPECT_NE(StateOf(trace[330]), StateOf(trace[320]));
+    EXPECT_EQ(Field(trace[399], "frame_count") - Field(trace[359], "frame_count"), 40);
+}
+
+// Down at loop pass 1000 plays the replay again from its start up to ten
+// seconds back, without pictures; up later plays ten seconds on. From the
+// restart on, every pass stands exactly where plain playback stood 999 loop
+// passes earlier, and every checkpoint of the file still matches.
+TEST_F(ReplaySimTest, ViewerJumpsLandWherePlainPlaybackStands) {
+    const ProgramResult rec = Sim("--autoplay --seed 1 --record " + Path("stage.qrp"));
+    ASSERT_EQ(rec.exit_code, 0) << rec.out;
+    const ProgramResult plain =
+        Sim("--replay " + Path("stage.qrp") + " --trace " + Path("plain.jsonl"));
+    ASSERT_EQ(plain.exit_code, 0) << plain.out;
+    WriteKeys("1000 1000 DOWN\n2500 2500 UP\n5000 5000 UP\n");
+    const ProgramResult jumped = Sim("--replay " + Path("stage.qrp") + " --input " +
+                                     Path("keys.txt") + " --trace " + Path("jumped.jsonl"));
+    EXPECT_EQ(jumped.exit_code, 0) << jumped.out;
+    EXPECT_NE(jumped.out.find("replay: MATCH"), std::string::npos) << jumped.out;
+
+    const std::vector<std::string> p = TraceLines(dir_ / "plain.jsonl");
+    const std::vector<std::string> j = TraceLines(dir_ / "jumped.jsonl");
+    ASSERT_EQ(j.size(), p.size() + 999);
+    for (std::size_t pass = 0; pass < 1000; ++pass) {
+        ASSERT_EQ(StateOf(j[pass]), StateOf(p[pass])) << "before the jump, pass " << pass;
+    }
+    for (std::size_t pass = 1000; pass < j.size(); ++pass) {
+        ASSERT_EQ(StateOf(j[pass]), StateOf(p[pass - 999])) << "pass " << pass;
+    }
+}
+
+// A replay that ends before its game does (here: recorded up to the end of
+// the run) comes back to the REPLAY list on its own line: Z there watches
+// it again, and Escape then stops it, to the title.
+TEST_F(ReplaySimTest, AReplayThatEndsComesBackToItsLineOfTheList) {
+    RecordAutoplay("short.qrp", 600);
+    fs::create_directories(dir_ / "data" / "replays");
+    fs::copy_file(dir_ / "short.qrp", dir_ / "data" / "replays" / "save01.qrp");
+    WriteKeys(
+        "4 4 DOWN\n6 6 DOWN\n10 10 Z\n14 14 DOWN\n16 16 DOWN\n20 20 Z\n"
+        "700 700 Z\n760 760 ESC\n");
+    const ProgramResult run = Sim("--frames 800 --data " + Path("data") + " --input " +
+                                  Path("keys.txt") + " --trace " + Path("trace.jsonl"));
+    ASSERT_EQ(run.exit_code, 0) << run.out;
+    const std::vector<std::string> trace = TraceLines(dir_ / "trace.jsonl");
+    ASSERT_EQ(trace.size(), 800u);
+    EXPECT_EQ(Field(trace[20], "func_state"), 99);   // save01 chosen
+    EXPECT_GE(Field(trace[400], "func_state"), 99);  // watched
+    EXPECT_EQ(Field(trace[650], "func_state"), 1);   // ended: the list
+    EXPECT_EQ(Field(trace[700], "func_state"), 99);  // Z on save01 again
+    EXPECT_GE(Field(trace[759], "func_state"), 99);
+    EXPECT_EQ(Field(trace[760], "func_state"), 1)
+        << "Escape paused a game of the player's own: Z on the title, not on the list";
+}
+
+// A shared file whose input goes on after its game has left for the title
+// (through the pause menu) would drive the title's menus: to OPTION, where a
+// row is changed and kept, or to QUIT. Playback ends with the game instead:
+// nothing of the rest is played, no settings file is written, the program
+// does not quit.
+TEST_F(ReplaySimTest, AReplayEndsWithItsGameAndNeverReachesTheTitleMenus) {
+    WriteKeys("5 5 Z\n10 500 AUTO\n520 520 ESC\n560 560 DOWN\n562 562 DOWN\n570 570 Z\n");
+    const ProgramResult rec =
+        Sim("--seed 3 --frames 600 --input " + Path("keys.txt") + " --record " + Path("game.qrp"));
+    ASSERT_EQ(rec.exit_code, 0) << rec.out;
+    const Replay game = Decode(ReadBytes(dir_ / "game.qrp"));
+    ASSERT_EQ(game.runs.back().buttons & (1 << kShotBit), 1 << kShotBit)
+        << "the recording ends on the press that leaves for the title";
+
+    const std::uint16_t down = 1 << kDownBit, up = 1 << kUpBit, shot = 1 << kShotBit;
+    const std::uint16_t right = 1 << kRightBit;
+    struct Case {
+        const char* name;
+        std::vector<ReplayRun> after;  // runs after the game's own
+    } cases[] = {
+        {"OPTION, a row changed, then left",
+         {{0, 20},
+          {down, 1},
+          {0, 3},
+          {down, 1},
+          {0, 3},
+          {down, 1},
+          {0, 3},
+          {down, 1},
+          {0, 10},
+          {shot, 1},
+          {0, 30},
+          {down, 1},
+          {0, 5},
+          {right, 1},
+          {0, 5},
+          {1 << 5, 1},
+          {0, 30}}},
+        {"QUIT", {{0, 20}, {up, 1}, {0, 10}, {shot, 1}, {0, 30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplayHeader header = game.header;
+        std::vector<ReplayRun> runs = game.runs;
+        for (const ReplayRun& run : c.after) {
+            runs.push_back(run);
+            header.passes += run.passes;
+        }
+        std::ofstream(dir_ / "crafted.qrp", std::ios::binary) << EncodeReplay(
+            header, runs.data(), runs.size(), game.checkpoints.data(), game.checkpoints.size());
+        fs::remove_all(dir_ / "config");
+        fs::create_directories(dir_ / "config");
+        const ProgramResult play = Sim("--replay " + Path("crafted.qrp") + " --config " +
+                                       Path("config") + " --trace " + Path("trace.jsonl"));
+        EXPECT_EQ(play.exit_code, 1) << play.out;
+        EXPECT_NE(play.out.find("replay: CUT"), std::string::npos) << play.out;
+        const std::vector<std::string> trace = TraceLines(dir_ / "trace.jsonl");
+        ASSERT_FALSE(trace.empty());
+        // Start-up, the armed pass, then exactly the game's own passes.
+        EXPECT_EQ(trace.size(), game.header.passes + 1);
+        EXPECT_EQ(Field(trace.back(), "func_state"), 1);
+        for (const std::string& line : trace) ASSERT_NE(Field(line, "func_state"), 111) << line;
+        EXPECT_FALSE(fs::exists(dir_ / "config" / "settings.ini"));
+    }
+}
+
+// At 8x the pass a pause begins on is drawn whatever its turn, so the
+// picture the pause screen keeps shows the field, not a black square.
+TEST_F(ReplaySimTest, AtEightTimesThePausedFieldIsThePictureOfItsPass) {
+    WriteKeys("5 5 Z\n10 500 AUTO\n520 520 ESC\n560 560 DOWN\n562 562 DOWN\n570 570 Z\n");
+    const ProgramResult rec =
+        Sim("--seed 3 --frames 600 --input " + Path("keys.txt") + " --record " + Path("game.qrp"));
+    ASSERT_EQ(rec.exit_code, 0) << rec.out;
+    WriteKeys("2 2 RIGHT\n4 4 RIGHT\n6 6 RIGHT\n");
+    std::string shots;
+    for (int pass = 500; pass < 560; ++pass) {
+        shots +=
+            " --shot " + std::to_string(pass) + ":" + Path("p" + std::to_string(pass) + ".png");
+    }
+    const ProgramResult play =
+        RunProgram(SimPath() + " --replay " + Path("game.qrp") + " --input " + Path("keys.txt") +
+                   " --trace " + Path("trace.jsonl") + shots);
+    ASSERT_EQ(play.exit_code, 0) << play.out;
+    const std::vector<std::string> trace = TraceLines(dir_ / "trace.jsonl");
+    int paused = 0;
+    std::vector<std::uint32_t> rgb(640 * 480);
+    for (int pass = 500; pass < 560 && pass < static_cast<int>(trace.size()); ++pass) {
+        if (Field(trace[pass], "func_state") != 101) continue;
+        ++paused;
+        const std::string file = (dir_ / ("p" + std::to_string(pass) + ".png")).string();
+        ASSERT_EQ(LoadPicturePng(file.c_str(), 640, 480, rgb.data()), 0) << file;
+        // The field's top, above the pause words: under the veil, never all black.
+        int lit = 0;
+        for (int y = 30; y < 100; ++y) {
+            for (int x = 40; x < 400; ++x) lit += (rgb[y * 640 + x] & 0xFFFFFF) != 0;
+        }
+        EXPECT_GT(lit, 1000) << "pass " << pass;
+    }
+    EXPECT_GT(paused, 8);
 }
 
 }  // namespace

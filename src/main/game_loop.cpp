@@ -13,6 +13,7 @@
 #include "profile/practice_history.h"
 #include "profile/settings.h"
 #include "replay/replay.h"
+#include "replay/replay_viewer.h"
 
 namespace {
 
@@ -61,31 +62,43 @@ int GameMain() {
     for (int pass = 0;; ++pass) {
         if (g_hooks.pass_begin) g_hooks.pass_begin(pass);
         if (PumpMessages() != 0) break;
-        if (ClearBackBuffer() != 0) break;
         ReadKeys();
         ReadPadButtons();
-        ReplayViewerInput();
-        ApplySceneRequest();
-        if (CurrentScene() == Scene::NewGame) ReplayGameBegins();
-        ReplayPassInput();
+        // A watched replay may hold its picture for this pass (paused, or
+        // slowed down) and leave out the picture of the passes it hurries.
+        const bool runs = ReplayViewerInput();
+        if (runs) {
+            ApplySceneRequest();
+            if (CurrentScene() == Scene::NewGame) ReplayGameBegins();
+            ReplayPassInput();
+        }
         CheckWindowKeys();
-        RaiseRunEvents();
-        for (std::int32_t& request : se_request) request = 0;
-        RunScene();
-        OverlayDispatch();
-        PlaySoundRequests();
-        // A fast-forwarding replay shows and paces only some of its passes.
-        const bool shown = ReplayFrameShown();
-        if (shown) WaitFrame();
+        ReplayViewerFocusCheck();
+        const ReplayFrame frame = ReplayFrameNow();
+        SkipPicture(!frame.drawn);
+        if (runs) {
+            if (ClearBackBuffer() != 0) break;
+            RaiseRunEvents();
+            for (std::int32_t& request : se_request) request = 0;
+            RunScene();
+            OverlayDispatch();
+            if (frame.shown) PlaySoundRequests();
+        }
+        DrawReplayViewer();
+        if (frame.shown) WaitFrame();
         if (g_hooks.before_present) g_hooks.before_present(pass);
-        if (shown) PresentFrame();
-        if (func_state < STATE_PAUSE) ++frame_count;
-        const SceneRow& ended_in = SceneRowOf(CurrentScene());
-        ReplayPassEnd(ended_in.scene == Scene::Clear, !ended_in.in_game);
-        ApplySceneRequest();
+        if (frame.shown) PresentFrame();
+        if (runs) {
+            if (func_state < STATE_PAUSE) ++frame_count;
+            const SceneRow& ended_in = SceneRowOf(CurrentScene());
+            ReplayPassEnd(ended_in.scene == Scene::Clear, !ended_in.in_game);
+            ReplayViewerPassEnd();
+            ApplySceneRequest();
+        }
         const bool go_on = !g_hooks.pass_end || g_hooks.pass_end(pass);
         if (func_state == STATE_QUIT || !go_on) break;
     }
+    SkipPicture(false);
     ReplayLoopEnd();
     EndPracticeAttempt(false, 0);  // the window closed in the middle of one
     EndPlatform();

@@ -346,7 +346,7 @@ int CaptureScreenRect(int x1, int y1, int x2, int y2, int image) {
     video::State& v = V();
     const video::Image* img = video::FindImage(image);
     if (!img || !v.ready) return -1;
-    if (v.no_render) return 0;
+    if (video::PictureOff()) return 0;
     if (v.half_active) EndHalfResolution();  // what is copied is the whole picture
     SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
     const SDL_Rect screen{0, 0, kScreenW, kScreenH};

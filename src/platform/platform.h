@@ -22,6 +22,14 @@ int PumpMessages();                    // non-zero once the window is closing
 int ClearBackBuffer();                 // 0; the picture is black again
 int PresentFrame();
 int EndPlatform();  // releases everything
+// Passes whose picture nobody sees (a replay watched faster than it was
+// played): from SkipPicture(true) on, clearing, drawing, capturing and
+// presenting do nothing and the picture keeps what was last drawn, until
+// SkipPicture(false). 0.
+int SkipPicture(bool skip);
+// False while nothing drawn reaches the picture (skipped, or a headless run
+// drawing nothing): work done only for the picture may then be left out.
+bool PictureDrawn();
 
 // ---- images ----------------------------------------------------------------
 int LoadImageFile(const char* path);

@@ -90,6 +90,7 @@ bool VideoInit(const PlatformOptions& options, const char* title) {
     video::State& v = V();
     if (v.ready) VideoShutdown();
     v.no_render = options.no_render;
+    v.skipped = false;
     if (!options.headless && !CreateWindow(title)) {
         VideoShutdown();
         return false;
@@ -160,6 +161,17 @@ void SetDrawing(bool on) {
     if (v.ready && !CurrentPlatformOptions().no_render) v.no_render = !on;
 }
 
+int SkipPicture(bool skip) {
+    video::State& v = V();
+    if (skip && v.half_active) EndHalfResolution();
+    v.skipped = skip;
+    return 0;
+}
+
+bool PictureDrawn() {
+    return V().ready && !video::PictureOff();
+}
+
 int SelectBackBuffer() {
     return V().ready ? 0 : -1;
 }
@@ -167,7 +179,7 @@ int SelectBackBuffer() {
 int ClearBackBuffer() {
     video::State& v = V();
     if (!v.ready) return -1;
-    if (v.no_render) return 0;
+    if (video::PictureOff()) return 0;
     if (v.half_active) EndHalfResolution();
     std::fill(v.picture.begin(), v.picture.end(), 0xff000000u);  // the clip rectangle aside
     video::RefillFrameBudget();
@@ -177,7 +189,7 @@ int ClearBackBuffer() {
 int PresentFrame() {
     video::State& v = V();
     if (!v.ready) return -1;
-    if (!v.no_render) {
+    if (!video::PictureOff()) {
         if (v.half_active) EndHalfResolution();
         ShowPicture();
     }

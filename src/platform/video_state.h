@@ -37,6 +37,7 @@ struct Image {
 struct State {
     bool ready = false;
     bool no_render = false;
+    bool skipped = false;  // SkipPicture: the game leaves the picture of its passes out
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;  // shows the picture in the window; none headless
@@ -65,7 +66,13 @@ State& V();
 // clip rectangle that lets something through.
 inline bool Drawing() {
     const State& v = V();
-    return v.ready && !v.no_render && v.clip.w > 0 && v.clip.h > 0;
+    return v.ready && !v.no_render && !v.skipped && v.clip.w > 0 && v.clip.h > 0;
+}
+
+// True while nothing reaches the picture: drawing is off, or the game skips it.
+inline bool PictureOff() {
+    const State& v = V();
+    return v.no_render || v.skipped;
 }
 
 // Where draws land now: the picture, or the half-resolution layer.

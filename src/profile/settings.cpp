@@ -234,6 +234,10 @@ void CheckWindowKeys() {
     g_focus_pause_now = TakeFocusLoss() && settings.focus_pause == 1 && func_state == STATE_PLAY;
 }
 
+void TakeFocusPause() {
+    g_focus_pause_now = false;
+}
+
 bool FocusPauseWanted() {
     return g_focus_pause_now;
 }

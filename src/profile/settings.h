@@ -51,3 +51,5 @@ void CheckWindowKeys();
 // Pass-through of the platform's focus report, so the pause check reads it
 // once per frame: true when the focus went and the player wants a pause.
 bool FocusPauseWanted();
+// The pause for this frame's focus loss is taken elsewhere (a watched replay's viewer).
+void TakeFocusPause();

@@ -214,11 +214,15 @@ void AddObject(int kind, int image, int tex_size, int tex_w, int tex_h, float ha
     }
 }
 
-void DrawBackground() {
+void MoveBackground() {
     for (int i = 0; i < object_count; ++i) {
         MoveObject(i);
         SortObject(Object[i]);
     }
+}
+
+void DrawBackground() {
+    MoveBackground();
     SetClipRect(PLAYFIELD_X, PLAYFIELD_Y, PLAYFIELD_RIGHT, PLAYFIELD_BOTTOM);
     SetFilter(1);
     for (int i = 0; i < object_count; ++i) {

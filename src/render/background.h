@@ -69,5 +69,7 @@ void AddObject(int kind, int image, int tex_size, int tex_w, int tex_h, float ha
                int count);
 // Moves, sorts and draws the scenery; the render pass calls it first.
 void DrawBackground();
+// The scenery's step alone, as DrawBackground takes it: for a pass drawn without a picture.
+void MoveBackground();
 // Alpha of a strip corner at depth z: fades in beyond To.far, out nearer than To.near.
 std::uint8_t BackAlpha(const BackObject& o, float z);

@@ -15,7 +15,8 @@
 #include "render/background.h"
 #include "render/render_layers.h"
 
-// DrawScene reads the other subsystems' tables and keeps nothing between frames.
+// DrawScene reads the other subsystems' tables and keeps nothing between frames
+// but the scenery's place.
 
 namespace {
 
@@ -85,6 +86,11 @@ bool BossBackdropShown() {
 }
 
 void DrawScene() {
+    // Without a picture only the scenery moves on, as it would have drawn.
+    if (!PictureDrawn()) {
+        if (!BossBackdropShown()) MoveBackground();
+        return;
+    }
     Dim();
     DrawScenery();
     DrawEffectLayer(EFFECT_ENEMY_BURST);

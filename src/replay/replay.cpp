@@ -15,7 +15,9 @@
 #include "player/player.h"
 #include "player/run_result.h"
 #include "replay/new_game_carry.h"
+#include "replay/replay_list.h"
 #include "replay/replay_slots.h"
+#include "replay/replay_viewer.h"
 #include "replay/state_digest.h"
 #include "story/story.h"
 #include "ui/menus.h"
@@ -61,8 +63,7 @@ struct Playback {
     std::uint32_t run_left;             // passes that run still feeds
     std::size_t checkpoint;             // next checkpoint to compare
     std::int32_t hold[kReplayButtons];  // the logical buttons' hold counts
-    std::uint32_t fast_passes;          // passes played while fast-forwarding
-    bool fast;                          // shot held: four passes to a shown frame
+    std::uint16_t buttons;              // the logical buttons down on the last pass fed
     // The player's own hold counts, put back after each pass so that the next
     // pass counts on from them and not from the replay's.
     std::int32_t viewer_hold[16];
@@ -216,43 +217,35 @@ void BeginPlayback() {
     p.run = 0;
     p.run_left = p.replay.runs[0].passes;
     p.checkpoint = 0;
-    p.fast_passes = 0;
-    p.fast = false;
+    p.buttons = 0;
     g_pass = 0;
     g_verdict = ReplayVerdict{};
     g_verdict.total = static_cast<int>(p.replay.checkpoints.size());
     g_mode = MODE_PLAYING;
 }
 
-// Back to the title from wherever the replay stood, with everything the
-// replay touched as it was before it was chosen.
-void LeavePlayback() {
+// Out of the replay, with everything it touched as it was before it was
+// chosen: to the title, or back to the REPLAY list.
+void LeavePlayback(bool to_list) {
     g_mode = MODE_IDLE;
     const ViewerState& viewer = g_playback.viewer;
     RestoreCarry(viewer.carry);
     RestoreRandomSource();
     practice_start = viewer.practice_start;
-    if (func_state == STATE_TITLE) return;
+    if (func_state == STATE_TITLE && !to_list) return;
     FreeSound(music_sound);
     FreeSnapshot();
-    RequestScene(Scene::Title);
-}
-
-// The player's own buttons, read before the replay's replace them.
-void ReadViewerButtons() {
-    Playback& p = g_playback;
-    if (CheckStatePad(button_map.pause) == 1) {
-        g_verdict.stopped = true;
-        WriteLog("replay stopped by the player at pass %u\n", g_pass);
-        LeavePlayback();
-        return;
+    if (to_list) {
+        ReopenReplayList();
+    } else {
+        RequestScene(Scene::Title);
     }
-    p.fast = CheckStatePad(button_map.shot) >= 1;
 }
 
 void FeedButtons() {
     Playback& p = g_playback;
     const std::uint16_t buttons = p.replay.runs[p.run].buttons;
+    p.buttons = buttons;
     for (int i = 0; i < kReplayButtons; ++i) {
         if (g_pass == 0) {
             p.hold[i] = p.replay.header.start_hold[i];
@@ -278,7 +271,11 @@ void FeedButtons() {
     ++g_pass;
 }
 
-void CheckPlaybackPass() {
+// The replay ends with its game: the pass that leaves it (for the title or a
+// new game) is its last, whatever the file holds after it, so a replay never
+// drives the title's menus. A game that went to the title stays there, as
+// the recorded player chose; any other end comes back to the REPLAY list.
+void CheckPlaybackPass(bool game_left) {
     Playback& p = g_playback;
     for (int bit = 0; bit < 16; ++bit) pad_hold[bit] = p.viewer_hold[bit];
     const std::uint32_t pass = g_pass - 1;
@@ -297,11 +294,17 @@ void CheckPlaybackPass() {
         ++g_verdict.checked;
         ++p.checkpoint;
     }
-    if (p.fast) ++p.fast_passes;
-    if (g_pass < p.replay.header.passes) return;
-    g_verdict.finished = true;
-    if (!g_verdict.desync) WriteLog("replay matched at all %d checkpoints\n", g_verdict.checked);
-    LeavePlayback();
+    const bool all_played = g_pass >= p.replay.header.passes;
+    if (!all_played && !game_left) return;
+    g_verdict.finished = all_played;
+    if (!all_played) {
+        g_verdict.cut = true;
+        WriteLog("replay: its game ended at pass %u of %u; the rest of the file is not played\n",
+                 g_pass, p.replay.header.passes);
+    } else if (!g_verdict.desync) {
+        WriteLog("replay matched at all %d checkpoints\n", g_verdict.checked);
+    }
+    LeavePlayback(!(game_left && func_state == STATE_TITLE));
 }
 
 // ---- data digest -------------------------------------------------------------
@@ -329,10 +332,6 @@ void ScanReplayFolder() {
     if (g_saving.user_folder) ScanReplaySlots(ReplayFolder());
 }
 
-void ReplayViewerInput() {
-    if (g_mode == MODE_PLAYING) ReadViewerButtons();
-}
-
 void ReplayGameBegins() {
     if (g_mode == MODE_ARMED) {
         BeginPlayback();
@@ -351,7 +350,7 @@ void ReplayPassInput() {
 
 void ReplayPassEnd(bool cleared, bool game_left) {
     if (g_mode == MODE_PLAYING) {
-        CheckPlaybackPass();
+        CheckPlaybackPass(game_left);
         return;
     }
     if (g_mode != MODE_RECORDING) return;
@@ -368,11 +367,6 @@ void ReplayLoopEnd() {
     g_mode = MODE_IDLE;
 }
 
-bool ReplayFrameShown() {
-    if (g_mode != MODE_PLAYING || !g_playback.fast) return true;
-    return g_playback.fast_passes % REPLAY_FAST_SPEED == 0;
-}
-
 void StartReplay(const Replay& replay) {
     if (g_mode == MODE_RECORDING) ReplayLoopEnd();
     g_playback.viewer = ViewerState{CaptureCarry(), practice_start};
@@ -381,6 +375,37 @@ void StartReplay(const Replay& replay) {
     g_playback.digest = replay.header.version >= 2 ? DigestCarry::With : DigestCarry::Without;
     g_mode = MODE_ARMED;
     RequestScene(Scene::NewGame);
+    ResetReplayViewer();
+}
+
+void RestartReplay() {
+    if (g_mode != MODE_PLAYING) return;
+    FreeSnapshot();
+    g_mode = MODE_ARMED;
+    RequestScene(Scene::NewGame);
+}
+
+void StopReplay(bool to_list) {
+    if (g_mode != MODE_PLAYING) return;
+    g_verdict.stopped = true;
+    WriteLog("replay stopped by the player at pass %u\n", g_pass);
+    LeavePlayback(to_list);
+}
+
+bool ReplayWatched() {
+    return g_mode == MODE_PLAYING;
+}
+
+std::uint32_t ReplayPassesPlayed() {
+    return g_mode == MODE_PLAYING ? g_pass : 0;
+}
+
+std::uint32_t ReplayLength() {
+    return g_mode == MODE_PLAYING ? g_playback.replay.header.passes : 0;
+}
+
+std::uint16_t ReplayButtonsDown() {
+    return g_mode == MODE_PLAYING ? g_playback.buttons : 0;
 }
 
 bool KeepCurrentRecording() {

@@ -14,7 +14,6 @@
 constexpr int REPLAY_RUNS_MAX = 262144;       // button runs one recording can hold
 constexpr int REPLAY_CHECKPOINTS_MAX = 8192;  // checkpoints one recording can hold
 constexpr int REPLAY_CHECKPOINT_EVERY = 120;  // passes between two checkpoints
-constexpr int REPLAY_FAST_SPEED = 4;          // passes per shown frame while fast-forwarding
 constexpr int REPLAY_KEPT_MAX = 10;           // games a player can keep besides last and best
 // Files of the replay folder: last, best, then the kept ones.
 constexpr int REPLAY_SLOTS = 2 + REPLAY_KEPT_MAX;
@@ -34,29 +33,38 @@ void ConfigureReplaySaving(const ReplaySaving& saving);
 // file and the score of best.qrp, so the end of a game reads nothing.
 void ScanReplayFolder();
 
-// The loop's calls, in the order of a pass. After the buttons are read: the
-// viewer's own buttons while a replay is watched (pause stops it), then on
-// the new-game pass the start of a recording or of the armed playback, then
-// the buttons recorded or fed. After the pass's work: whether the scene the
-// pass ends in is the clear, and whether it lies outside a game (the title,
-// a new game, quitting), which ends a recording. After the loop has ended.
-void ReplayViewerInput();
+// The loop's calls, in the order of a pass (the viewer's own calls are in
+// replay/replay_viewer.h). On the new-game pass the start of a recording or
+// of the armed playback, then the buttons recorded or fed. After the pass's
+// work: whether the scene the pass ends in is the clear, and whether it lies
+// outside a game (the title, a new game, quitting), which ends a recording
+// and a playback. After the loop has ended.
 void ReplayGameBegins();
 void ReplayPassInput();
 void ReplayPassEnd(bool cleared, bool game_left);
 void ReplayLoopEnd();
-// False on the passes a fast-forwarding replay does not show or pace.
-bool ReplayFrameShown();
 
-// Plays `replay` from the next pass on (asks for the new-game scene). The player's pause button
-// stops it; holding shot plays it at four times the speed.
+// Plays `replay` from the next pass on (asks for the new-game scene); the
+// viewer (replay/replay_viewer.h) starts at normal speed.
 void StartReplay(const Replay& replay);
-bool ReplayPlaying();
+bool ReplayPlaying();  // armed or playing
+bool ReplayWatched();  // playing: its buttons drive the game
+// The replay being watched plays again from its first pass (asks for the
+// new-game scene): how the viewer goes back.
+void RestartReplay();
+// Stops the replay being watched: to the title, or back to the REPLAY list.
+void StopReplay(bool to_list);
+// Where it stands: passes played of the file's length, and the logical
+// buttons (bit i: field i of the button map) down on the last pass played.
+std::uint32_t ReplayPassesPlayed();
+std::uint32_t ReplayLength();
+std::uint16_t ReplayButtonsDown();
 
 // How the last playback went.
 struct ReplayVerdict {
     bool finished = false;       // every recorded pass was played
     bool stopped = false;        // the player stopped it early
+    bool cut = false;            // its game ended before the file's last pass: the rest not played
     int checked = 0;             // checkpoints compared
     int total = 0;               // checkpoints in the file
     bool desync = false;         // one of them differed

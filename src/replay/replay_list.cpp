@@ -39,6 +39,7 @@ bool g_score_has_replay[HIGH_SCORE_COUNT];
 // A line about the last choice: a damaged file, or other data files.
 char g_message[LINE_SIZE];
 bool g_confirm_other_data;  // the chosen replay was made with other data: a second press plays it
+bool g_keep_cursor;         // the list opens on the line it was left on
 
 // The slot's name without ".qrp".
 std::string ShortName(int slot) {
@@ -160,7 +161,8 @@ void Choose() {
 }  // namespace
 
 void OpenReplayMenu() {
-    replay_cursor = 0;
+    if (!g_keep_cursor || replay_cursor < 0 || replay_cursor >= REPLAY_SLOTS) replay_cursor = 0;
+    g_keep_cursor = false;
     g_message[0] = '\0';
     g_confirm_other_data = false;
     replay_scores_shown = false;
@@ -171,6 +173,11 @@ void OpenReplayMenu() {
 
 bool KeptScoreHasReplay(int index) {
     return index >= 0 && index < high_score_count && g_score_has_replay[index];
+}
+
+void ReopenReplayList() {
+    g_keep_cursor = true;
+    RequestScene(Scene::ReplayList);
 }
 
 void ReplayMenu() {
@@ -188,7 +195,8 @@ void ReplayMenu() {
         }
         return;
     }
-    DrawMenuPanel("REPLAY", "Left/Right: the scores. Watching: Esc stops, hold Z for 4x speed.");
+    DrawMenuPanel("REPLAY",
+                  "Left/Right: scores. Watching: Left/Right speed, X pause, Z step, Up/Down jump.");
     const int before = replay_cursor;
     MoveMenuCursor(&replay_cursor, REPLAY_SLOTS, MenuLook::Lines);
     if (replay_cursor != before) {

@@ -13,6 +13,9 @@ bool KeptScoreHasReplay(int index);
 
 // Reads every slot once (a damaged file is logged and set aside) and shows the list.
 void OpenReplayMenu();
+// Asks for the list again with the cursor where it was: a watched replay
+// that ends comes back to its own line.
+void ReopenReplayList();
 // One frame of the menu, in place of the title menu while it is open.
 void ReplayMenu();
 // On the results and game-over screens: the spare 2 button (left Control)

@@ -98,6 +98,13 @@ void CheckPlayInterrupts() {
     }
 }
 
+bool PlayPictureMayBeTaken() {
+    // The dialogue hands over to play within a pass, and play's checks then run.
+    if (func_state != STATE_PLAY && func_state != STATE_STORY) return false;
+    if (CheckStatePad(button_map.pause) >= 1 || FocusPauseWanted()) return true;
+    return player.lives == 0 || (player.lives == 1 && player.state == PLAYER_HIT);
+}
+
 // Holding bomb leaves the pause. It runs after the pause menu, so a menu
 // choice made with bomb held still ends in play, whatever was chosen; kept.
 void PauseBombExit() {

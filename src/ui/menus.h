@@ -44,6 +44,11 @@ void TitleMenu();
 // Over every playing frame: game over when the last ship is lost, the pause
 // on the pause button or a lost window focus.
 void CheckPlayInterrupts();
+// True when the pass about to run (its buttons read) may end under the pause
+// or game-over screen, whose picture is taken from that pass: a pass that
+// skips its picture must not be one of them. The pause button is down or a
+// focus pause is due, or the last ship is lost or may be lost within the pass.
+bool PlayPictureMayBeTaken();
 void PauseMenu();
 // After the pause menu: holding bomb goes back to play.
 void PauseBombExit();

@@ -18,8 +18,8 @@
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/user_files.h"
-#include "sim_help.h"
 #include "profile/high_scores.h"
+#include "sim_help.h"
 #include "sim_options.h"
 #include "sim_replay.h"
 #include "trace.h"
@@ -44,6 +44,7 @@ struct SimRun {
     std::chrono::steady_clock::time_point pass_start;
     std::int64_t slept_at_start = 0;
     int passes = 0;
+    int drawn = 0;                // passes whose picture was drawn
     bool practice_begun = false;  // --practice has started its game
 };
 SimRun g_run;
@@ -96,6 +97,7 @@ void PassBegin(int pass) {
 }
 
 void BeforePresent(int pass) {
+    if (PictureDrawn()) ++g_run.drawn;
     for (const ShotRequest& shot : g_run.options.shots) {
         if (shot.pass == pass && SaveScreenPng(shot.path.c_str()) != 0) {
             std::fprintf(stderr, "quorvel-sim: could not write %s\n", shot.path.c_str());
@@ -263,6 +265,6 @@ int main(int argc, char** argv) {
 
     PrintSummary(wall_ms);
     const int golden = g_run.golden.Finish(g_run.passes);
-    const int replay = ReportSimReplay();
+    const int replay = ReportSimReplay(o.no_render ? -1 : g_run.drawn);
     return golden != 0 ? golden : replay;
 }

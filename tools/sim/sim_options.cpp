@@ -146,8 +146,9 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
         *error = "--autoplay and --input cannot be used together";
         return 2;
     }
-    if (!options->replay_path.empty() && (options->autoplay || !options->input_path.empty())) {
-        *error = "--replay plays the file's own input: no --autoplay or --input with it";
+    // With --replay an --input script holds the viewer's keys (speed, pause, jumps).
+    if (!options->replay_path.empty() && options->autoplay) {
+        *error = "--replay plays the file's own input: no --autoplay with it";
         return 2;
     }
     if (options->practice_phase > 0 &&

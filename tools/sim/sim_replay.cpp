@@ -58,9 +58,10 @@ bool SimReplayDone() {
     return g_active && g_started && !ReplayPlaying();
 }
 
-int ReportSimReplay() {
+int ReportSimReplay(int drawn_passes) {
     if (!g_active) return 0;
     const ReplayVerdict& v = LastReplayVerdict();
+    if (drawn_passes >= 0) std::printf("replay: %d passes drawn\n", drawn_passes);
     if (g_replay.header.data_digest != DataFilesDigest()) {
         std::printf(
             "replay: made with other data files (enemy schedule or story): it may not "
@@ -70,6 +71,13 @@ int ReportSimReplay() {
         std::printf("replay: DESYNC at checkpoint %d of %d (pass %" PRIu32 "): expected %016" PRIx64
                     ", found %016" PRIx64 "\n",
                     v.first_bad, v.total, v.bad_pass, v.expected, v.found);
+        return 1;
+    }
+    if (v.cut) {
+        std::printf(
+            "replay: CUT: its game ended after %d of %d checkpoints, before the file's "
+            "last pass\n",
+            v.checked, v.total);
         return 1;
     }
     if (!v.finished) {

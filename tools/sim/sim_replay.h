@@ -13,6 +13,7 @@ bool SetUpSimReplay(const SimOptions& options, std::string* error);
 void SimReplayPassBegin(int pass);
 // True once a replay run has nothing more to play.
 bool SimReplayDone();
-// Prints the verdict; the exit code: 0 matched, 1 out of step or unfinished.
-// Without --replay prints nothing and gives 0.
-int ReportSimReplay();
+// Prints the verdict and, unless -1 (--no-render), how many passes were
+// drawn (a viewer that hurries leaves the picture of some out); the exit code: 0 matched, 1 out of
+// step, unfinished or cut short by its game's end. Without --replay prints nothing and gives 0.
+int ReportSimReplay(int drawn_passes);
