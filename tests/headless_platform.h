@@ -35,6 +35,16 @@ inline std::string WithoutLogStamps(const std::string& log) {
     return bare;
 }
 
+// The running test's name as one folder name: a parameterised test's name
+// ("ShapeOverTime/EnemyBurst") holds a slash, which would make a folder
+// inside a folder and leave the outer one behind.
+inline std::string TestFolderName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+        if (c == '/') c = '-';
+    return name;
+}
+
 // Configures and starts the headless platform on `game_dir` with seed 1.
 inline int StartHeadlessPlatform(const std::string& game_dir) {
     PlatformOptions options;
@@ -60,8 +70,7 @@ class HeadlessPlatform : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("quorvel-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("quorvel-test-" + std::to_string(::getpid()) + "-" + TestFolderName());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         ASSERT_EQ(StartHeadlessPlatform(dir_.string()), 0);

@@ -377,8 +377,9 @@ TEST_F(HighScores, AMergedWriteThatCannotLockIsTriedAgainAndGivenUp) {
     std::filesystem::create_directories(dir_ / "data" / "scores.lock" / "blocker");
     EndRun(700, STATE_GAME_OVER);
     const std::string log = LogText();
-    EXPECT_EQ(CountOf(log, "trying again"), 3) << log;
-    EXPECT_EQ(CountOf(log, "NOT SAVED"), 1) << log;
+    // Each try fails the same way: the log says so once, then gives up.
+    EXPECT_EQ(CountOf(log, "could not be written (Is a directory); trying again"), 1) << log;
+    EXPECT_EQ(CountOf(log, "NOT SAVED after 4 tries"), 1) << log;
     EXPECT_FALSE(std::filesystem::exists(ScoresPathOnDisk()));
 }
 

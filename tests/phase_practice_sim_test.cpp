@@ -13,6 +13,7 @@
 
 #include "core/game_start.h"
 #include "core/game_state.h"
+#include "headless_platform.h"
 #include "replay/replay_file.h"
 #include "run_program.h"
 #include "trace_reader.h"
@@ -28,8 +29,7 @@ class PhasePracticeSim : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("quorvel-phase-practice-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("quorvel-phase-practice-" + std::to_string(::getpid()) + "-" + TestFolderName());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -29,8 +29,7 @@ class PlayerFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("quorvel-files-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("quorvel-files-" + std::to_string(::getpid()) + "-" + TestFolderName());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         PlatformOptions options;

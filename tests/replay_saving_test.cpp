@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/game_start.h"
+#include "headless_platform.h"
 #include "main/game_loop.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
@@ -43,8 +44,7 @@ class ReplaySaving : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("quorvel-replays-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("quorvel-replays-" + std::to_string(::getpid()) + "-" + TestFolderName());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data" / "replays");
         PlatformOptions options;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "headless_platform.h"
 #include "platform/platform_control.h"
 #include "replay/replay_file.h"
 #include "run_program.h"
@@ -84,8 +85,7 @@ class ReplaySimTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("quorvel-replay-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("quorvel-replay-" + std::to_string(::getpid()) + "-" + TestFolderName());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "headless_platform.h"
 #include "run_program.h"
 #include "trace_reader.h"
 
@@ -29,8 +30,7 @@ class SceneOptions : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("quorvel-scene-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("quorvel-scene-" + std::to_string(::getpid()) + "-" + TestFolderName());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -65,8 +65,7 @@ protected:
         return false;
     }
     fs::path dir_;
-    SimGameFolder game_{
-        "options-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    SimGameFolder game_{"options-" + std::string(TestFolderName())};
 };
 
 // The player opens OPTION, turns the music to 30 %, moves shot to the space

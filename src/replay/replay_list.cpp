@@ -195,8 +195,7 @@ void ReplayMenu() {
         }
         return;
     }
-    DrawMenuPanel("REPLAY",
-                  "Left/Right: scores. Watching: Left/Right speed, X pause, Z step, Up/Down jump.");
+    DrawMenuPanel("REPLAY", "Left/Right: scores. Watching: arrows speed/jump, X pause, Z step.");
     const int before = replay_cursor;
     MoveMenuCursor(&replay_cursor, REPLAY_SLOTS, MenuLook::Lines);
     if (replay_cursor != before) {
