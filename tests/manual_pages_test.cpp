@@ -5,11 +5,12 @@
 // documentation fails here.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "profile/setting_rows.h"
 #include "sim_help.h"
@@ -24,13 +25,22 @@ std::string ReadSource(const std::string& name) {
     return s.str();
 }
 
-std::set<std::string> Matches(const std::string& text, const std::string& pattern) {
-    std::set<std::string> found;
-    const std::regex re(pattern, std::regex::multiline);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
-         ++it)
-        found.insert((*it)[1].str());
-    return found;
+// The lines of `text` that begin with `start`.
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& start) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, start.size(), start) == 0) lines.push_back(line);
+    return lines;
+}
+
+// The option named at `at` in `line`: "--" and the letters and dashes after it.
+std::string OptionAt(const std::string& line, std::size_t at) {
+    std::size_t end = at + 2;
+    while (end < line.size() &&
+           (std::islower(static_cast<unsigned char>(line[end])) || line[end] == '-'))
+        ++end;
+    return line.substr(at, end - at);
 }
 
 // Roff escapes its minus signs: "\-\-frames" is "--frames".
@@ -41,10 +51,12 @@ std::string Unescaped(std::string text) {
 }
 
 TEST(ManualPages, EveryDriverOptionIsInTheReadmeTheHelpAndTheManPage) {
-    const std::set<std::string> readme =
-        Matches(ReadSource("README.md"), R"(^\| `(--[a-z-]+)[^`]*` \|)");
-    const std::set<std::string> man =
-        Matches(Unescaped(ReadSource("packaging/quorvel-sim.6")), R"(^\.BI? (--[a-z-]+))");
+    std::set<std::string> readme, man;
+    for (const std::string& row : LinesStartingWith(ReadSource("README.md"), "| `--"))
+        readme.insert(OptionAt(row, 3));
+    const std::string page = Unescaped(ReadSource("packaging/quorvel-sim.6"));
+    for (const std::string& line : LinesStartingWith(page, ".B --")) man.insert(OptionAt(line, 3));
+    for (const std::string& line : LinesStartingWith(page, ".BI --")) man.insert(OptionAt(line, 4));
     std::set<std::string> help;
     for (int i = 0; i < kSimOptionHelpCount; ++i) help.insert(kSimOptionHelp[i].name);
     EXPECT_GT(readme.size(), 20u) << "the README's table was not found";
@@ -69,8 +81,19 @@ TEST(ManualPages, TheGamesPageNamesEverySettingEveryKeyAndItsFiles) {
     const std::string man = Unescaped(ReadSource("packaging/quorvel.6"));
     // A setting is named on a .B or .BR line of its own section.
     std::set<std::string> named;
-    for (const std::string& line : Matches(man, R"(^(\.BR? .*)$)")) {
-        for (const std::string& word : Matches(line, R"(([a-z_0-9]+))")) named.insert(word);
+    std::vector<std::string> lines = LinesStartingWith(man, ".B ");
+    for (const std::string& line : LinesStartingWith(man, ".BR ")) lines.push_back(line);
+    for (const std::string& line : lines) {
+        std::string word;
+        for (char c : line + " ") {
+            if (std::islower(static_cast<unsigned char>(c)) ||
+                std::isdigit(static_cast<unsigned char>(c)) || c == '_') {
+                word += c;
+            } else if (!word.empty()) {
+                named.insert(word);
+                word.clear();
+            }
+        }
     }
     for (const SettingRow& row : kSettingRows) EXPECT_TRUE(named.count(row.key)) << row.key;
     for (const ButtonSettingRow& row : kButtonSettingRows)

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <random>
-#include <regex>
 #include <string>
 
 #include "headless_platform.h"
@@ -91,9 +91,21 @@ TEST_F(ServicesTest, LogIsCreatedOnTheFirstLineAndAppended) {
     WriteLog("second ");
     WriteLog("line in two pieces\n");
     EXPECT_EQ(LogText(), "enemy[3].patternの42値が不正です。\nsecond line in two pieces\n");
-    // Each line begins with the local date and time.
-    const std::regex stamped(R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [^\n]*\n){2})");
-    EXPECT_TRUE(std::regex_match(RawLogText(), stamped)) << RawLogText();
+    // Each line begins with the local date and time, "2026-12-15 01:02:03 ".
+    const std::string raw = RawLogText();
+    EXPECT_EQ(raw.size(), LogText().size() + 2 * 20) << raw;
+    const std::string stamp = raw.substr(0, 20);
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        const char want = i == 4 || i == 7     ? '-'
+                          : i == 10 || i == 19 ? ' '
+                          : i == 13 || i == 16 ? ':'
+                                               : '0';
+        if (want == '0') {
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(stamp[i]))) << stamp;
+        } else {
+            EXPECT_EQ(stamp[i], want) << stamp;
+        }
+    }
 }
 
 // A junk settings file, a damaged data file or a scene that logs every frame
