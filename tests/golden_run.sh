@@ -5,14 +5,15 @@
 #   golden_run.sh QUORVEL_SIM GOLDEN_FILE DIFF_FOLDER
 set -euo pipefail
 sim=$1 golden=$2 diff_out=$3
-data=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-golden-XXXXXX")
-trap 'rm -rf "$data"' EXIT
 
 # Only a run that keeps replays is given a data folder: the others play and
 # look as a run without one does.
 if ! grep -q '^args .*--keep-replays' "$golden"; then
   exec "$sim" --golden "$golden" --golden-out "$diff_out"
 fi
+# Made only here: the exec above would leave it behind.
+data=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-golden-XXXXXX")
+trap 'rm -rf "$data"' EXIT
 "$sim" --golden "$golden" --golden-out "$diff_out" --data "$data"
 
 shopt -s nullglob
