@@ -10,7 +10,8 @@ namespace {
 
 class InputTest : public TestWorld {
 protected:
-    // One frame of input: keys held and pad mask.
+    // One frame of input: keys held and pad mask, read and handed to the
+    // game as the loop does.
     void Frame(std::initializer_list<int> keys, int pad = 0) {
         std::uint8_t state[256] = {};
         for (int k : keys) state[k] = 1;
@@ -18,6 +19,7 @@ protected:
         SetScriptedPad(pad);
         ReadKeys();
         ReadPadButtons();
+        TakeLiveInput(0);
     }
 };
 

@@ -174,6 +174,11 @@ TEST_F(ScorePagesTest, AFinishedGameIsLeftThroughTheNamePageOnlyWhenItAsks) {
     func_state = STATE_GAME_OVER;
     LeaveFinishedGame(Scene::NewGame);
     ApplySceneRequest();
+    // The game goes where a replay of it (never asked) goes; the page opens
+    // once the pass has left the game.
+    EXPECT_EQ(CurrentScene(), Scene::NewGame);
+    OpenDueNamePage(true);
+    ApplySceneRequest();
     ASSERT_EQ(CurrentScene(), Scene::ScoreName);
     EXPECT_EQ(func_state, STATE_TITLE);
     EXPECT_STREQ(name_entry.text, "PLAYER");

@@ -227,10 +227,8 @@ TEST_F(RealWindow, LosingTheFocusAsksForThePauseOnlyInPlayAndWhenWanted) {
             SDL_PushEvent(&lost);
         }
         PumpMessages();
-        CheckWindowKeys();
-        EXPECT_EQ(FocusPauseWanted(), c.pause);
-        CheckWindowKeys();
-        EXPECT_FALSE(FocusPauseWanted()) << "once per loss";
+        EXPECT_EQ(FocusLossPauses(TakeFocusLoss()), c.pause);
+        EXPECT_FALSE(FocusLossPauses(TakeFocusLoss())) << "once per loss";
     }
     settings = DefaultSettings();
     func_state = STATE_STARTUP;

@@ -133,7 +133,7 @@ TEST(ReplayFile, RoundTripKeepsEveryField) {
 TEST(ReplayFile, LayoutIsLittleEndianAtTheDocumentedOffsets) {
     const std::string bytes = Fixture().Bytes();
     EXPECT_EQ(bytes.substr(0, 4), "QRPL");
-    EXPECT_EQ(bytes[AT_VERSION], 3);
+    EXPECT_EQ(bytes[AT_VERSION], 4);
     EXPECT_EQ(bytes[AT_VERSION + 1], 0);
     EXPECT_EQ(bytes[AT_START], 8);  // the sixth phase alone
     EXPECT_EQ(bytes[AT_FLAGS], 3);
@@ -169,14 +169,45 @@ TEST(ReplayFile, ForeignAndOtherVersionFilesSaySo) {
     EXPECT_NE(DecodeError(png).find("not a Quorvel replay"), std::string::npos);
 
     std::string newer = good;
-    newer[AT_VERSION] = 4;
-    EXPECT_NE(DecodeError(newer).find("4 is newer than this game reads (3)"), std::string::npos);
+    newer[AT_VERSION] = 5;
+    EXPECT_NE(DecodeError(newer).find("5 is newer than this game reads (4)"), std::string::npos);
 
     std::string zero = good;
     zero[AT_VERSION] = 0;
     EXPECT_NE(DecodeError(zero).find("0 is unknown"), std::string::npos);
 
     EXPECT_NE(DecodeError(good + "x").find("goes on after the last checkpoint"), std::string::npos);
+}
+
+// The bit above the buttons is the pass's focus pause from version 4 on; a
+// version 3 file (the same layout) never held it and is refused with it.
+TEST(ReplayFile, APassEventReadsFromVersionFourOnly) {
+    struct Case {
+        std::uint16_t version;
+        std::uint16_t first_run;
+        bool reads;
+    } cases[] = {
+        {4, 0x0410, true},
+        {3, 0x0410, false},
+        {3, 0x0010, true},
+        {4, 0x0c10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "version " << c.version << " run " << c.first_run);
+        std::string bytes = Fixture().Bytes();
+        bytes[AT_VERSION] = static_cast<char>(c.version);
+        bytes[AT_FIRST_RUN] = static_cast<char>(c.first_run);
+        bytes[AT_FIRST_RUN + 1] = static_cast<char>(c.first_run >> 8);
+        Replay r;
+        std::string error;
+        ASSERT_EQ(DecodeReplay(bytes.data(), bytes.size(), &r, &error), c.reads) << error;
+        if (c.reads) {
+            EXPECT_EQ(r.runs[0].buttons, c.first_run);
+        } else {
+            EXPECT_NE(error.find("holds an unknown button (byte 2686)"), std::string::npos)
+                << error;
+        }
+    }
 }
 
 TEST(ReplayFile, DamagedFieldsAreNamedWithTheirOffset) {
@@ -210,7 +241,7 @@ TEST(ReplayFile, DamagedFieldsAreNamedWithTheirOffset) {
          "the random state points past its words (byte 2680)"},
         {"run count zero", AT_RUN_COUNT, 0, false, "the run count 0 is out of range (byte 2682)"},
         {"run count past the passes", AT_RUN_COUNT, 0x7fffffff, false, "is out of range"},
-        {"unknown button", AT_FIRST_RUN, 0x0410, false, "holds an unknown button (byte 2686)"},
+        {"unknown button", AT_FIRST_RUN, 0x0810, false, "holds an unknown button (byte 2686)"},
     };
     for (const Case& c : cases) {
         std::string bytes = Fixture().Bytes();

@@ -271,6 +271,48 @@ TEST_F(ReplaySimTest, TheLaterGameOfASittingReplays) {
     }
 }
 
+// A game that enters the score table and is left from the game-over menu
+// asks its name on a page of its own; the game itself ends exactly as its
+// replay (which asks nothing) ends, whichever way it was left, and the game
+// after the page replays too.
+TEST_F(ReplaySimTest, AGameLeftThroughTheNamePageReplays) {
+    // Standing still: game over, continue, game over again at pass 1580.
+    const std::string to_second_game_over = "5 5 Z\n25 70 X\n760 760 Z\n";
+    struct Case {
+        const char* name;
+        std::string menu;  // the second game-over menu's choice
+    } cases[] = {
+        {"retry", "1590 1590 DOWN\n1600 1600 Z\n"},
+        {"title", "1590 1590 DOWN\n1592 1592 DOWN\n1600 1600 Z\n1640 1640 Z\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = dir_ / "data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        // The name page opens on the pass after the choice; Enter takes
+        // "PLAYER" and the next game (retried or started) runs a while.
+        WriteKeys(to_second_game_over + c.menu + "1620 1620 ENTER\n");
+        const ProgramResult rec = Sim("--ask-names --frames 1900 --input " + Path("keys.txt") +
+                                      " --data " + Path("data") + " --trace " + Path("t.jsonl"));
+        ASSERT_EQ(rec.exit_code, 0) << rec.out;
+        // The page was shown: the title's state between the two games, the
+        // name entered.
+        const std::vector<std::string> trace = TraceLines(dir_ / "t.jsonl");
+        ASSERT_GT(trace.size(), 1700u);
+        EXPECT_EQ(Field(trace[1610], "func_state"), 1) << trace[1610];
+        EXPECT_NE(ReadBytes(data / "scores").find(" PLAYER\n"), std::string::npos);
+        for (const char* slot : {"best.qrp", "last.qrp"}) {
+            ASSERT_TRUE(fs::exists(data / "replays" / slot)) << slot;
+            const ProgramResult play = Sim("--replay " + Path("data/replays/" + std::string(slot)));
+            EXPECT_EQ(play.exit_code, 0) << slot << ": " << play.out;
+            EXPECT_NE(play.out.find("replay: MATCH"), std::string::npos)
+                << slot << ": " << play.out;
+        }
+        EXPECT_EQ(Decode(ReadBytes(data / "replays" / "best.qrp")).header.passes, 1595u);
+    }
+}
+
 // Watched from the list: 8x draws one pass in eight and still plays every
 // pass; 1/2x plays a pass every second frame and draws every frame.
 TEST_F(ReplaySimTest, ViewerSpeedsPlayAndDrawTheirPasses) {

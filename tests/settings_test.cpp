@@ -387,12 +387,14 @@ TEST_F(SettingsFile, AMovedShotFiresFromItsNewKey) {
     SetScriptedKeys(keys);
     ReadKeys();
     ReadPadButtons();
+    TakeLiveInput(0);
     EXPECT_EQ(CheckStatePad(button_map.shot), 1);
     keys[KEY_SPACE] = 0;
     keys[KEY_Z] = 1;
     SetScriptedKeys(keys);
     ReadKeys();
     ReadPadButtons();
+    TakeLiveInput(0);
     EXPECT_EQ(CheckStatePad(button_map.shot), 0);
 }
 

@@ -3,7 +3,9 @@
 #include "platform/platform.h"
 
 std::int32_t key_hold[256] = {};
-std::int32_t pad_hold[16] = {};
+std::int32_t live_pad_hold[16] = {};
+PassInput pass_input = {};
+std::int32_t (&pad_hold)[16] = pass_input.hold;
 ButtonMap button_map = {};
 
 // Escape feeds both spare1 and pause; only pause has an effect.
@@ -31,15 +33,26 @@ void ReadKeys() {
 void ReadPadButtons() {
     const int mask = ReadPad(1);
     for (int bit = 0; bit < 16; ++bit) {
-        pad_hold[bit] = (mask >> bit) & 1 ? pad_hold[bit] + 1 : 0;
+        live_pad_hold[bit] = (mask >> bit) & 1 ? live_pad_hold[bit] + 1 : 0;
     }
     // The larger count wins, so a button pressed on both devices counts from
     // the earlier press and keeps counting while either is held.
     for (const ButtonKey& entry : button_keys) {
         const std::int32_t bit = button_map.*entry.button;
         if (bit < 0 || bit >= 16) continue;  // a broken map entry merges nothing
-        if (key_hold[entry.key_code] > pad_hold[bit]) pad_hold[bit] = key_hold[entry.key_code];
+        if (key_hold[entry.key_code] > live_pad_hold[bit]) {
+            live_pad_hold[bit] = key_hold[entry.key_code];
+        }
     }
+}
+
+void TakeLiveInput(std::uint16_t events) {
+    for (int bit = 0; bit < 16; ++bit) pass_input.hold[bit] = live_pad_hold[bit];
+    pass_input.events = events;
+}
+
+bool PassEventHappened(PassEvent event) {
+    return (pass_input.events & event) != 0;
 }
 
 std::int32_t CheckStatePad(std::int32_t index) {

@@ -5,11 +5,30 @@
 
 #include "input/key_codes.h"
 
-// Frames each keyboard key has been down (0 when up), by DirectInput key code.
+// Frames each keyboard key has been down (0 when up), by DirectInput key code:
+// the live keyboard, read by the window keys and the pages outside a game
+// (typing a name, moving a key on OPTION), never by the game itself.
 extern std::int32_t key_hold[256];
-// Frames each pad bit has been down; after the merge it also counts the
-// keyboard key of every logical button mapped to that bit.
-extern std::int32_t pad_hold[16];
+// Frames each pad bit has been down on the live devices; after the merge it
+// also counts the keyboard key of every logical button mapped to that bit.
+// The replay viewer reads it; the game reads the pass's input below.
+extern std::int32_t live_pad_hold[16];
+
+// What happened to the game this pass besides its buttons.
+enum PassEvent : std::uint16_t {
+    PASS_EVENT_FOCUS_PAUSE = 1u << 0,  // the window lost the focus and the game pauses for it
+};
+
+// The one door into a game: everything that can change a game in a pass.
+// The loop fills it from the live input (TakeLiveInput), the recorder stores
+// it, a watched replay replaces it whole; the game reads nothing else.
+struct PassInput {
+    std::int32_t hold[16];  // frames each pad bit has been down, as the game counts them
+    std::uint16_t events;   // PassEvent bits
+};
+extern PassInput pass_input;
+// The pad bits' hold counts the game reads: the pass input's.
+extern std::int32_t (&pad_hold)[16];
 
 // The pad bit of each logical button.
 struct ButtonMap {
@@ -37,7 +56,13 @@ constexpr int BUTTON_KEY_COUNT = 10;
 extern ButtonKey button_keys[BUTTON_KEY_COUNT];
 extern const ButtonKey kDefaultButtonKeys[BUTTON_KEY_COUNT];
 
+// The live devices, read once a pass.
 void ReadKeys();
 void ReadPadButtons();
-// Hold count of a pad bit, or -1 (with a log line) for a bad index.
+// This pass's input from the live devices: their hold counts and `events`.
+void TakeLiveInput(std::uint16_t events);
+// True when this pass's input holds `event`.
+bool PassEventHappened(PassEvent event);
+// Hold count of a pad bit in this pass's input, or -1 (with a log line) for
+// a bad index.
 std::int32_t CheckStatePad(std::int32_t index);

@@ -14,6 +14,7 @@
 #include "profile/settings.h"
 #include "replay/replay.h"
 #include "replay/replay_viewer.h"
+#include "ui/score_name_page.h"
 
 namespace {
 
@@ -64,16 +65,20 @@ int GameMain() {
         if (PumpMessages() != 0) break;
         ReadKeys();
         ReadPadButtons();
+        const bool focus_lost = TakeFocusLoss();
         // A watched replay may hold its picture for this pass (paused, or
         // slowed down) and leave out the picture of the passes it hurries.
         const bool runs = ReplayViewerInput();
         if (runs) {
             ApplySceneRequest();
+            // The pass's input, from the live devices: the one door into the
+            // game. A recording keeps it; a watched replay replaces it.
+            TakeLiveInput(FocusLossPauses(focus_lost) ? PASS_EVENT_FOCUS_PAUSE : 0);
             if (CurrentScene() == Scene::NewGame) ReplayGameBegins();
             ReplayPassInput();
         }
         CheckWindowKeys();
-        ReplayViewerFocusCheck();
+        ReplayViewerFocusCheck(FocusLossPauses(focus_lost));
         const ReplayFrame frame = ReplayFrameNow();
         SkipPicture(!frame.drawn);
         if (runs) {
@@ -93,6 +98,7 @@ int GameMain() {
             const SceneRow& ended_in = SceneRowOf(CurrentScene());
             ReplayPassEnd(ended_in.scene == Scene::Clear, !ended_in.in_game);
             ReplayViewerPassEnd();
+            OpenDueNamePage(!ended_in.in_game);
             ApplySceneRequest();
         }
         const bool go_on = !g_hooks.pass_end || g_hooks.pass_end(pass);

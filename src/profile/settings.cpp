@@ -25,8 +25,6 @@ constexpr const char* kFileHeader =
     "# Quorvel settings. One \"key = value\" a line; '#' starts a comment.\n"
     "# A line the game cannot use is skipped (and named in Log.txt).\n";
 
-bool g_focus_pause_now = false;
-
 // Buttons as the file moves them, resolved together once the file is read so
 // that the order of the lines does not matter (shot to X and bomb to C work
 // in either order): one side for the keys, one for the pad buttons.
@@ -231,13 +229,8 @@ void CheckWindowKeys() {
         ApplySettings();
         SaveSettings();
     }
-    g_focus_pause_now = TakeFocusLoss() && settings.focus_pause == 1 && func_state == STATE_PLAY;
 }
 
-void TakeFocusPause() {
-    g_focus_pause_now = false;
-}
-
-bool FocusPauseWanted() {
-    return g_focus_pause_now;
+bool FocusLossPauses(bool focus_lost) {
+    return focus_lost && settings.focus_pause == 1 && func_state == STATE_PLAY;
 }

@@ -46,10 +46,9 @@ std::string FormatSettings();
 void ApplySettings();
 
 // Every frame after the input is read: Alt+Enter or F11 switches between the
-// window and full screen; losing the focus pauses a game in play.
+// window and full screen.
 void CheckWindowKeys();
-// Pass-through of the platform's focus report, so the pause check reads it
-// once per frame: true when the focus went and the player wants a pause.
-bool FocusPauseWanted();
-// The pause for this frame's focus loss is taken elsewhere (a watched replay's viewer).
-void TakeFocusPause();
+// Whether the window's focus, lost this pass, pauses what is played: the
+// player wants it and a game is in play. The loop hands it to the game as
+// an event of the pass's input (or to the replay viewer).
+bool FocusLossPauses(bool focus_lost);

@@ -64,9 +64,6 @@ struct Playback {
     std::size_t checkpoint;             // next checkpoint to compare
     std::int32_t hold[kReplayButtons];  // the logical buttons' hold counts
     std::uint16_t buttons;              // the logical buttons down on the last pass fed
-    // The player's own hold counts, put back after each pass so that the next
-    // pass counts on from them and not from the replay's.
-    std::int32_t viewer_hold[16];
 };
 
 ReplayMode g_mode = MODE_IDLE;
@@ -82,6 +79,8 @@ const char* const kSlotNames[REPLAY_SLOTS] = {
 };
 
 // The pad bit of logical button i, or -1 for a broken map entry.
+// Everything below reads and writes the pass input only: the live devices
+// are the loop's and the viewer's.
 std::int32_t ButtonBit(int i) {
     const std::int32_t bit = button_map.*kDefaultButtonKeys[i].button;
     return bit >= 0 && bit < 16 ? bit : -1;
@@ -123,7 +122,9 @@ void BeginRecording() {
 
 void RecordButtons() {
     Recording& r = g_recording;
-    const std::uint16_t buttons = DownButtons();
+    const std::uint16_t events = pass_input.events & kReplayEvents;
+    const std::uint16_t buttons =
+        static_cast<std::uint16_t>(DownButtons() | (events << kReplayButtons));
     if (r.run_count > 0 && r.runs[r.run_count - 1].buttons == buttons) {
         ++r.runs[r.run_count - 1].passes;
     } else if (r.run_count < REPLAY_RUNS_MAX) {
@@ -242,9 +243,11 @@ void LeavePlayback(bool to_list) {
     }
 }
 
+// The replay's input replaces the pass's whole: hold counts and events.
 void FeedButtons() {
     Playback& p = g_playback;
-    const std::uint16_t buttons = p.replay.runs[p.run].buttons;
+    const std::uint16_t input = p.replay.runs[p.run].buttons;
+    const std::uint16_t buttons = input & kReplayButtonMask;
     p.buttons = buttons;
     for (int i = 0; i < kReplayButtons; ++i) {
         if (g_pass == 0) {
@@ -255,15 +258,14 @@ void FeedButtons() {
             p.hold[i] = 0;
         }
     }
-    for (int bit = 0; bit < 16; ++bit) {
-        p.viewer_hold[bit] = pad_hold[bit];
-        pad_hold[bit] = 0;
-    }
+    PassInput fed = {};
+    fed.events = static_cast<std::uint16_t>((input & kReplayEventMask) >> kReplayButtons);
     // Two buttons on one pad bit share its counter, as they do in play.
     for (int i = 0; i < kReplayButtons; ++i) {
         const std::int32_t bit = ButtonBit(i);
-        if (bit >= 0 && p.hold[i] > pad_hold[bit]) pad_hold[bit] = p.hold[i];
+        if (bit >= 0 && p.hold[i] > fed.hold[bit]) fed.hold[bit] = p.hold[i];
     }
+    pass_input = fed;
     if (--p.run_left == 0 && p.run + 1 < p.replay.runs.size()) {
         ++p.run;
         p.run_left = p.replay.runs[p.run].passes;
@@ -277,7 +279,6 @@ void FeedButtons() {
 // the recorded player chose; any other end comes back to the REPLAY list.
 void CheckPlaybackPass(bool game_left) {
     Playback& p = g_playback;
-    for (int bit = 0; bit < 16; ++bit) pad_hold[bit] = p.viewer_hold[bit];
     const std::uint32_t pass = g_pass - 1;
     const auto& checkpoints = p.replay.checkpoints;
     if (p.checkpoint < checkpoints.size() && checkpoints[p.checkpoint].pass == pass) {

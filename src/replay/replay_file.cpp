@@ -261,7 +261,7 @@ bool ReadRuns(Reader& r, Replay* out) {
         ReplayRun& run = out->runs[i];
         if (!r.U16("the input section", &run.buttons)) return false;
         const std::size_t run_at = r.at() - 2;
-        if (run.buttons & ~kReplayButtonMask) {
+        if (run.buttons & ~(h.version >= 4 ? kReplayInputMask : kReplayButtonMask)) {
             return r.Fail("the input section", "holds an unknown button", run_at);
         }
         if (!r.Varint("the input section", &run.passes)) return false;

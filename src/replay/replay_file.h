@@ -14,19 +14,26 @@
 #include <vector>
 
 #include "core/game_start.h"
+#include "input/input.h"
 #include "platform/platform.h"
 #include "replay/new_game_carry.h"
 
 constexpr char kReplayMagic[4] = {'Q', 'R', 'P', 'L'};
+// Version 4 keeps the events of each pass (a pause for the window's lost
+// focus) in the bits of its run above the buttons; older files hold none.
 // Version 3 keeps the random source's whole state, put back in one copy;
 // versions 1 and 2 kept only the count of draws since the seed, which the
 // source steps through again. Version 2 keeps every carried row of the
 // new-game carry table; version 1 kept ten of them (the others then start
 // from their start-up values) and its digests leave the carried values out.
-constexpr std::uint16_t kReplayVersion = 3;
+constexpr std::uint16_t kReplayVersion = 4;
 constexpr std::uint16_t kReplayVersionOldest = 1;
 constexpr int kReplayButtons = 10;  // logical buttons, in the button map's field order
 constexpr std::uint16_t kReplayButtonMask = (1u << kReplayButtons) - 1;
+// A run's events (PassEvent bits of the pass input) sit above its buttons.
+constexpr std::uint16_t kReplayEvents = PASS_EVENT_FOCUS_PAUSE;
+constexpr std::uint16_t kReplayEventMask = kReplayEvents << kReplayButtons;
+constexpr std::uint16_t kReplayInputMask = kReplayButtonMask | kReplayEventMask;
 constexpr int kReplayRanks = 6;  // rank cells S, A, B, C, D, E; -1 is no rank
 // Longest game a file may hold: four hours of passes.
 constexpr std::uint32_t kReplayMaxPasses = 4u * 60u * 60u * 60u;
@@ -62,7 +69,8 @@ struct ReplayHeader {
 };
 
 // `passes` consecutive passes on which exactly the logical buttons in
-// `buttons` (bit i: field i of the button map) were down.
+// `buttons` (bit i: field i of the button map) were down, and exactly the
+// events above them (kReplayEventMask) happened.
 struct ReplayRun {
     std::uint16_t buttons;
     std::uint32_t passes;

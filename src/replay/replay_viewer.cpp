@@ -7,7 +7,6 @@
 #include "core/game_state.h"
 #include "input/input.h"
 #include "platform/platform.h"
-#include "profile/settings.h"
 #include "replay/replay.h"
 #include "ui/menus.h"
 
@@ -49,8 +48,9 @@ struct Viewer {
 };
 Viewer g_viewer;
 
+// The viewer answers the player's own keys, never the replay's.
 bool Pressed(std::int32_t button) {
-    return CheckStatePad(button) == 1;
+    return button >= 0 && button < 16 && live_pad_hold[button] == 1;
 }
 
 // Forward plays on; back plays again from the start. Both without pictures
@@ -158,10 +158,8 @@ void DrawReplayViewer() {
     if (v.show_buttons) DrawButtons();
 }
 
-void ReplayViewerFocusCheck() {
-    if (!ReplayWatched() || !FocusPauseWanted()) return;
-    TakeFocusPause();
-    g_viewer.paused = true;
+void ReplayViewerFocusCheck(bool focus_pause) {
+    if (ReplayWatched() && focus_pause) g_viewer.paused = true;
 }
 
 void ReplayViewerPassEnd() {

@@ -44,8 +44,9 @@ bool ReplayViewerInput();
 ReplayFrame ReplayFrameNow();
 void DrawReplayViewer();
 void ReplayViewerPassEnd();
-// The window lost its focus: the viewer pauses, and the replay's game does not.
-void ReplayViewerFocusCheck();
+// When the window's focus, lost this pass, pauses what is played: the viewer
+// pauses, and the replay's game (which plays its own input) does not.
+void ReplayViewerFocusCheck(bool focus_pause);
 
 // For tests: the viewer's state.
 int ReplayViewerSpeed();  // index into kReplaySpeeds

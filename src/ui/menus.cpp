@@ -90,7 +90,7 @@ void CheckPlayInterrupts() {
         RequestScene(Scene::GameOver);
     }
     // Losing the window's focus pauses like the pause button (never headless).
-    if (CheckStatePad(button_map.pause) >= 1 || FocusPauseWanted()) {
+    if (CheckStatePad(button_map.pause) >= 1 || PassEventHappened(PASS_EVENT_FOCUS_PAUSE)) {
         MuteMusic();
         se_request[SE_PAUSE] = 1;
         TakeSnapshot();
@@ -101,7 +101,9 @@ void CheckPlayInterrupts() {
 bool PlayPictureMayBeTaken() {
     // The dialogue hands over to play within a pass, and play's checks then run.
     if (func_state != STATE_PLAY && func_state != STATE_STORY) return false;
-    if (CheckStatePad(button_map.pause) >= 1 || FocusPauseWanted()) return true;
+    if (CheckStatePad(button_map.pause) >= 1 || PassEventHappened(PASS_EVENT_FOCUS_PAUSE)) {
+        return true;
+    }
     return player.lives == 0 || (player.lives == 1 && player.state == PLAYER_HIT);
 }
 

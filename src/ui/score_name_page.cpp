@@ -15,16 +15,21 @@ constexpr int NAME_X = 64;  // the name's boxes, under the result's line
 constexpr int NAME_Y = 160;
 
 Scene g_after_naming = Scene::Title;
+bool g_name_due = false;  // the game left this pass waits for its name
 
 }  // namespace
 
 void LeaveFinishedGame(Scene next) {
-    if (!RunAsksForName()) {
-        RequestScene(next);
-        return;
-    }
+    RequestScene(next);
+    if (!RunAsksForName()) return;
     g_after_naming = next;
-    RequestScene(Scene::ScoreName);
+    g_name_due = true;
+}
+
+void OpenDueNamePage(bool game_left) {
+    if (!g_name_due) return;
+    g_name_due = false;
+    if (game_left) RequestScene(Scene::ScoreName);
 }
 
 void OpenScoreNamePage() {

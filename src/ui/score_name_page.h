@@ -9,8 +9,14 @@
 #include "core/scene.h"
 
 // Leaves a finished game for `next`, through the name page when the run's
-// entry waits for its name.
+// entry waits for its name. The game itself goes to `next` either way, so a
+// replay of it (which asks no name) ends in the very same state; the loop
+// turns to the page once the game's recording has ended.
 void LeaveFinishedGame(Scene next);
+// The loop, at the end of a pass: a name asked for by this pass's game opens
+// its page in place of the scene the game went to, when the pass did leave
+// the game (`game_left`); a later choice that kept it in play drops it.
+void OpenDueNamePage(bool game_left);
 
 void OpenScoreNamePage();
 // One frame of the page, in place of the title menu while it is open.
