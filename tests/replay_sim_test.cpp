@@ -413,6 +413,57 @@ TEST_F(ReplaySimTest, AReplayThatEndsComesBackToItsLineOfTheList) {
         << "Escape paused a game of the player's own: Z on the title, not on the list";
 }
 
+// Pixels of exactly 0xRRGGBB in a PNG screenshot, inside [x1, x2) x [y1, y2).
+int PixelsOf(const fs::path& png, std::uint32_t rgb, int x1, int y1, int x2, int y2) {
+    std::vector<std::uint32_t> picture(640 * 480);
+    if (LoadPicturePng(png.string().c_str(), 640, 480, picture.data()) != 0) return -1;
+    int n = 0;
+    for (int y = y1; y < y2; ++y) {
+        for (int x = x1; x < x2; ++x) n += picture[y * 640 + x] == rgb;
+    }
+    return n;
+}
+
+// A watched replay that stops following its file says so: the viewer's
+// label turns red while it plays on, and the REPLAY list it comes back to
+// names the pass. A replay that follows its file shows neither.
+TEST_F(ReplaySimTest, AReplayOutOfStepSaysSoInTheViewerAndOnTheList) {
+    RecordAutoplay("good.qrp", 600);
+    std::string bytes = ReadBytes(dir_ / "good.qrp");
+    // The shot button of every run from the fourth on is turned around.
+    const Replay replay = Decode(bytes);
+    std::size_t at = kFirstRunAt;
+    for (std::size_t i = 0; i < replay.runs.size(); ++i) {
+        if (i >= 3) bytes[at] = static_cast<char>(bytes[at] ^ (1 << kShotBit));
+        at += 2 + VarintSize(replay.runs[i].passes);
+    }
+    std::ofstream(dir_ / "bad.qrp", std::ios::binary) << bytes;
+    WriteKeys("4 4 DOWN\n6 6 DOWN\n10 10 Z\n14 14 DOWN\n16 16 DOWN\n20 20 Z\n");
+    constexpr std::uint32_t kLabelRed = 0xff6060;
+    constexpr std::uint32_t kWarning = 0xff7864;
+    for (const char* file : {"good.qrp", "bad.qrp"}) {
+        SCOPED_TRACE(file);
+        const bool bad = std::string(file) == "bad.qrp";
+        fs::remove_all(dir_ / "data");
+        fs::create_directories(dir_ / "data" / "replays");
+        fs::copy_file(dir_ / file, dir_ / "data" / "replays" / "save01.qrp");
+        const ProgramResult run =
+            RunProgram(SimPath() + " --frames 700 --data " + Path("data") + " --input " +
+                       Path("keys.txt") + " --shot 580:" + Path("watched.png") + " --shot 690:" +
+                       Path("list.png"));
+        ASSERT_EQ(run.exit_code, 0) << run.out;
+        const int red = PixelsOf(dir_ / "watched.png", kLabelRed, 392, 404, 640, 440);
+        const int warning = PixelsOf(dir_ / "list.png", kWarning, 0, 0, 640, 480);
+        if (bad) {
+            EXPECT_GT(red, 20);
+            EXPECT_GT(warning, 20);
+        } else {
+            EXPECT_EQ(red, 0);
+            EXPECT_EQ(warning, 0);
+        }
+    }
+}
+
 // A shared file whose input goes on after its game has left for the title
 // (through the pause menu) would drive the title's menus: to OPTION, where a
 // row is changed and kept, or to QUIT. Playback ends with the game instead:

@@ -161,9 +161,17 @@ void Choose() {
 }  // namespace
 
 void OpenReplayMenu() {
+    const bool back_from_replay = g_keep_cursor;
     if (!g_keep_cursor || replay_cursor < 0 || replay_cursor >= REPLAY_SLOTS) replay_cursor = 0;
     g_keep_cursor = false;
     g_message[0] = '\0';
+    // A replay that stopped following its file says so where it ends.
+    const ReplayVerdict& verdict = LastReplayVerdict();
+    if (back_from_replay && verdict.desync) {
+        std::snprintf(g_message, sizeof g_message,
+                      "Out of step from pass %u: it did not play as it was played.",
+                      verdict.bad_pass);
+    }
     g_confirm_other_data = false;
     replay_scores_shown = false;
     for (int slot = 0; slot < REPLAY_SLOTS; ++slot) DescribeSlot(slot);

@@ -146,10 +146,13 @@ void DrawReplayViewer() {
     // Opaque, so that a held picture takes it again unchanged.
     DrawRect(BOX_X1, BOX_Y1, BOX_X2, v.show_buttons ? BOX_Y2 : BAR_Y2 + 6, MakeColor(0, 0, 0),
              true);
-    char label[32];
+    // Red once the game no longer follows the file's checkpoints.
+    const bool out_of_step = LastReplayVerdict().desync;
+    char label[40];
     std::snprintf(label, sizeof label, "REPLAY %s%s", kReplaySpeeds[v.speed].label,
-                  v.paused ? "  PAUSED" : "");
-    PutText(BAR_X1, LABEL_Y, label, MakeColor(255, 224, 128));
+                  v.paused ? "  PAUSED" : (out_of_step ? "  OUT OF STEP" : ""));
+    PutText(BAR_X1, LABEL_Y, label,
+            out_of_step ? MakeColor(255, 96, 96) : MakeColor(255, 224, 128));
     const std::int64_t length = std::max<std::int64_t>(ReplayLength(), 1);
     const std::int64_t played = std::min<std::int64_t>(ReplayPassesPlayed(), length);
     DrawRect(BAR_X1, BAR_Y1, BAR_X2, BAR_Y2, MakeColor(48, 52, 72), true);
