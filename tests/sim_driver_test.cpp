@@ -133,6 +133,22 @@ TEST(InputScriptParsing, RulesAndErrorsNameTheLine) {
     script.StateAt(10, keys, &pad);
     EXPECT_EQ(keys[44], 0);
 
+    // The window's own words: no key, and never the built-in player.
+    InputScript window;
+    ASSERT_TRUE(ParseInputScript("10 19 UNFOCUSED\n30 30 CLOSE\n40 49 UNFOCUSED Z\n60 70 CLOSE\n",
+                                 &window, &error))
+        << error;
+    for (int pass : {9, 20, 29, 50}) EXPECT_TRUE(window.FocusedAt(pass)) << pass;
+    for (int pass : {10, 19, 40, 49}) EXPECT_FALSE(window.FocusedAt(pass)) << pass;
+    for (int pass : {29, 31, 61, 70}) EXPECT_FALSE(window.CloseAt(pass)) << pass;
+    EXPECT_TRUE(window.CloseAt(30));
+    EXPECT_TRUE(window.CloseAt(60));
+    EXPECT_FALSE(window.AutoplayAt(15));
+    window.StateAt(15, keys, &pad);
+    EXPECT_EQ(std::count(keys, keys + 256, 1), 0);
+    window.StateAt(45, keys, &pad);
+    EXPECT_EQ(keys[44], 1);
+
     struct Bad {
         const char* text;
         const char* message;
@@ -298,13 +314,63 @@ TEST(SimRun, CloseRequestEndsTheRunCleanly) {
         int close_at;
         int passes;
     } cases[] = {{0, 0}, {1, 1}, {25, 25}};
+    const auto script = std::filesystem::temp_directory_path() / "quorvel-close-keys.txt";
     for (const Case& c : cases) {
         const ProgramResult r =
             RunProgram(SimPath() + " --close-at " + std::to_string(c.close_at) + " --no-render");
         EXPECT_EQ(r.exit_code, 0) << r.out;
         EXPECT_NE(r.out.find("passes=" + std::to_string(c.passes) + " "), std::string::npos)
             << "close at " << c.close_at << ": " << r.out;
+        // The script's word is the same request, wherever its rule ends.
+        const std::string at = std::to_string(c.close_at);
+        std::ofstream(script) << "0 400 AUTO\n" << at << " " << c.close_at + 50 << " CLOSE\n";
+        const ProgramResult s = RunProgram(SimPath() + " --no-render --input " + script.string());
+        EXPECT_EQ(s.exit_code, 0) << s.out;
+        EXPECT_NE(s.out.find("passes=" + std::to_string(c.passes) + " "), std::string::npos)
+            << "CLOSE at " << c.close_at << ": " << s.out;
     }
+    std::filesystem::remove(script);
+}
+
+// A game started on pass 5 opens with its dialogue (passes 15-180), played by
+// the built-in player. The script takes the focus away on the title and in
+// the dialogue (nothing happens), then twice in play: each time the game
+// pauses as the passes begin, and leaving the pause while the focus is still
+// away goes back to play for good. In a window on the real clock the
+// script's focus acts as headless; with the setting off it never pauses.
+TEST(SimRun, ScriptedFocusLossPausesAGameInPlayOnce) {
+    const auto dir = std::filesystem::temp_directory_path() / "quorvel-focus-keys";
+    std::filesystem::create_directories(dir / "off");
+    std::ofstream(dir / "keys.txt") << "1 3 UNFOCUSED\n5 5 Z\n6 500 AUTO\n100 110 UNFOCUSED\n"
+                                       "200 320 UNFOCUSED\n230 235 X\n400 400 UNFOCUSED\n";
+    std::ofstream(dir / "off" / "settings.ini") << "pause_on_focus_loss = off\n";
+    struct Mode {
+        const char* name;
+        std::string args;
+        bool pauses;
+    } modes[] = {
+        {"headless", "", true},
+        {"window, real clock", " --window", true},
+        {"setting off", " --config " + (dir / "off").string(), false},
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.name);
+        const ProgramResult r =
+            RunProgram(SimPath() + " --no-render --frames 420 --trace - --input " +
+                       (dir / "keys.txt").string() + m.args);
+        ASSERT_EQ(r.exit_code, 0) << r.out;
+        const Trace trace = ParseTrace(r.out);
+        ASSERT_EQ(trace.size(), 420u);
+        auto state = [&](int pass) { return trace[pass].Int("func_state"); };
+        for (int pass = 0; pass < 5; ++pass) EXPECT_EQ(state(pass), STATE_TITLE);
+        for (int pass = 15; pass <= 180; ++pass) ASSERT_EQ(state(pass), STATE_STORY) << pass;
+        const std::int64_t paused = m.pauses ? STATE_PAUSE : STATE_PLAY;
+        EXPECT_EQ(state(199), STATE_PLAY);
+        for (int pass = 200; pass < 230; ++pass) ASSERT_EQ(state(pass), paused) << pass;
+        for (int pass = 230; pass < 400; ++pass) ASSERT_EQ(state(pass), STATE_PLAY) << pass;
+        EXPECT_EQ(state(400), paused);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ struct DisplayState {
     int frame_sync = SYNC_PACING;
     bool vsync = false;            // the renderer presents on the display's vertical sync
     bool focus_lost = false;       // since the last TakeFocusLoss
+    bool scripted_focus = true;    // a script's window holds the focus (SetScriptedFocus)
     SDL_Texture* shown = nullptr;  // the picture as the renderer gets it, a frame at a time
     int shown_multiple = 0;        // its size over the picture's
 };
@@ -232,6 +233,18 @@ void HandleWindowEvent(const SDL_Event& event) {
         g_display.focus_lost = true;
     }
 }
+
+}  // namespace display
+
+// The script's focus-out is the desktop's: one loss when the focus goes, and
+// nothing while it stays away or when it comes back. It counts on the virtual
+// clock too, since a script plays the same on any machine.
+void SetScriptedFocus(bool focused) {
+    if (g_display.scripted_focus && !focused) g_display.focus_lost = true;
+    g_display.scripted_focus = focused;
+}
+
+namespace display {
 
 // Every start of the platform is a plain window, sharp fit and steady
 // pacing; the game then applies the player's settings.

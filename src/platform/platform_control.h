@@ -39,6 +39,10 @@ void SetScriptedKeys(const std::uint8_t keys[256]);
 void SetScriptedPad(int mask);
 // A window-close request: the next PumpMessages reports it.
 void RequestClose();
+// Whether the window holds the keyboard focus from now on (it does when the
+// platform starts). Taking it away is a focus-out as the desktop sends one:
+// the next TakeFocusLoss reports it once, in a window as headless.
+void SetScriptedFocus(bool focused);
 // Drawing on or off from now on, for a run that only needs pictures of its
 // later passes (drawing never changes play). No effect under no_render.
 void SetDrawing(bool on);

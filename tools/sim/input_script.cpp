@@ -37,6 +37,14 @@ bool AddKey(const std::string& word, InputRule* rule) {
         rule->autoplay = true;
         return true;
     }
+    if (word == "UNFOCUSED") {
+        rule->unfocused = true;
+        return true;
+    }
+    if (word == "CLOSE") {
+        rule->close = true;
+        return true;
+    }
     for (const KeyName& key : kKeyNames) {
         if (word == key.name) {
             rule->key_codes.push_back(key.code);
@@ -99,6 +107,20 @@ void InputScript::StateAt(int pass, std::uint8_t keys[256], int* pad_mask) const
 bool InputScript::AutoplayAt(int pass) const {
     for (const InputRule& rule : rules) {
         if (rule.autoplay && pass >= rule.from && pass <= rule.to) return true;
+    }
+    return false;
+}
+
+bool InputScript::FocusedAt(int pass) const {
+    for (const InputRule& rule : rules) {
+        if (rule.unfocused && pass >= rule.from && pass <= rule.to) return false;
+    }
+    return true;
+}
+
+bool InputScript::CloseAt(int pass) const {
+    for (const InputRule& rule : rules) {
+        if (rule.close && pass == rule.from) return true;
     }
     return false;
 }

@@ -67,7 +67,8 @@ void PassBegin(int pass) {
     if (g_run.options.no_render) SetNoRender(!Pictured(pass));
     g_run.pass_start = std::chrono::steady_clock::now();
     g_run.slept_at_start = SleptMicros();
-    if (pass == g_run.options.close_at) RequestClose();
+    if (pass == g_run.options.close_at || g_run.script.CloseAt(pass)) RequestClose();
+    SetScriptedFocus(g_run.script.FocusedAt(pass));
     if (g_run.options.draw_from > 0) SetDrawing(pass >= g_run.options.draw_from);
     if (pass == g_run.options.profile_from) CALLGRIND_START_INSTRUMENTATION;
     SimReplayPassBegin(pass);
