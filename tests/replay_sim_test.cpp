@@ -447,10 +447,9 @@ TEST_F(ReplaySimTest, AReplayOutOfStepSaysSoInTheViewerAndOnTheList) {
         fs::remove_all(dir_ / "data");
         fs::create_directories(dir_ / "data" / "replays");
         fs::copy_file(dir_ / file, dir_ / "data" / "replays" / "save01.qrp");
-        const ProgramResult run =
-            RunProgram(SimPath() + " --frames 700 --data " + Path("data") + " --input " +
-                       Path("keys.txt") + " --shot 580:" + Path("watched.png") + " --shot 690:" +
-                       Path("list.png"));
+        const ProgramResult run = RunProgram(
+            SimPath() + " --frames 700 --data " + Path("data") + " --input " + Path("keys.txt") +
+            " --shot 580:" + Path("watched.png") + " --shot 690:" + Path("list.png"));
         ASSERT_EQ(run.exit_code, 0) << run.out;
         const int red = PixelsOf(dir_ / "watched.png", kLabelRed, 392, 404, 640, 440);
         const int warning = PixelsOf(dir_ / "list.png", kWarning, 0, 0, 640, 480);
