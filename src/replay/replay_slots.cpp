@@ -109,19 +109,22 @@ std::string ReplayFolderLock(const std::string& folder) {
 
 UserFileChoice ChooseKeptSlot(const std::string& folder) {
     UserFileChoice choice;
+    // Every slot is looked at, so that the table learns what another copy filled.
     for (int slot = REPLAY_SLOT_KEPT_FIRST; slot < REPLAY_SLOTS; ++slot) {
         const std::string path = folder + ReplaySlotName(slot);
-        if (NameTaken(ReadFrom::Writer, path)) {
-            Note(slot, true, 0);  // perhaps another copy's: never written over
+        const bool taken = NameTaken(ReadFrom::Writer, path);
+        if (!taken && choice.path.empty()) {
+            choice.path = path;
+            choice.written = std::string("kept replay written to ") + ReplaySlotName(slot);
+            Note(slot, true, 0);
             continue;
         }
-        Note(slot, true, 0);
-        choice.path = path;
-        choice.written = std::string("kept replay written to ") + ReplaySlotName(slot);
-        return choice;
+        Note(slot, taken, 0);
     }
-    choice.note = "all " + std::to_string(REPLAY_KEPT_MAX) +
-                  " kept replay slots are taken: the game was not kept";
+    if (choice.path.empty()) {
+        choice.note = "all " + std::to_string(REPLAY_KEPT_MAX) +
+                      " kept replay slots are taken: the game was not kept";
+    }
     return choice;
 }
 
