@@ -257,7 +257,7 @@ TEST_F(ReplaySaving, WhatAnotherCopyWroteSinceStartUpIsNeverWrittenOver) {
             if (bytes == "not a replay") {
                 EXPECT_EQ(Text(Slot(name + ".bad")), bytes) << "set aside";
             } else if (name != "best.qrp" || c.best != 500) {
-                EXPECT_EQ(Text(Slot(name)), bytes) << name << " was written over";
+                EXPECT_TRUE(Text(Slot(name)) == bytes) << name << " was written over";
             }
         }
         if (c.kept_in) {
