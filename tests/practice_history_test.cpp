@@ -4,6 +4,7 @@
 #include "profile/practice_history.h"
 
 #include <string>
+#include <vector>
 
 #include "player_files_fixture.h"
 
@@ -109,6 +110,74 @@ TEST_F(PracticeHistory, ADamagedFileIsSetAsideLoggedAndAFreshHistoryBegins) {
     std::filesystem::create_directories(HistoryPathOnDisk());
     LoadPracticeHistory();
     EXPECT_NE(LogText().find("the practice history could not be read"), std::string::npos)
+        << LogText();
+}
+
+// Another copy of the game rewrites the file between this copy's attempts:
+// each rewrite adds only what this copy counted since its last one to the
+// file as it finds it, and the best is the fewer frames of the two.
+TEST_F(PracticeHistory, AnotherCopysHistoryIsMergedAndNothingCountsTwice) {
+    constexpr const char* kHeader = "quorvel practice 1\n";
+    struct Step {
+        const char* theirs;  // another copy's file written now, or null: an attempt
+        int phase = 0, state = PLAYER_ALIVE;
+        bool cleared = false;
+        int frames = 0;
+    };
+    const struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* lines;  // the phases' lines of the file at the end
+    } cases[] = {
+        {"their other phase and ours",
+         {{"4 2 1 1600\n"}, {nullptr, 2, PLAYER_ALIVE, true, 1000}},
+         "1 0 0 0\n2 0 0 0\n3 1 1 1000\n4 2 1 1600\n5 0 0 0\n6 0 0 0\n"},
+        {"one phase, their best faster",
+         {{"3 4 2 800\n"}, {nullptr, 2, PLAYER_ALIVE, true, 1000}},
+         "3 5 3 800\n"},
+        {"one phase, our best faster, struck",
+         {{"3 4 2 1200\n"}, {nullptr, 2, PLAYER_HIT, true, 1000}},
+         "3 5 2 1000\n"},
+        {"their writes between ours",
+         {{nullptr, 2, PLAYER_ALIVE, true, 1000},
+          {"3 7 3 900\n"},  // their six attempts on top of our one
+          {nullptr, 2, PLAYER_ALIVE, false, 0},
+          {"3 9 4 900\n"},
+          {nullptr, 2, PLAYER_ALIVE, true, 950}},
+         "3 10 5 900\n"},
+        {"their file removed",
+         {{nullptr, 2, PLAYER_ALIVE, true, 1000}, {""}, {nullptr, 2, PLAYER_ALIVE, true, 1100}},
+         "3 1 1 1000\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(HistoryPathOnDisk());
+        LoadPracticeHistory();
+        for (const Step& s : c.steps) {
+            if (!s.theirs) {
+                Attempt(s.phase, s.state, s.cleared, s.frames);
+            } else if (s.theirs[0] == '\0') {
+                ReadText(HistoryPathOnDisk());  // what is queued lands first
+                std::filesystem::remove(HistoryPathOnDisk());
+            } else {
+                ReadText(HistoryPathOnDisk());
+                WriteText(HistoryPathOnDisk(), std::string(kHeader) + s.theirs);
+            }
+        }
+        const std::string text = ReadText(HistoryPathOnDisk());
+        EXPECT_NE(text.find(c.lines), std::string::npos) << text;
+    }
+    // A damaged file found when the history is rewritten is set aside and
+    // this copy's own history takes its place.
+    std::filesystem::remove(HistoryPathOnDisk());
+    LoadPracticeHistory();
+    Attempt(0, PLAYER_ALIVE, true, 2000);
+    ReadText(HistoryPathOnDisk());
+    WriteText(HistoryPathOnDisk(), "not a history\n");
+    Attempt(0, PLAYER_ALIVE, true, 2100);
+    EXPECT_EQ(ReadText(dir_ / "data" / "practice.bad"), "not a history\n");
+    EXPECT_NE(ReadText(HistoryPathOnDisk()).find("\n1 2 2 2000\n"), std::string::npos);
+    EXPECT_NE(LogText().find("practice: damaged when it was to be merged"), std::string::npos)
         << LogText();
 }
 

@@ -1,12 +1,15 @@
 // Where finished games go in the replay folder: last.qrp always, best.qrp
-// when the score beats the kept best (known from start-up, not read at the
-// end of a game), the kept slots in order. The end of a game reads no file.
+// when the score beats the one on disk, the kept slots in order, each
+// decided by the writer thread as it writes, so that what another copy of
+// the game wrote since start-up is never written over. The end of a game
+// reads no file on the game's own thread.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "player_files_fixture.h"
 #include "replay/replay.h"
 #include "replay/replay_file.h"
+#include "replay/replay_slots.h"
 
 namespace {
 
@@ -35,6 +39,7 @@ constexpr int kPassesPerGame = 6;  // new game, play, score, keep, title
 
 struct Script {
     std::vector<ScriptedGame> games;
+    std::function<void()> other_copy;  // on the pass after start-up: another copy's writes
     std::uint64_t reads_after_startup = 0;
     std::uint64_t reads_at_end = 0;
 };
@@ -61,6 +66,7 @@ protected:
         practice_start = PRACTICE_NONE;
         LoopHooks hooks;
         hooks.pass_begin = [](int pass) {
+            if (pass == 1 && g_script.other_copy) g_script.other_copy();
             const int at = pass - kFirstGamePass;
             if (at < 0) return;
             const int game = at / kPassesPerGame;
@@ -98,8 +104,8 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     // One start of the game playing `games`; every file is written when it returns.
-    void Run(const std::vector<ScriptedGame>& games) {
-        g_script = Script{games};
+    void Run(const std::vector<ScriptedGame>& games, std::function<void()> other_copy = nullptr) {
+        g_script = Script{games, std::move(other_copy)};
         func_state = STATE_STARTUP;
         ASSERT_EQ(GameMain(), 0);
         EXPECT_EQ(g_script.reads_at_end, g_script.reads_after_startup)
@@ -195,6 +201,74 @@ TEST_F(ReplaySaving, TakenSlotsAreSkippedAndAFullSetKeepsNothing) {
     ASSERT_EQ(GameMain(), 0);
     EXPECT_EQ(ScoreIn("last.qrp"), 999);
     EXPECT_EQ(ScoreIn("best.qrp"), 20) << "a practice game never sets the best";
+}
+
+// Another copy of the game on the same folder writes after this copy has
+// started and before its game of 500 points ends: best.qrp and the kept slot
+// are decided from the folder as it is then, and nothing the other copy
+// wrote is written over.
+TEST_F(ReplaySaving, WhatAnotherCopyWroteSinceStartUpIsNeverWrittenOver) {
+    Run({{300, false}});
+    const std::string worse = Text(Slot("last.qrp"));
+    Run({{900, false}});
+    const std::string better = Text(Slot("last.qrp"));
+    std::vector<std::pair<std::string, std::string>> every_slot;
+    for (int slot = REPLAY_SLOT_KEPT_FIRST; slot < REPLAY_SLOTS; ++slot) {
+        every_slot.emplace_back(ReplaySlotName(slot), worse);
+    }
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> theirs;  // file, bytes
+        int best;             // best.qrp's score after this copy's game
+        const char* kept_in;  // where this copy's kept game went, or null
+        const char* log;      // a line the log must hold
+    } cases[] = {
+        {"a better best",
+         {{"best.qrp", better}},
+         900,
+         "save01.qrp",
+         "kept replay written to save01.qrp"},
+        {"a worse best",
+         {{"best.qrp", worse}},
+         500,
+         "save01.qrp",
+         "a new best replay of 500 points written to best.qrp"},
+        {"a damaged best", {{"best.qrp", "not a replay"}}, 500, "save01.qrp", "best.qrp.bad"},
+        {"the first free slot",
+         {{"save01.qrp", worse}, {"save03.qrp", better}},
+         500,
+         "save02.qrp",
+         "kept replay written to save02.qrp"},
+        {"every slot", every_slot, 500, nullptr,
+         "all 10 kept replay slots are taken: the game was not kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Slot(""));
+        std::filesystem::create_directories(Slot(""));
+        std::filesystem::remove(dir_ / "Log.txt");
+        Run({{500, true}}, [&c, this] {
+            for (const auto& [name, bytes] : c.theirs) {
+                std::ofstream(Slot(name), std::ios::binary) << bytes;
+            }
+        });
+        EXPECT_EQ(ScoreIn("best.qrp"), c.best);
+        for (const auto& [name, bytes] : c.theirs) {
+            if (bytes == "not a replay") {
+                EXPECT_EQ(Text(Slot(name + ".bad")), bytes) << "set aside";
+            } else if (name != "best.qrp" || c.best != 500) {
+                EXPECT_TRUE(Text(Slot(name)) == bytes) << name << " was written over";
+            }
+        }
+        if (c.kept_in) {
+            EXPECT_EQ(ScoreIn(c.kept_in), 500);
+        }
+        for (int slot = REPLAY_SLOT_KEPT_FIRST; slot < REPLAY_SLOTS; ++slot) {
+            EXPECT_EQ(ReplaySlotTaken(slot), std::filesystem::exists(Slot(ReplaySlotName(slot))))
+                << "the slot table missed what the writer found or wrote: " << ReplaySlotName(slot);
+        }
+        EXPECT_NE(LogText().find(c.log), std::string::npos) << LogText();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,18 +33,29 @@ constexpr int kTries = 4;
 constexpr int kRetryWaitMs[kTries - 1] = {50, 250, 1000};
 
 struct WriteJob {
-    std::string path;
+    std::string path;                          // the file; for a chosen write, the lock
     std::shared_ptr<const std::string> bytes;  // or, for a merged file:
     UserFileMerge merge;
     std::size_t max_bytes = 0;
+    std::function<void()> written;  // a merged file is on disk
+    UserFileChooser choose;         // a chosen write: where `bytes` go
 };
+
+// A chosen write stands for every file of its lock's folder: its target is
+// not known until it is written.
+bool Covers(const std::string& job_path, bool chosen, const std::string& path) {
+    if (!chosen) return job_path == path;
+    const std::size_t slash = job_path.rfind('/');
+    return slash != std::string::npos && path.compare(0, slash + 1, job_path, 0, slash + 1) == 0;
+}
 
 struct Writer {
     std::mutex mutex;
     std::condition_variable work;  // to the thread: a job, or stop
     std::condition_variable idle;  // to waiters: a job is finished
     std::deque<WriteJob> queue;
-    std::string busy_path;  // the job being written, empty when none
+    std::string busy_path;     // the job being written, empty when none
+    bool busy_chosen = false;  // it is a chosen write (busy_path: its lock)
     bool running = false;
     bool stopping = false;
     std::thread thread;
@@ -89,21 +101,27 @@ void Report(Writer& w, std::string line) {
 bool Superseded(Writer& w, const std::string& path) {
     std::lock_guard<std::mutex> lock(w.mutex);
     for (const WriteJob& job : w.queue) {
-        if (job.path == path) return true;
+        if (!job.choose && job.path == path) return true;
     }
     return false;
 }
 
-// A merged file: under the lock every copy of the game takes, the file as it
-// is now is read, merged and written through a temporary file of this
-// process's own. 0, or -1 with errno set.
-int WriteMerged(Writer& w, const WriteJob& job) {
+// A temporary name of this process and write: two copies of the game, or two
+// writes of one, never share one.
+std::string UniqueTempSuffix() {
     static std::atomic<unsigned> temp_count{0};
-    const std::size_t slash = job.path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && MakeDirs(job.path.substr(0, slash)) != 0) {
+    return ".tmp." + std::to_string(getpid()) + "." + std::to_string(temp_count.fetch_add(1));
+}
+
+// Opens `lock_path` (its folder made as needed) and takes the exclusive lock
+// every copy of the game takes on it. The descriptor (closing it lets the
+// lock go), or -1 with errno set.
+int TakeLock(const std::string& lock_path) {
+    const std::size_t slash = lock_path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && MakeDirs(lock_path.substr(0, slash)) != 0) {
         return -1;
     }
-    const int lock = open((job.path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int lock = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock < 0) return -1;
     while (flock(lock, LOCK_EX) != 0) {
         if (errno == EINTR) continue;
@@ -112,6 +130,22 @@ int WriteMerged(Writer& w, const WriteJob& job) {
         errno = error;
         return -1;
     }
+    return lock;
+}
+
+// Closes the lock's descriptor, keeping errno.
+void LetLockGo(int lock) {
+    const int error = errno;
+    close(lock);
+    errno = error;
+}
+
+// A merged file: under the lock every copy of the game takes, the file as it
+// is now is read, merged and written through a temporary file of this
+// process's own. 0, or -1 with errno set.
+int WriteMerged(Writer& w, const WriteJob& job) {
+    const int lock = TakeLock(job.path + ".lock");
+    if (lock < 0) return -1;
     std::string text;
     const ReadResult read = ReadUserFileNow(job.path, job.max_bytes, &text);
     std::string out;
@@ -122,40 +156,63 @@ int WriteMerged(Writer& w, const WriteJob& job) {
                       " when it was to be merged; " +
                       (aside.empty() ? "it could not be moved aside" : "kept as " + aside));
     }
-    const std::string temp_suffix =
-        ".tmp." + std::to_string(getpid()) + "." + std::to_string(temp_count.fetch_add(1));
-    const int result = WriteFileAtomicVia(job.path, temp_suffix, out.data(), out.size());
-    const int error = errno;
-    close(lock);  // lets the lock go
-    errno = error;
+    const int result = WriteFileAtomicVia(job.path, UniqueTempSuffix(), out.data(), out.size());
+    if (result == 0 && job.written) job.written();
+    LetLockGo(lock);
     return result;
+}
+
+// A chosen write: under the lock, the chooser looks at the folder as it is
+// now and names the file, which is written before the lock goes. `target`
+// learns the file's name for the log. 0 (also when nothing is to be
+// written), or -1 with errno set.
+int WriteChosen(Writer& w, const WriteJob& job, std::string* target) {
+    const int lock = TakeLock(job.path);
+    if (lock < 0) return -1;
+    const UserFileChoice choice = job.choose();
+    if (!choice.note.empty()) Report(w, choice.note);
+    int result = 0;
+    if (!choice.path.empty()) {
+        *target = choice.path;
+        result = WriteFileAtomicVia(choice.path, UniqueTempSuffix(), job.bytes->data(),
+                                    job.bytes->size());
+        if (result == 0 && !choice.written.empty()) Report(w, choice.written);
+    }
+    LetLockGo(lock);
+    return result;
+}
+
+int WriteOnce(Writer& w, const WriteJob& job, std::string* target) {
+    *target = job.path;
+    if (job.choose) return WriteChosen(w, job, target);
+    if (job.merge) return WriteMerged(w, job);
+    return WriteFileAtomic(job.path, job.bytes->data(), job.bytes->size());
 }
 
 void WriteWithTries(Writer& w, const WriteJob& job) {
     if (const int delay = w.delay_ms.load(); delay > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     }
+    std::string target;
     for (int attempt = 1;; ++attempt) {
         errno = 0;
-        const int written = job.merge
-                                ? WriteMerged(w, job)
-                                : WriteFileAtomic(job.path, job.bytes->data(), job.bytes->size());
+        const int written = WriteOnce(w, job, &target);
         if (written == 0) {
-            if (attempt > 1) Report(w, job.path + ": written at try " + std::to_string(attempt));
+            if (attempt > 1) Report(w, target + ": written at try " + std::to_string(attempt));
             return;
         }
         const std::string why = Reason(errno);
-        if (Superseded(w, job.path)) {
-            Report(w, job.path + ": could not be written (" + why + "); a newer version follows");
+        if (!job.choose && Superseded(w, job.path)) {
+            Report(w, target + ": could not be written (" + why + "); a newer version follows");
             return;
         }
         if (attempt == kTries) {
             w.given_up.fetch_add(1);
-            Report(w, job.path + ": NOT SAVED after " + std::to_string(kTries) + " tries (" + why +
-                          ")");
+            Report(w,
+                   target + ": NOT SAVED after " + std::to_string(kTries) + " tries (" + why + ")");
             return;
         }
-        Report(w, job.path + ": could not be written (" + why + "); trying again");
+        Report(w, target + ": could not be written (" + why + "); trying again");
         std::this_thread::sleep_for(std::chrono::milliseconds(kRetryWaitMs[attempt - 1]));
     }
 }
@@ -168,11 +225,13 @@ void WriterThread(Writer* w) {
         WriteJob job = std::move(w->queue.front());
         w->queue.pop_front();
         w->busy_path = job.path;
+        w->busy_chosen = static_cast<bool>(job.choose);
         lock.unlock();
         WriteWithTries(*w, job);
         job.bytes.reset();
         lock.lock();
         w->busy_path.clear();
+        w->busy_chosen = false;
         w->pending.fetch_sub(1);
         w->idle.notify_all();
     }
@@ -189,9 +248,9 @@ void LogReports(Writer& w) {
 }
 
 bool PathPending(const Writer& w, const std::string& path) {
-    if (w.busy_path == path) return true;
+    if (!w.busy_path.empty() && Covers(w.busy_path, w.busy_chosen, path)) return true;
     for (const WriteJob& job : w.queue) {
-        if (job.path == path) return true;
+        if (Covers(job.path, static_cast<bool>(job.choose), path)) return true;
     }
     return false;
 }
@@ -207,7 +266,8 @@ void Queue(WriteJob next) {
         std::lock_guard<std::mutex> lock(w.mutex);
         bool replaced = false;
         for (WriteJob& job : w.queue) {
-            if (job.path == next.path) {
+            if (next.choose) break;  // each chosen write is a file of its own
+            if (!job.choose && job.path == next.path) {
                 job = std::move(next);
                 replaced = true;
                 break;
@@ -235,12 +295,24 @@ void QueueUserFileWrite(const std::string& path, std::shared_ptr<const std::stri
     Queue(std::move(job));
 }
 
-void QueueUserFileMerge(const std::string& path, std::size_t max_bytes, UserFileMerge merge) {
+void QueueUserFileMerge(const std::string& path, std::size_t max_bytes, UserFileMerge merge,
+                        std::function<void()> written) {
     if (!merge) return;
     WriteJob job;
     job.path = path;
     job.merge = std::move(merge);
     job.max_bytes = max_bytes;
+    job.written = std::move(written);
+    Queue(std::move(job));
+}
+
+void QueueUserFileChosen(const std::string& lock_path, std::shared_ptr<const std::string> bytes,
+                         UserFileChooser choose) {
+    if (!bytes || !choose) return;
+    WriteJob job;
+    job.path = lock_path;
+    job.bytes = std::move(bytes);
+    job.choose = std::move(choose);
     Queue(std::move(job));
 }
 

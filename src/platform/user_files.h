@@ -56,7 +56,32 @@ using UserFileMerge = std::function<bool(const std::string* on_disk, std::string
 // `merge` makes of it through a temporary file named for this process and
 // write ("<path>.tmp.<pid>.<n>"), and lets the lock go: a copy never writes
 // over what another has just written. A failure is tried again as any write.
-void QueueUserFileMerge(const std::string& path, std::size_t max_bytes, UserFileMerge merge);
+// `written`, when given, is called on the writer thread once the merged file
+// is on disk (the lock still held): what it wrote can then be counted as saved.
+void QueueUserFileMerge(const std::string& path, std::size_t max_bytes, UserFileMerge merge,
+                        std::function<void()> written = nullptr);
+
+// ---- files chosen as they are written ----------------------------------------------
+// Where a chosen write goes, and what the log says of it.
+struct UserFileChoice {
+    std::string path;     // the file to write; empty: nothing is written
+    std::string note;     // a log line as the choice is made (a file set aside, no room), or empty
+    std::string written;  // a log line once the file is written, or empty
+};
+// Decides, from the files as they are on disk now, where the bytes go (or
+// that they go nowhere). It runs on the writer thread, under the lock, once
+// for each try; it may read (ReadUserFileNow) and set aside (MoveAsideBadFile).
+using UserFileChooser = std::function<UserFileChoice()>;
+// As QueueUserFileWrite, for a file that depends on what other copies of the
+// game on one data folder have written (a slot only one of them may fill, a
+// file only a better one replaces): the writer thread takes an exclusive lock
+// on `lock_path` (flock; every copy takes it), calls `choose`, writes the bytes
+// where it says as WriteFileAtomic does, through a temporary file named for
+// this process and write, and lets the lock go. Such a write is never replaced
+// by a later one, and a read of any file in the lock's folder waits for it. A
+// failure is tried again as any write, choosing again.
+void QueueUserFileChosen(const std::string& lock_path, std::shared_ptr<const std::string> bytes,
+                         UserFileChooser choose);
 
 // Waits until every queued write is done or given up, and logs what the
 // writer reported. EndPlatform does this first, so quitting, closing the

@@ -37,4 +37,7 @@ void EndPracticeAttempt(bool cleared, int pattern_frames);
 // (history unchanged) when the text is not a practice history.
 std::string FormatPracticeHistory();
 bool ParsePracticeHistory(const std::string& text);
+// The same for any table, as the writer thread merges the file.
+std::string FormatPracticeText(const PhaseHistory (&table)[PRACTICE_PHASE_COUNT]);
+bool ParsePracticeText(const std::string& text, PhaseHistory (&out)[PRACTICE_PHASE_COUNT]);
 std::string PracticeHistoryPath();

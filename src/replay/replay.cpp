@@ -147,7 +147,8 @@ void AddCheckpoint() {
 }
 
 // The replay files go to the platform's writer thread (which retries and logs
-// a write that fails); the slot table learns of every one at once.
+// a write that fails). last.qrp is simply the last game written, by whichever
+// copy of the game wrote last.
 using ReplayBytes = std::shared_ptr<const std::string>;
 
 void WriteReplay(const std::string& folder, int slot, const ReplayBytes& bytes,
@@ -156,15 +157,20 @@ void WriteReplay(const std::string& folder, int slot, const ReplayBytes& bytes,
     NoteReplaySlotWritten(slot, score);
 }
 
+// best.qrp and the kept slots are decided as they are written, under the
+// folder's lock, from what is on disk then: another copy of the game on the
+// same folder may have kept a better best or filled a slot since start-up,
+// and neither is ever written over.
+void WriteBestReplay(const std::string& folder, const ReplayBytes& bytes, std::int32_t score) {
+    QueueUserFileChosen(ReplayFolderLock(folder), bytes,
+                        [folder, score] { return ChooseBestReplay(folder, score); });
+}
+
 // A kept game takes the first slot without a file; when all are taken it is
 // not kept, and the log says so (the player removes one to make room).
-void KeepInFreeSlot(const std::string& folder, const ReplayBytes& bytes, std::int32_t score) {
-    const int slot = FirstFreeKeptSlot();
-    if (slot >= 0) {
-        WriteReplay(folder, slot, bytes, score);
-        return;
-    }
-    WriteLog("all %d kept replay slots are taken: the game was not kept\n", REPLAY_KEPT_MAX);
+void KeepInFreeSlot(const std::string& folder, const ReplayBytes& bytes) {
+    QueueUserFileChosen(ReplayFolderLock(folder), bytes,
+                        [folder] { return ChooseKeptSlot(folder); });
 }
 
 void SaveRecording() {
@@ -183,10 +189,8 @@ void SaveRecording() {
     // Scanned at start-up; a loop that skipped the start-up pass scans now.
     if (!ReplaySlotsScanned(folder)) ScanReplaySlots(folder);
     WriteReplay(folder, REPLAY_SLOT_LAST, bytes, r.header.score);
-    if (!r.header.practice && BeatsBestReplay(r.header.score)) {
-        WriteReplay(folder, REPLAY_SLOT_BEST, bytes, r.header.score);
-    }
-    if (r.keep) KeepInFreeSlot(folder, bytes, r.header.score);
+    if (!r.header.practice) WriteBestReplay(folder, bytes, r.header.score);
+    if (r.keep) KeepInFreeSlot(folder, bytes);
 }
 
 void EndRecording() {

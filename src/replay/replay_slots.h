@@ -1,12 +1,15 @@
-// What the replay folder holds, known without reading it at the end of a
-// game: which slots have a file and the score of best.qrp. The folder is
-// read once, at start-up (ScanReplaySlots), and every replay the game hands
-// to the writer is noted here, so the end of a game decides best.qrp and
-// picks a kept slot from memory.
+// What the replay folder holds: which slots have a file and the score of
+// best.qrp. The folder is read at start-up (ScanReplaySlots); after that the
+// table learns every replay the game writes. Where a kept replay goes and
+// whether a game replaces best.qrp are decided when the file is written, on
+// the writer thread under the folder's lock, from the folder as it is then:
+// another copy of the game may have filled a slot or kept a better best since.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "platform/user_files.h"
 
 // Reads `folder` ("<data>/replays/"): a slot is taken when anything bears its
 // name; best.qrp is read and decoded for its score, and one that cannot be
@@ -18,9 +21,15 @@ bool ReplaySlotsScanned(const std::string& folder);
 void ForgetReplaySlots();
 
 bool ReplaySlotTaken(int slot);
-// The first kept slot without a file, or -1 when all are taken.
-int FirstFreeKeptSlot();
-// True when a game of `score` beats best.qrp (or there is none).
-bool BeatsBestReplay(std::int32_t score);
 // A replay of `score` has been handed to the writer for `slot`.
 void NoteReplaySlotWritten(int slot, std::int32_t score);
+
+// The lock every copy of the game takes to choose a kept slot or replace
+// best.qrp in `folder`.
+std::string ReplayFolderLock(const std::string& folder);
+// Run by the writer thread under that lock. A kept replay: the first slot
+// without anything bearing its name, or none (the note says all are taken).
+UserFileChoice ChooseKeptSlot(const std::string& folder);
+// best.qrp: replaced when a game of `score` beats the one on disk, or there
+// is none; one that cannot be used is set aside first (the note says so).
+UserFileChoice ChooseBestReplay(const std::string& folder, std::int32_t score);
