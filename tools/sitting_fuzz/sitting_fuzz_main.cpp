@@ -25,6 +25,7 @@
 #include "profile/settings.h"
 #include "replay/replay.h"
 #include "replay/replay_file.h"
+#include "script_pass.h"
 #include "sitting_player.h"
 
 namespace fs = std::filesystem;
@@ -97,19 +98,7 @@ void PassBegin(int pass) {
     SetNoRender(true);
     NoteScene(pass);
     AddWords(pass, g_sitting.player->Choose(pass));
-    const InputScript& script = g_sitting.writer.script;
-    if (script.CloseAt(pass)) RequestClose();
-    SetScriptedFocus(script.FocusedAt(pass));
-    std::uint8_t keys[256];
-    int pad = 0;
-    script.StateAt(pass, keys, &pad);
-    if (script.AutoplayAt(pass)) {
-        std::uint8_t played[256];
-        g_sitting.autoplay.Keys(pass, played);
-        for (int k = 0; k < 256; ++k) keys[k] |= played[k];
-    }
-    SetScriptedKeys(keys);
-    SetScriptedPad(pad);
+    GiveScriptPass(g_sitting.writer.script, &g_sitting.autoplay, pass);
 }
 
 bool PassEnd(int pass) {
