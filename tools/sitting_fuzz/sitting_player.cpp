@@ -251,7 +251,7 @@ void SittingPlayer::PlanPlay(int pass) {
         return Hold("AUTO", random_.Range(100, 600));
     }
     switch (
-        Pick(random_, {12, Allowed(SITTING_PAUSE) ? 2 : 0, Allowed(SITTING_FOCUS) ? 2 : 0, 2, 1})) {
+        Pick(random_, {12, Allowed(SITTING_PAUSE) ? 2 : 0, Allowed(SITTING_FOCUS) ? 2 : 0, 3, 1})) {
         case 0:  // the built-in player for a stretch
             return Hold("AUTO", random_.Range(200, 2500));
         case 1:  // the pause button
@@ -260,8 +260,8 @@ void SittingPlayer::PlanPlay(int pass) {
         case 2:  // another window for a while
             unfocused_until_ = pass + random_.Range(1, 240);
             return Hold("AUTO", 30);
-        case 3:  // the ship left standing: ships are lost
-            return Wait(random_.Range(60, 500));
+        case 3:  // the ship left standing: ships are lost, often every one
+            return Wait(random_.Chance(50) ? random_.Range(60, 500) : random_.Range(800, 2000));
         default:  // shooting without moving
             return Hold("Z", random_.Range(60, 300));
     }
@@ -284,8 +284,9 @@ void SittingPlayer::PlanGameOver() {
     if (target_ < 0) {
         constexpr int kItems[] = {PAUSE_ITEM_RESUME, PAUSE_ITEM_RETRY, PAUSE_ITEM_TITLE};
         target_ =
-            ending_ ? PAUSE_ITEM_TITLE : kItems[Pick(random_, {6, RetryAllowed() ? 2 : 0, 1})];
+            ending_ ? PAUSE_ITEM_TITLE : kItems[Pick(random_, {5, RetryAllowed() ? 3 : 0, 1})];
         Wait(random_.Range(0, 60));
+        if (random_.Chance(40)) Tap("LCTRL", 5, 20);  // the lost game kept in a slot
     }
     MoveTo(over_cursor, target_);
 }
