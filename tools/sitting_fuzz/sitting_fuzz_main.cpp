@@ -257,7 +257,9 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool has_value = i + 1 < args.size();
-        if (a == "--seed" && has_value && ParseNumber(args[i + 1].c_str(), &seed)) {
+        // The game's seed is 32 bits; 0 would seed it from the clock.
+        if (a == "--seed" && has_value && ParseNumber(args[i + 1].c_str(), &seed) && seed > 0 &&
+            seed <= 0xFFFFFFFFull) {
             have_seed = true;
             ++i;
         } else if (a == "--passes" && has_value && ParseNumber(args[i + 1].c_str(), &budget) &&
