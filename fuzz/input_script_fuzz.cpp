@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const InputRule& rule : script.rules) {
         script.StateAt(rule.from, keys, &pad);
         script.StateAt(rule.to, keys, &pad);
+        script.FocusedAt(rule.from);
+        script.CloseAt(rule.to);
     }
     return 0;
 }

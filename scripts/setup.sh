@@ -13,10 +13,10 @@ QUORVEL_PLAY_PACKAGES=(
 )
 
 # Every test: GoogleTest and Benchmark, clang with libFuzzer for the file
-# readers' fuzzers, the validators of what is installed, and a private X
-# server with Mesa for the tests in a real window.
+# readers' fuzzers, the validators of what is installed, a private X server
+# with Mesa for the tests in a real window, and Python for the sittings' runner.
 QUORVEL_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream file dpkg-dev
   xvfb x11-utils libgl1-mesa-dri libglx-mesa0

@@ -1,8 +1,10 @@
-# Fails when game code outside src/platform, or the headless driver in
-# tools/sim, includes a system media header. (The asset generator may use the
+# Fails when game code outside src/platform, the headless driver in
+# tools/sim or the sitting fuzzer in tools/sitting_fuzz includes a system
+# media header. (The asset generator may use the
 # libraries directly.)
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h
-     ${SOURCE_DIR}/tools/sim/*.cpp ${SOURCE_DIR}/tools/sim/*.h)
+     ${SOURCE_DIR}/tools/sim/*.cpp ${SOURCE_DIR}/tools/sim/*.h
+     ${SOURCE_DIR}/tools/sitting_fuzz/*.cpp ${SOURCE_DIR}/tools/sitting_fuzz/*.h)
 set(leaks "")
 foreach(f ${sources})
   if(f MATCHES "/src/platform/")
@@ -16,4 +18,4 @@ endforeach()
 if(leaks)
   message(FATAL_ERROR "system headers outside src/platform:\n${leaks}")
 endif()
-message(STATUS "platform sealed: no system media header outside src/platform (src, tools/sim)")
+message(STATUS "platform sealed: no system media header outside src/platform (src, tools/sim, tools/sitting_fuzz)")

@@ -19,6 +19,7 @@
 #include "platform/platform_control.h"
 #include "platform/user_files.h"
 #include "profile/high_scores.h"
+#include "script_pass.h"
 #include "sim_help.h"
 #include "sim_options.h"
 #include "sim_replay.h"
@@ -67,8 +68,7 @@ void PassBegin(int pass) {
     if (g_run.options.no_render) SetNoRender(!Pictured(pass));
     g_run.pass_start = std::chrono::steady_clock::now();
     g_run.slept_at_start = SleptMicros();
-    if (pass == g_run.options.close_at || g_run.script.CloseAt(pass)) RequestClose();
-    SetScriptedFocus(g_run.script.FocusedAt(pass));
+    if (pass == g_run.options.close_at) RequestClose();
     if (g_run.options.draw_from > 0) SetDrawing(pass >= g_run.options.draw_from);
     if (pass == g_run.options.profile_from) CALLGRIND_START_INSTRUMENTATION;
     SimReplayPassBegin(pass);
@@ -81,20 +81,14 @@ void PassBegin(int pass) {
     }
     // With --replay there is no script: the keys stay up and the replay's own
     // buttons drive the game.
-    std::uint8_t keys[256];
-    int pad = 0;
     if (g_run.options.autoplay) {
+        std::uint8_t keys[256];
         g_run.autoplay.Keys(pass, keys);
+        SetScriptedKeys(keys);
+        SetScriptedPad(0);
     } else {
-        g_run.script.StateAt(pass, keys, &pad);
-        if (g_run.script.AutoplayAt(pass)) {
-            std::uint8_t played[256];
-            g_run.autoplay.Keys(pass, played);
-            for (int k = 0; k < 256; ++k) keys[k] |= played[k];
-        }
+        GiveScriptPass(g_run.script, &g_run.autoplay, pass);
     }
-    SetScriptedKeys(keys);
-    SetScriptedPad(pad);
 }
 
 void BeforePresent(int pass) {
