@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "carry_check.h"
@@ -77,6 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     func_state = STATE_STARTUP;  // each input from the start, as a new process
     SetLoopHooks(g_hooks);
     if (GameMain() != 0) std::abort();
+    // Every first game of a sitting starts from the start-up values, as the
+    // tests' whole runs do: only a file that carries others plays the phases.
+    const CarryValues start_up = StartUpCarry();
+    if (std::memcmp(&start_up, &replay.header.carry, sizeof start_up) == 0) return 0;
     const CarriedPhaseRun phases = PlayCarriedPhases(replay.header.carry, kPatternPasses);
     for (int phase = 0; phase < PRACTICE_PHASE_COUNT; ++phase) {
         if (phases.pattern_passes[phase] < kPatternPasses[phase]) std::abort();
