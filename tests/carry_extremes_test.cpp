@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct CarryEnd {
     int row;
     bool high;  // the row's highest accepted value, else its lowest
 };
+
+void PrintTo(const CarryEnd& end, std::ostream* os) {
+    *os << kCarryRows[end.row].name << (end.high ? " at its highest" : " at its lowest");
+}
 
 std::vector<CarryEnd> EveryCarriedEnd() {
     std::vector<CarryEnd> ends;
