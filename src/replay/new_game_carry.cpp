@@ -17,10 +17,28 @@
 
 namespace {
 
-// Counters that go up by one a pass at most: room left for two of the
-// longest replays on top, so play from any stored value cannot overflow
+// A carried counter's highest value leaves room for two of the longest
+// replays on top, at the fastest the game moves it (`per_pass`), below the
+// largest value the game's arithmetic on it can hold (`largest`): play from
+// any stored value cannot overflow.
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr double CounterMax(double largest, double per_pass) {
+    return largest - 2.0 * per_pass * kReplayMaxPasses;
+}
+// The animation clock goes up by one a pass; the aura reads it 40 passes on
 // (the game itself takes over a year of play to get there).
-constexpr double kCountMax = std::numeric_limits<std::int32_t>::max() - 2.0 * kReplayMaxPasses;
+constexpr double kFrameCountMax = CounterMax(kIntMax, 1);
+// Up to 13 spray bullets a pass; 0 again twice a volley: a sitting stays below 400.
+constexpr double kSprayCountMax = CounterMax(kIntMax, 13);
+// The floor's x is counter * 20; one floor bullet in ten passes: 200 days of that phase.
+constexpr double kFloorCountMax = CounterMax(kIntMax / 20, 1);
+// Up to 20 ring bullets a pass; the counter only turns angles, as a real.
+constexpr double kBurstCountMax = CounterMax(kIntMax, 20);
+// One stream bullet a pass at most; the counter only turns angles, as a real.
+constexpr double kRainCountMax = CounterMax(kIntMax, 1);
+// Beams per ring, laid out by 4 * count; 4 as the phase begins: a sitting stays below 20.
+constexpr double kLaserCountMax = CounterMax(kIntMax / 4, 1);
+// The bomb's square is a real: the largest reach plus a step rounds to itself.
 constexpr double kRealMax = std::numeric_limits<double>::max();
 
 // A flash ends once its count passes two slopes, a fade-out once it passes one.
@@ -43,7 +61,7 @@ constexpr CarryRule R = CarryRule::Reset;
 // Carried rows are stored in a replay file in this order: add new rows at the
 // end, and a new row means a new file version.
 const CarryRow kCarryRows[CARRY_ROWS] = {
-    {"frame_count", "the frame clock", C, &frame_count, nullptr, 0, kCountMax, 0},
+    {"frame_count", "the frame clock", C, &frame_count, nullptr, 0, kFrameCountMax, 0},
     {"fade_active", "the veil state", C, &fade.active, nullptr, 0, 1, 0},
     {"fade_count", "the veil frame", C, &fade.count, nullptr, 0, kFadeCountMax, 0},
     {"fade_kind", "the veil kind", C, &fade.kind, nullptr, FADE_FLASH, FADE_OUT, 0},
@@ -60,12 +78,12 @@ const CarryRow kCarryRows[CARRY_ROWS] = {
     {"nudge_offset", "the menu nudge", C, &nudge_offset, nullptr, 0, kNudgeOffsetMax, 0},
     {"nudge_count", "the menu nudge step", C, &nudge_count, nullptr, 0, kNudgeCountMax, 0},
     {"nudge_done", "the menu nudge state", C, &nudge_done, nullptr, 0, 1, 0},
-    {"spray_count", "the boss's spray counter", C, &spray_count, nullptr, 0, kCountMax, 0},
-    {"floor_count", "the boss's floor counter", C, &floor_count, nullptr, 0, kCountMax, 0},
-    {"burst_count", "the boss's burst counter", C, &burst_count, nullptr, 0, kCountMax, 0},
-    {"rain_count", "the boss's rain counter", C, &rain_count, nullptr, 0, kCountMax, 0},
+    {"spray_count", "the boss's spray counter", C, &spray_count, nullptr, 0, kSprayCountMax, 0},
+    {"floor_count", "the boss's floor counter", C, &floor_count, nullptr, 0, kFloorCountMax, 0},
+    {"burst_count", "the boss's burst counter", C, &burst_count, nullptr, 0, kBurstCountMax, 0},
+    {"rain_count", "the boss's rain counter", C, &rain_count, nullptr, 0, kRainCountMax, 0},
     {"fan_count", "the boss's fan counter", C, &fan_count, nullptr, 0, kFanCountMax, 0},
-    {"laser_count", "the boss's beam counter", C, &laser_count, nullptr, 0, kCountMax, 0},
+    {"laser_count", "the boss's beam counter", C, &laser_count, nullptr, 0, kLaserCountMax, 0},
     {"bomb_reach", "the bomb's reach", C, nullptr, &bomb_reach, 0, kRealMax, 0},
     // Only a window closed during the dialogue, or a replay stopped there,
     // could leave these away from 0: every game opens its dialogue at the top.
