@@ -65,19 +65,8 @@ CarryValues WithEnd(const CarryEnd& end) {
 class CarryExtremes : public ::testing::TestWithParam<CarryEnd> {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quorvel-carry-" + std::to_string(::getpid()) + "-" + TestFolderName());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        PlatformOptions options;
-        options.headless = true;
-        options.no_render = true;
-        options.seed = 1;
-        options.game_dir = dir_.string();
-        options.config_dir = (dir_ / "config").string();
-        options.data_dir = (dir_ / "data").string();
-        options.state_dir = (dir_ / "state").string();
-        ConfigurePlatform(options);
+        dir_ = FreshTestFolder("carry");
+        ConfigureHeadlessGame(dir_, dir_);
     }
     void TearDown() override {
         SetLoopHooks(LoopHooks{});

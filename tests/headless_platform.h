@@ -45,6 +45,32 @@ inline std::string TestFolderName() {
     return name;
 }
 
+// A fresh, empty folder of the running test's own under the temporary
+// folder: "quorvel-<kind>-<pid>-<test>".
+inline std::filesystem::path FreshTestFolder(const std::string& kind) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("quorvel-" + kind + "-" + std::to_string(::getpid()) + "-" + TestFolderName());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Configures (does not start) a headless game with seed 1 and no drawing on
+// the files of `game_dir`, the player's folders inside `dir`.
+inline void ConfigureHeadlessGame(const std::filesystem::path& game_dir,
+                                  const std::filesystem::path& dir) {
+    PlatformOptions options;
+    options.headless = true;
+    options.no_render = true;
+    options.seed = 1;
+    options.game_dir = game_dir.string();
+    options.config_dir = (dir / "config").string();
+    options.data_dir = (dir / "data").string();
+    options.state_dir = (dir / "state").string();
+    ConfigurePlatform(options);
+}
+
 // Configures and starts the headless platform on `game_dir` with seed 1.
 inline int StartHeadlessPlatform(const std::string& game_dir) {
     PlatformOptions options;

@@ -126,19 +126,8 @@ protected:
         if (!fs::exists(build / Asset(ASSET_SCENERY_MIST).path)) {
             GTEST_SKIP() << "assets not generated in " << build;
         }
-        dir_ = fs::temp_directory_path() /
-               ("quorvel-door-" + std::to_string(::getpid()) + "-" + TestFolderName());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        PlatformOptions options;
-        options.headless = true;
-        options.no_render = true;
-        options.seed = 1;
-        options.game_dir = build.string();
-        options.config_dir = (dir_ / "config").string();
-        options.data_dir = (dir_ / "data").string();
-        options.state_dir = dir_.string();
-        ConfigurePlatform(options);
+        dir_ = FreshTestFolder("door");
+        ConfigureHeadlessGame(build, dir_);
         sitting_.record = dir_ / "game.qrp";
         g_sitting = &sitting_;
         ReplaySaving saving;
