@@ -18,6 +18,7 @@ set -euo pipefail
 src="$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)"
 log="${1:-/tmp/quorvel-fresh-$(date +%Y%m%d-%H%M%S).log}"
 root="$(mktemp -d /tmp/quorvel-fresh-root.XXXXXX)"
+chmod 755 "$root"  # a machine's / is open to its users; mktemp's folder is not
 began="$(date +%s)"
 summary=()
 : >"$log"
