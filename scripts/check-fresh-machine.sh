@@ -102,14 +102,16 @@ as_player() {
     USER=player LOGNAME=player TERM=dumb /bin/bash -c "$1" </dev/null
 }
 
-# A clone of HEAD for the machine to clone from, as a player clones ours.
-git clone -q --bare --no-local "$src" "$root/srv/quorvel.git"
+# HEAD as a bundle for the machine to clone from, as a player clones ours
+# (a repository owned by root would be refused to the user as not theirs).
+git -C "$src" bundle create -q "$root/srv/quorvel.bundle" HEAD
+chmod 644 "$root/srv/quorvel.bundle"
 as_root 'useradd -m -s /bin/bash player'
 player_ids="$(awk -F: '$1 == "player" { print $3 ":" $4 }' "$root/etc/passwd")"
 
 # ---- README: git and the clone, then ./play.sh as root --------------------------------
 as_root 'apt-get update -q && apt-get install -y -q git' >>"$log" 2>&1 || fail "apt-get install git"
-as_root 'git clone -q file:///srv/quorvel.git /root/quorvel' >>"$log" 2>&1 || fail "git clone"
+as_root 'git -c advice.detachedHead=false clone -q /srv/quorvel.bundle /root/quorvel' >>"$log" 2>&1 || fail "git clone"
 say "git installed and the game cloned into /root/quorvel"
 play_out="$root/root/play.out"
 status=0
@@ -136,7 +138,7 @@ grep -q "ALSA lib" "$play_out" && fail "ALSA's own lines reached the terminal"
 
 # ---- ./test.sh as an ordinary user; .ci/run as root beside it --------------------------
 status=0
-as_player 'git clone -q file:///srv/quorvel.git ~/quorvel && cd ~/quorvel && ./test.sh' \
+as_player 'git -c advice.detachedHead=false clone -q /srv/quorvel.bundle ~/quorvel && cd ~/quorvel && ./test.sh' \
   >"$root/tmp/test-first.out" 2>&1 || status=$?
 cat "$root/tmp/test-first.out" >>"$log"
 [ "$status" -ne 0 ] || fail "./test.sh as a user installed nothing, yet needed packages"
@@ -148,7 +150,7 @@ say "root ran that line"
 
 as_player 'cd ~/quorvel && ./test.sh' >"$root/tmp/test.out" 2>&1 &
 tests=$!
-as_root 'git clone -q file:///srv/quorvel.git /root/ci && cd /root/ci && CI=true bash .ci/run' \
+as_root 'git -c advice.detachedHead=false clone -q /srv/quorvel.bundle /root/ci && cd /root/ci && CI=true bash .ci/run' \
   >"$root/tmp/ci.out" 2>&1 &
 ci=$!
 test_status=0
