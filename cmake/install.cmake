@@ -41,20 +41,21 @@ foreach(doc quorvel.6 quorvel-sim.6 changelog)
 endforeach()
 add_custom_target(quorvel_docs ALL DEPENDS ${QUORVEL_GZIPPED})
 
-# Two packages: "game" is what a player installs; "sim" is the headless
-# driver, for modders and testers, which reads the game's installed data.
+# Three packages: "game" is what a player installs, and "data" its files
+# (the same on every architecture, so a package of their own); "sim" is the
+# headless driver, for modders and testers, which reads the installed data.
 install(TARGETS quorvel RUNTIME DESTINATION ${QUORVEL_INSTALL_GAMESDIR} COMPONENT game)
 install(TARGETS quorvel-sim RUNTIME DESTINATION ${QUORVEL_INSTALL_GAMESDIR} COMPONENT sim)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/item DESTINATION ${QUORVEL_INSTALL_GAMEDATADIR}
-        COMPONENT game PATTERN ".generated" EXCLUDE)
+        COMPONENT data PATTERN ".generated" EXCLUDE)
 install(FILES "${CMAKE_BINARY_DIR}/story(0).csv" "${CMAKE_BINARY_DIR}/story(0).en.csv"
-        DESTINATION ${QUORVEL_INSTALL_GAMEDATADIR} COMPONENT game)
+        DESTINATION ${QUORVEL_INSTALL_GAMEDATADIR} COMPONENT data)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         COMPONENT game)
-foreach(component game sim)
+foreach(component game data sim)
   set(package quorvel)
-  if(component STREQUAL "sim")
-    set(package quorvel-sim)
+  if(NOT component STREQUAL "game")
+    set(package quorvel-${component})
   endif()
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUORVEL_DOC_OUT}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of build-fuzz/ for a bounded time each, starting from
 # its seed corpus in fuzz/corpus/<target>/ (never written to: new inputs go to
-# a scratch folder). Prints each target's executions per second and coverage;
+# a scratch folder). Prints a line a target: its name and seconds as it
+# starts, then its executions per second, result and coverage;
 # fails on the first finding, whose input lands in build-fuzz/findings/.
 #   fuzz/run.sh [SECONDS_PER_TARGET] [TARGET ...]
 set -euo pipefail
@@ -27,18 +28,20 @@ for t in "${targets[@]}"; do
     wav | ogg) max_len=8192 ;;
     *) max_len=65536 ;;
   esac
+  # One line a target: its name and time as it starts, the result once done.
+  printf 'fuzz %s, %s s: ' "$t" "$seconds"
   if ! "build-fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len="$max_len" \
       -timeout=10 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t-" \
       "$scratch" "$corpus" >"$log" 2>&1; then
-    echo "fuzz $t: FAILED (see $log)"
+    echo "FAILED (see $log)"
     tail -40 "$log"
     status=1
     continue
   fi
   execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
   speed="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
-  cov="$(grep -o 'cov: [0-9]*' "$log" | tail -1)"
-  ft="$(grep -o 'ft: [0-9]*' "$log" | tail -1)"
-  echo "fuzz $t: ${execs} runs in ${seconds} s, ${speed} exec/s, ${cov} edges, ${ft} features"
+  cov="$(grep -o 'cov: [0-9]*' "$log" | tail -1 || true)"
+  ft="$(grep -o 'ft: [0-9]*' "$log" | tail -1 || true)"
+  echo "${speed} runs/s, ok (${execs} runs, ${cov:-cov: 0} edges, ${ft:-ft: 0} features)"
 done
 exit $status

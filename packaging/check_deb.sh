@@ -10,26 +10,42 @@ cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 fail() { echo "check_deb.sh: $*" >&2; exit 1; }
 
-(cd build && rm -f quorvel*.deb && cpack -G DEB >/dev/null)
+# Without a locale, as on a fresh machine: the data's Japanese file names
+# must still go in.
+(cd build && rm -f quorvel*.deb && env -u LC_ALL -u LC_CTYPE -u LANG cpack -G DEB >/dev/null)
 game_deb="$(ls build/quorvel_*.deb)"
+data_deb="$(ls build/quorvel-data_*_all.deb)"
 sim_deb="$(ls build/quorvel-sim_*.deb)"
+debs=("$game_deb" "$data_deb" "$sim_deb")
+for deb in "${debs[@]}"; do
+  echo "package: $deb ($(dpkg-deb -f "$deb" Architecture), $(dpkg-deb -f "$deb" Installed-Size) KiB)"
+  echo "  depends: $(dpkg-deb -f "$deb" Depends | sed 's/^$/(nothing)/')"
+done
+# The data is the same on every architecture: none of it in the game's own
+# package, and the game and the driver take the data of their own version.
+version="$(dpkg-deb -f "$game_deb" Version)"
+[ "$(dpkg-deb -f "$data_deb" Architecture)" = "all" ] || fail "quorvel-data is not Architecture: all"
+game_files="$(dpkg-deb -c "$game_deb")"
+data_files="$(dpkg-deb -c "$data_deb")"
+if grep -q '/usr/share/games/quorvel/' <<<"$game_files"; then fail "data in the game's package"; fi
+grep -q '/usr/share/games/quorvel/item/SE/' <<<"$data_files" || fail "no sounds in quorvel-data"
 for deb in "$game_deb" "$sim_deb"; do
-  echo "package: $deb"
-  dpkg-deb -f "$deb" Depends
+  dpkg-deb -f "$deb" Depends | grep -qF "quorvel-data (= $version)" || fail "$deb: no quorvel-data (= $version)"
 done
 # Errors and warnings fail the check; lintian's informational notes are shown.
 if command -v lintian >/dev/null; then
-  report="$(lintian "$game_deb" "$sim_deb" 2>&1 || true)"
+  report="$(lintian "${debs[@]}" 2>&1 | grep -v '^running with root privileges' || true)"
   [ -z "$report" ] || echo "$report"
   if grep -q '^[EW]: ' <<<"$report"; then fail "lintian reports errors or warnings"; fi
   echo "lintian: no errors or warnings"
 else
   echo "check_deb.sh: lintian is not installed; the packages are not checked by it"
 fi
-for p in quorvel quorvel-sim; do
+packages=(quorvel quorvel-data quorvel-sim)
+for p in "${packages[@]}"; do
   if dpkg -s "$p" >/dev/null 2>&1; then fail "$p is already installed"; fi
 done
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$game_deb" "./$sim_deb" >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$game_deb" "./$data_deb" "./$sim_deb" >/dev/null
 
 desktop-file-validate /usr/share/applications/net.quorvel.Quorvel.desktop
 appstreamcli validate --no-net /usr/share/metainfo/net.quorvel.Quorvel.metainfo.xml >/dev/null
@@ -38,8 +54,10 @@ for size in 16 32 48 64 128 256; do
 done
 for page in quorvel quorvel-sim; do
   gzip -t "/usr/share/man/man6/$page.6.gz" || fail "no compressed man page for $page"
-  test -s "/usr/share/doc/$page/copyright" || fail "no copyright file for $page"
-  gzip -t "/usr/share/doc/$page/changelog.gz" || fail "no changelog for $page"
+done
+for p in "${packages[@]}"; do
+  test -s "/usr/share/doc/$p/copyright" || fail "no copyright file for $p"
+  gzip -t "/usr/share/doc/$p/changelog.gz" || fail "no changelog for $p"
 done
 
 home="$(mktemp -d)"
@@ -66,12 +84,12 @@ wait "$game" || status=$?
 [ ! -e /usr/games/Log.txt ] && [ ! -e /usr/share/games/quorvel/Log.txt ] || fail "a log in the install"
 echo "installed game ran and closed with 0"
 
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quorvel-sim quorvel >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq "${packages[@]}" >/dev/null
 left="$(ls -d /usr/games/quorvel* /usr/share/games/quorvel /usr/share/applications/net.quorvel.* \
         /usr/share/metainfo/net.quorvel.* /usr/share/man/man6/quorvel* \
         /usr/share/icons/hicolor/*/apps/net.quorvel.* /usr/share/doc/quorvel* 2>/dev/null || true)"
 [ -z "$left" ] || fail "left behind: $left"
-for p in quorvel quorvel-sim; do
+for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 && fail "$p still registered after removal"
 done
 echo "packages installed, ran and removed cleanly"

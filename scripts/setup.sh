@@ -5,11 +5,14 @@
 set -euo pipefail
 
 # Building the game and playing it.
+# fontconfig (the tools, not only the library) keeps the system's font
+# cache: without it every user's first start writes one under ~/.cache.
+# libasound2-dev lets the platform keep ALSA's own messages off the terminal.
 QUORVEL_PLAY_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libasound2-dev
   libvorbis-dev libogg-dev libpng-dev libfontconfig-dev libfreetype-dev
-  fonts-ipafont-gothic
+  fontconfig fonts-ipafont-gothic
 )
 
 # Every test: GoogleTest and Benchmark, clang with libFuzzer for the file
@@ -29,6 +32,8 @@ QUORVEL_CI_PACKAGES=(
 
 # quorvel_install_missing PACKAGE...: installs those not installed yet, with
 # apt-get as root or through sudo; without either, says what to run as root.
+# apt's and dpkg's own output goes to a log, shown only when the install
+# fails; the terminal gets one line a stage.
 quorvel_install_missing() {
   local missing=()
   for p in "$@"; do
@@ -37,7 +42,9 @@ quorvel_install_missing() {
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
+  # sudo keeps only a few variables of the caller's: the front end goes
+  # through it as an argument, so that debconf never asks anything.
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o Dpkg::Use-Pty=0)
   if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null 2>&1; then
       echo "These Debian packages are missing: ${missing[*]}" >&2
@@ -45,11 +52,43 @@ quorvel_install_missing() {
       echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
       return 1
     fi
-    sudo="sudo"
+    apt=(sudo "${apt[@]}")
   fi
-  echo "Installing missing packages: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  local log
+  log="$(mktemp "${TMPDIR:-/tmp}/quorvel-apt.XXXXXX.log")"
+  echo "Installing ${#missing[@]} missing packages: ${missing[*]}"
+  if ! "${apt[@]}" update >"$log" 2>&1; then
+    quorvel_apt_failed "$log" "apt-get update"
+    return 1
+  fi
+  # What is to be fetched: one line a package file, its size third.
+  local uris count=0 bytes=0
+  uris="$("${apt[@]}" install --no-install-recommends --print-uris "${missing[@]}" 2>>"$log")" || {
+    quorvel_apt_failed "$log" "apt-get install"
+    return 1
+  }
+  while read -r _ _ size _; do
+    count=$((count + 1))
+    bytes=$((bytes + size))
+  done < <(grep "^'" <<<"$uris" || true)
+  echo "  downloading $count packages ($(((bytes + 524288) / 1048576)) MB)..."
+  if ! "${apt[@]}" install --no-install-recommends --download-only "${missing[@]}" >>"$log" 2>&1; then
+    quorvel_apt_failed "$log" "the download"
+    return 1
+  fi
+  echo "  installing..."
+  if ! "${apt[@]}" install --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
+    quorvel_apt_failed "$log" "the install"
+    return 1
+  fi
+  rm -f "$log"
+  echo "  done"
+}
+
+# quorvel_apt_failed LOG WHAT: the end of apt's own output, and where the rest is.
+quorvel_apt_failed() {
+  echo "$2 failed; the last lines of its output (all of it in $1):" >&2
+  tail -n 20 "$1" >&2
 }
 
 quorvel_jobs() { nproc 2>/dev/null || echo 2; }

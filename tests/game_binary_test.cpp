@@ -59,7 +59,9 @@ protected:
     // `hold_close_signals` the child blocks SIGTERM and SIGINT before it
     // becomes the game, so that a signal sent at once waits for the game to
     // take it, and is not lost to the test's own process image.
-    pid_t Start(const std::vector<std::string>& env, bool hold_close_signals) {
+    // With `error_file`, the game's standard error goes to that file.
+    pid_t Start(const std::vector<std::string>& env, bool hold_close_signals,
+                const std::string& error_file = "") {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
         // Everything the child needs is made before the fork: a child of a
@@ -70,6 +72,9 @@ protected:
         for (std::string& e : all) envp.push_back(e.data());
         envp.push_back(nullptr);
         const std::string game = Game();
+        const int error_fd = error_file.empty()
+                                 ? -1
+                                 : ::open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         // Blocked before the fork, so the child holds them from its start.
         sigset_t held, before;
         sigemptyset(&held);
@@ -80,10 +85,12 @@ protected:
         if (child != 0 && hold_close_signals) ::sigprocmask(SIG_SETMASK, &before, nullptr);
         if (child == 0) {
             ::dup2(fds[1], 3);  // without close-on-exec
+            if (error_fd >= 0) ::dup2(error_fd, 2);
             ::execle(game.c_str(), game.c_str(), static_cast<char*>(nullptr), envp.data());
             ::_exit(127);
         }
         ::close(fds[1]);
+        if (error_fd >= 0) ::close(error_fd);
         ready_fd_ = fds[0];
         return child;
     }
@@ -163,6 +170,27 @@ TEST_F(GameProgram, WithoutADisplayItSaysSoAndEndsWithOne) {
     EXPECT_TRUE(WaitReady()) << "the offscreen driver, asked for by name, runs";
     ::kill(game, SIGTERM);
     EXPECT_EQ(WaitExit(game), 0);
+}
+
+// A sound device that cannot be opened: the game says so in one line of its
+// own and plays on; ALSA's lines about each step that failed stay unsaid.
+// (A device name ALSA does not know fails the same way on any machine.)
+TEST_F(GameProgram, WithoutASoundDeviceOnlyItsOwnLineSaysSo) {
+    std::vector<std::string> env = Environment("dummy");
+    std::erase(env, std::string("SDL_AUDIODRIVER=dummy"));
+    env.push_back("SDL_AUDIODRIVER=alsa");
+    env.push_back("AUDIODEV=quorvel-no-such-device");
+    const fs::path errors = dir_ / "stderr.txt";
+    const pid_t game = Start(env, false, errors.string());
+    ASSERT_GT(game, 0);
+    EXPECT_TRUE(WaitReady());
+    ::kill(game, SIGTERM);
+    EXPECT_EQ(WaitExit(game), 0);
+    std::ifstream in(errors);
+    std::stringstream said;
+    said << in.rdbuf();
+    EXPECT_NE(said.str().find("quorvel: no sound ("), std::string::npos) << said.str();
+    EXPECT_EQ(said.str().find("ALSA lib"), std::string::npos) << said.str();
 }
 
 TEST_F(GameProgram, HelpAndVersionSayWhatItIsAndAStrayArgumentIsRefused) {

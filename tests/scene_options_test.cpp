@@ -118,7 +118,8 @@ TEST_F(SceneOptions, ABeatenRecordIsKeptIntoTheNextRun) {
     EXPECT_EQ(next.back().Int("hiscore"), best);
 }
 
-// Without --config and --data a run works in a temporary folder of its own.
+// Without --config and --data a run works in a temporary folder of its own;
+// fontconfig reads the system's font cache, so it makes none in the home either.
 TEST_F(SceneOptions, ARunWithoutFoldersLeavesThePlayersFilesAlone) {
     const fs::path home = dir_ / "home";
     fs::create_directories(home);
@@ -127,7 +128,8 @@ TEST_F(SceneOptions, ARunWithoutFoldersLeavesThePlayersFilesAlone) {
                                    "30 30 Z\n40 40 X\n");
     const std::string env = "HOME=" + home.string() + " XDG_CONFIG_HOME=" + (home / "c").string() +
                             " XDG_DATA_HOME=" + (home / "d").string() +
-                            " XDG_STATE_HOME=" + (home / "s").string() + " ";
+                            " XDG_STATE_HOME=" + (home / "s").string() +
+                            " XDG_CACHE_HOME=" + (home / ".cache").string() + " ";
     const ProgramResult r = RunProgram(env + SimPath() + " --no-render --frames 50 --dir " +
                                        game_.Arg() + " --input " + script.string());
     EXPECT_EQ(r.exit_code, 0) << r.out;

@@ -109,6 +109,7 @@ void FillFromMixer(void* user, Uint8* stream, int len) {
 }
 
 bool OpenDevice() {
+    QuietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     g_audio.audio_subsystem = true;
     const char* driver = SDL_GetCurrentAudioDriver();

@@ -25,6 +25,10 @@ bool AudioInit(const PlatformOptions& options);
 void AudioShutdown();
 // Headless: the virtual clock moved on by `ms`; every playing sound advances.
 void AudioAdvanceVirtual(int ms);
+// Keeps the sound library's own error lines (ALSA's, when there is no sound
+// card) off standard error, so that the game's one "no sound" line is all a
+// player sees (sound_library_quiet.cpp).
+void QuietSoundLibrary();
 
 // ---- file names: relative paths resolve inside the game folder ----
 // True when the data was found in the installed data folder, shared by every

@@ -28,8 +28,10 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
+// Statements that do nothing, as valgrind's own are statements: an empty
+// expansion would leave `if (...) ;` behind, which -Wempty-body rejects.
+#define CALLGRIND_START_INSTRUMENTATION static_cast<void>(0)
+#define CALLGRIND_STOP_INSTRUMENTATION static_cast<void>(0)
 #endif
 
 namespace {
