@@ -155,6 +155,10 @@ TEST_F(HighScores, ADamagedFileIsSetAsideAndANewOneStarted) {
                                    .append(good),
         std::string("quorvel scores 1\n100 S 1 2026-01-02\0\n", 37),
         "quorvel scores 1\n99999999999999999999 S 1 2026-01-02\n",
+        // More than the game's score can reach, or the nine places of HISCORE show.
+        "quorvel scores 1\n9223372036854775807 S 1 2026-01-02\n",
+        "quorvel scores 1\n1000000000 S 1 2026-01-02\n",
+        "quorvel scores 4294967297\n" + good,  // a version past 32 bits, not version 1
         std::string(8000, '9'),
     };
     for (const std::string& text : damaged) {
@@ -173,6 +177,12 @@ TEST_F(HighScores, ADamagedFileIsSetAsideAndANewOneStarted) {
         EndRun(300, STATE_GAME_OVER);
         EXPECT_EQ(ScoreLines(ReadText(ScoresPathOnDisk())).size(), 1u) << "a new file is started";
     }
+    // The highest score the game makes reads.
+    std::filesystem::remove_all(dir_ / "data");
+    WriteText(ScoresPathOnDisk(), "quorvel scores 2\n999999999 S 1 2026-01-02 AL\n");
+    LoadHighScores();
+    ASSERT_EQ(high_score_count, 1);
+    EXPECT_EQ(high_scores[0].score, 999999999);
 }
 
 // Files of both versions read and written again: a version 1 file's results

@@ -21,34 +21,49 @@
 
 namespace {
 
+// Key positions, as the keys' codes name them: on a French keyboard the key
+// in the place of Q types A, and the one in the place of the semicolon M.
+constexpr int KEY_Q = 0x10;
+constexpr int KEY_Y = 0x15;
 constexpr int KEY_A = 0x1E;
 constexpr int KEY_L = 0x26;
-constexpr int KEY_1 = 0x02;
-constexpr int KEY_MINUS = 0x0C;
+constexpr int KEY_SEMICOLON = 0x27;
 constexpr int KEY_BACKSPACE = 0x0E;
-constexpr int KEY_LBRACKET = 0x1A;
 
 class NameEntryTest : public PlayerFilesTest {
 protected:
-    // The hold counts of one frame with these pad bits and keys pressed on it.
-    void Press(std::initializer_list<std::int32_t> bits, std::initializer_list<int> keys = {}) {
+    void SetUp() override {
+        PlayerFilesTest::SetUp();
+        StartTextInput();
+    }
+    void TearDown() override {
+        StopTextInput();
+        PlayerFilesTest::TearDown();
+    }
+    // The hold counts of one frame with these pad bits and keys pressed on it,
+    // and the characters typed since the last frame.
+    void Press(std::initializer_list<std::int32_t> bits, std::initializer_list<int> keys = {},
+               const char* typed = "") {
         std::memset(pad_hold, 0, sizeof pad_hold);
         std::memset(key_hold, 0, sizeof key_hold);
         for (std::int32_t bit : bits) pad_hold[bit] = 1;
         for (int key : keys) key_hold[key] = 1;
+        SetScriptedText(typed);
         std::memset(se_request, 0, sizeof se_request);
     }
     // One frame of the entry alone; true when it accepted.
-    bool Edit(std::initializer_list<std::int32_t> bits, std::initializer_list<int> keys = {}) {
-        Press(bits, keys);
+    bool Edit(std::initializer_list<std::int32_t> bits, std::initializer_list<int> keys = {},
+              const char* typed = "") {
+        Press(bits, keys, typed);
         return NameEntryInput();
     }
 };
 
-TEST_F(NameEntryTest, EditingByKeyboardAndPad) {
+TEST_F(NameEntryTest, EditingByTextAndPad) {
     struct Step {
         std::vector<std::int32_t> bits;
         std::vector<int> keys;
+        const char* typed;
     };
     struct Case {
         const char* what;
@@ -60,61 +75,54 @@ TEST_F(NameEntryTest, EditingByKeyboardAndPad) {
                        right = button_map.right, bomb = button_map.bomb;
     const Case cases[] = {
         {"accepted at once", "PLAYER", {}, "PLAYER"},
-        {"the first key typed replaces the default",
+        {"the first character typed replaces the default",
          "PLAYER",
-         {{{}, {KEY_A}}, {{}, {KEY_L}}, {{}, {KEY_1}}, {{}, {KEY_MINUS}}, {{}, {KEY_SPACE}}},
+         {{{}, {}, "A"}, {{}, {}, "L"}, {{}, {}, "1"}, {{}, {}, "-"}, {{}, {}, " "}},
          "AL1- "},
-        {"two keys in one frame, and keys that type nothing",
+        {"lower case turned upper, every symbol of the name, the rest left out",
          "PLAYER",
-         {{{}, {KEY_A, KEY_LBRACKET, KEY_ESCAPE}}},
-         "A"},
-        {"no more than eight",
-         "X",
-         {{{}, {KEY_A}},
-          {{}, {KEY_A}},
-          {{}, {KEY_A}},
-          {{}, {KEY_A}},
-          {{}, {KEY_A}},
-          {{}, {KEY_A}},
-          {{}, {KEY_A}},
-          {{}, {KEY_A}},
-          {{}, {KEY_L}},
-          {{}, {KEY_L}}},
-         "AAAAAAAA"},
-        {"bomb and Backspace delete before the cursor",
+         {{{}, {}, "a.b!c?d*"}, {{}, {}, "[\xc3\xa9#e_"}},
+         "A.B!C?D*"},
+        {"the keys of the letters typed do not type: only the text counts",
          "PLAYER",
-         {{{}, {KEY_A}}, {{}, {KEY_L}}, {{}, {KEY_1}}, {{bomb}, {}}, {{}, {KEY_BACKSPACE}}},
+         {{{}, {KEY_Q, KEY_SEMICOLON, KEY_Y}, "amy"}, {{}, {KEY_A, KEY_L}, ""}},
+         "AMY"},
+        {"Z and X are letters", "PLAYER", {{{}, {KEY_Z}, "z"}, {{}, {KEY_X}, "x"}}, "ZX"},
+        {"no more than eight", "X", {{{}, {}, "AAAAAAAA"}, {{}, {}, "LL"}}, "AAAAAAAA"},
+        {"the pad's bomb button and Backspace delete before the cursor",
+         "PLAYER",
+         {{{}, {}, "AL1"}, {{bomb}, {}, ""}, {{}, {KEY_BACKSPACE}, ""}},
          "A"},
-        {"deleting at the start takes the first character", "PLAYER", {{{bomb}, {}}}, "LAYER"},
+        {"deleting at the start takes the first character", "PLAYER", {{{bomb}, {}, ""}}, "LAYER"},
         {"the pad: past the end, a new letter; Up and Down step it",
          "PLAYER",
-         {{{right}, {}},
-          {{right}, {}},
-          {{right}, {}},
-          {{right}, {}},
-          {{right}, {}},
-          {{right}, {}},
-          {{right}, {}},  // no further than past the last
-          {{up}, {}},
-          {{up}, {}},
-          {{down}, {}},
-          {{left}, {}},
-          {{down}, {}}},
+         {{{right}, {}, ""},
+          {{right}, {}, ""},
+          {{right}, {}, ""},
+          {{right}, {}, ""},
+          {{right}, {}, ""},
+          {{right}, {}, ""},
+          {{right}, {}, ""},  // no further than past the last
+          {{up}, {}, ""},
+          {{up}, {}, ""},
+          {{down}, {}, ""},
+          {{left}, {}, ""},
+          {{down}, {}, ""}},
          "PLAYEQA"},
         {"Down wraps from the space to the last symbol",
          "A",
-         {{{right}, {}}, {{down}, {}}, {{left}, {}}, {{up}, {}}},
+         {{{right}, {}, ""}, {{down}, {}, ""}, {{left}, {}, ""}, {{up}, {}, ""}},
          "B_"},
         {"typing over a character moves on",
          "PLAYER",
-         {{{right}, {}}, {{}, {KEY_A}}, {{}, {KEY_L}}},
+         {{{right}, {}, ""}, {{}, {}, "AL"}},
          "PALYER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BeginNameEntry(c.initial);
         for (const Step& step : c.steps) {
-            Press({});
+            Press({}, {}, step.typed);
             for (std::int32_t bit : step.bits) pad_hold[bit] = 1;
             for (int key : step.keys) key_hold[key] = 1;
             ASSERT_FALSE(NameEntryInput());
@@ -124,16 +132,36 @@ TEST_F(NameEntryTest, EditingByKeyboardAndPad) {
     }
 }
 
-// A key bound to a button acts as the button: with the keys the game starts
-// with, Z accepts and X deletes instead of typing; Enter accepts too.
-TEST_F(NameEntryTest, BoundKeysActAsTheirButtonsAndEnterAccepts) {
+// The keyboard's shot and bomb keys type their letters here (with the keys
+// the game starts with, Z and X): the keys merged into the buttons neither
+// accept nor delete. Enter and the pad's shot button accept.
+TEST_F(NameEntryTest, OnlyEnterAndThePadAccept) {
     BeginNameEntry("PLAYER");
-    EXPECT_FALSE(Edit({}, {KEY_Z, KEY_X}));  // the keys alone, without the merged pad bits
-    EXPECT_STREQ(name_entry.text, "PLAYER");
-    EXPECT_FALSE(Edit({}, {KEY_A}));
+    EXPECT_FALSE(Edit({button_map.shot, button_map.bomb}, {KEY_Z, KEY_X}, "zx"));
+    EXPECT_STREQ(name_entry.text, "ZX");
     EXPECT_TRUE(Edit({}, {KEY_ENTER}));
-    EXPECT_STREQ(name_entry.text, "A");
+    EXPECT_STREQ(name_entry.text, "ZX");
     EXPECT_EQ(se_request[SE_DECIDE], 1);
+    BeginNameEntry("PLAYER");
+    EXPECT_TRUE(Edit({button_map.shot}));
+}
+
+// Text counts only while the page takes it: what is typed before it opens,
+// or after it closes, never reaches a name.
+TEST_F(NameEntryTest, TextIsTakenOnlyWhileThePageIsOpen) {
+    StopTextInput();
+    SetScriptedText("abc");
+    char typed[16];
+    EXPECT_EQ(TakeTypedText(typed, sizeof typed), 0);
+    StartTextInput();
+    EXPECT_EQ(TakeTypedText(typed, sizeof typed), 0) << "what came before is not kept";
+    SetScriptedText("amy");
+    EXPECT_EQ(TakeTypedText(typed, sizeof typed), 3);
+    EXPECT_STREQ(typed, "amy");
+    EXPECT_EQ(TakeTypedText(typed, sizeof typed), 0) << "taken once";
+    SetScriptedText("abcdef");
+    EXPECT_EQ(TakeTypedText(typed, 4), 3);
+    EXPECT_STREQ(typed, "abc");
 }
 
 class ScorePagesTest : public NameEntryTest {
@@ -148,9 +176,9 @@ protected:
         NameEntryTest::TearDown();
     }
     // One title frame: the page's work and the change it asks for.
-    void TitleFrame(std::initializer_list<std::int32_t> bits,
-                    std::initializer_list<int> keys = {}) {
-        Press(bits, keys);
+    void TitleFrame(std::initializer_list<std::int32_t> bits, std::initializer_list<int> keys = {},
+                    const char* typed = "") {
+        Press(bits, keys, typed);
         func_state = STATE_TITLE;
         OverlayDispatch();
     }
@@ -182,11 +210,14 @@ TEST_F(ScorePagesTest, AFinishedGameIsLeftThroughTheNamePageOnlyWhenItAsks) {
     ASSERT_EQ(CurrentScene(), Scene::ScoreName);
     EXPECT_EQ(func_state, STATE_TITLE);
     EXPECT_STREQ(name_entry.text, "PLAYER");
-    TitleFrame({}, {KEY_A});
-    TitleFrame({}, {KEY_L});
+    TitleFrame({}, {KEY_A}, "a");
+    TitleFrame({}, {KEY_L}, "l");
     EXPECT_EQ(CurrentScene(), Scene::ScoreName);
     TitleFrame({button_map.shot});
     EXPECT_EQ(CurrentScene(), Scene::NewGame) << "on to where the player was going";
+    SetScriptedText("q");
+    char typed[8];
+    EXPECT_EQ(TakeTypedText(typed, sizeof typed), 0) << "the page left takes no more text";
     EXPECT_STREQ(high_scores[0].name, "AL");
     const std::string file = ReadText(ScoresPathOnDisk());
     EXPECT_NE(file.find("\n800 - 0 " + std::string(high_scores[0].date) + " AL\n"),

@@ -69,6 +69,9 @@ TEST_F(PracticeHistory, AttemptsAreCountedAndKeptAcrossStarts) {
 }
 
 TEST_F(PracticeHistory, ADamagedFileIsSetAsideLoggedAndAFreshHistoryBegins) {
+    ASSERT_TRUE(ParsePracticeHistory("quorvel practice 1\n1 999999999 999999999 5940\n"))
+        << "the highest counts and the pattern's length read";
+    EXPECT_EQ(practice_history[0].attempts, 999999999);
     const std::string good = "quorvel practice 1\n# a note\n1 5 2 1800\r\n6 1 0 0\n";
     ASSERT_TRUE(ParsePracticeHistory(good));
     EXPECT_EQ(practice_history[0].attempts, 5);
@@ -87,6 +90,14 @@ TEST_F(PracticeHistory, ADamagedFileIsSetAsideLoggedAndAFreshHistoryBegins) {
         {"words after the best", "quorvel practice 1\n1 2 1 900 x\n"},
         {"a cut line", "quorvel practice 1\n1 2\n"},
         {"a zero byte", std::string("quorvel practice 1\n1 2 1 9\0", 28)},
+        // Numbers past 32 bits are damage, never wrapped (4294967297 is 2^32 + 1).
+        {"an attempt count past 32 bits", "quorvel practice 1\n1 4294967297 0 0\n"},
+        {"a clean clear count past 32 bits", "quorvel practice 1\n1 2 4294967297 0\n"},
+        {"a best past 32 bits", "quorvel practice 1\n1 2 1 4294968196\n"},
+        {"a phase past 32 bits", "quorvel practice 1\n4294967297 2 1 0\n"},
+        {"a version past 32 bits", "quorvel practice 4294967297\n1 2 1 0\n"},
+        {"a count past the field's range", "quorvel practice 1\n1 1000000000 0 0\n"},
+        {"a sign before a count", "quorvel practice 1\n1 +2 0 0\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -76,9 +76,10 @@ void PutU32(std::string& bytes, std::size_t at, std::uint32_t v) {
 
 // Offsets of the layout documented in docs/replay-format.md.
 constexpr std::size_t AT_VERSION = 4, AT_START = 6, AT_FLAGS = 7, AT_SCORE = 28, AT_RANK = 32,
-                      AT_PASSES = 44, AT_HOLDS = 48, AT_CARRY = 88, AT_FADE_KIND = 100,
-                      AT_FADE_ALPHA = 108, AT_RESULT_TIMER = 116, AT_PAUSE_CURSOR = 128,
-                      AT_FAN_COUNT = 168, AT_BOMB_REACH = 176, AT_RANDOM_STATE = 184,
+                      AT_PASSES = 44, AT_HOLDS = 48, AT_CARRY = 88, AT_FADE_COUNT = 96,
+                      AT_FADE_KIND = 100, AT_FADE_LENGTH = 104, AT_FADE_ALPHA = 108,
+                      AT_RESULT_TIMER = 116, AT_PAUSE_CURSOR = 128, AT_FAN_COUNT = 168,
+                      AT_BOMB_REACH = 176, AT_RANDOM_STATE = 184,
                       AT_RANDOM_POSITION = 184 + 4 * 624, AT_RUN_COUNT = 2682, AT_FIRST_RUN = 2686,
                       AT_DRAWS = 12;
 constexpr std::size_t RANDOM_STATE_BYTES = AT_RUN_COUNT - AT_RANDOM_STATE;
@@ -236,7 +237,7 @@ TEST(ReplayFile, DamagedFieldsAreNamedWithTheirOffset) {
         {"frame clock too near the top to play on", AT_CARRY, 0x7fff0000u, false,
          "the frame clock is out of range (byte 88)"},
         {"running flash past its two slopes", AT_CARRY + 4, 1, false,
-         "the veil frame does not fit the running veil"},
+         "the veil frame does not fit the running veil (byte 96)"},
         {"random state past its words", AT_RANDOM_POSITION, 625, false,
          "the random state points past its words (byte 2680)"},
         {"run count zero", AT_RUN_COUNT, 0, false, "the run count 0 is out of range (byte 2682)"},
@@ -257,6 +258,36 @@ TEST(ReplayFile, DamagedFieldsAreNamedWithTheirOffset) {
         EXPECT_NE(error.find("damaged replay"), std::string::npos) << c.name << ": " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
     }
+}
+
+// A running veil whose values disagree names the one that does not fit,
+// where it lies.
+TEST(ReplayFile, VeilValuesThatDisagreeAreNamedWhereTheyLie) {
+    struct Case {
+        const char* name;
+        const char* row;
+        double value;
+        const char* message;
+    } cases[] = {
+        {"a flash of a fade-out's slope", "fade_length", 90,
+         "the veil length does not fit the running veil (byte 104)"},
+        {"a fade-out of a flash's slope", "fade_kind", 1,
+         "the veil length does not fit the running veil (byte 104)"},
+        {"a flash past its two slopes", "fade_count", 61,
+         "the veil frame does not fit the running veil (byte 96)"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        SetCarry(f.header, "fade_active", 1);
+        SetCarry(f.header, "fade_count", 10);
+        SetCarry(f.header, c.row, c.value);
+        const std::string error = DecodeError(f.Bytes());
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+    }
+    // The offsets are those of the layout.
+    const std::string bytes = Fixture().Bytes();
+    EXPECT_EQ(bytes[AT_FADE_LENGTH], 30);
+    EXPECT_EQ(bytes[AT_FADE_COUNT], 61);
 }
 
 TEST(ReplayFile, RealCarryValuesOutsideWhatTheGameMakesAreRefused) {

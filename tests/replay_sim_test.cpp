@@ -280,10 +280,14 @@ TEST_F(ReplaySimTest, AGameLeftThroughTheNamePageReplays) {
     const std::string to_second_game_over = "5 5 Z\n25 70 X\n760 760 Z\n";
     struct Case {
         const char* name;
-        std::string menu;  // the second game-over menu's choice
+        std::string menu;    // the second game-over menu's choice
+        std::string typing;  // on the name page
+        const char* kept;    // the name the result is kept under
     } cases[] = {
-        {"retry", "1590 1590 DOWN\n1600 1600 Z\n"},
-        {"title", "1590 1590 DOWN\n1592 1592 DOWN\n1600 1600 Z\n1640 1640 Z\n"},
+        {"retry", "1590 1590 DOWN\n1600 1600 Z\n", "", " PLAYER\n"},
+        // The shot and bomb keys held on the page neither accept nor delete.
+        {"title", "1590 1590 DOWN\n1592 1592 DOWN\n1600 1600 Z\n1640 1640 Z\n",
+         "1610 1610 TEXT Alex\n1612 1612 Z X\n", " ALEX\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,7 +296,7 @@ TEST_F(ReplaySimTest, AGameLeftThroughTheNamePageReplays) {
         fs::create_directories(data);
         // The name page opens on the pass after the choice; Enter takes
         // "PLAYER" and the next game (retried or started) runs a while.
-        WriteKeys(to_second_game_over + c.menu + "1620 1620 ENTER\n");
+        WriteKeys(to_second_game_over + c.menu + c.typing + "1620 1620 ENTER\n");
         const ProgramResult rec = Sim("--ask-names --frames 1900 --input " + Path("keys.txt") +
                                       " --data " + Path("data") + " --trace " + Path("t.jsonl"));
         ASSERT_EQ(rec.exit_code, 0) << rec.out;
@@ -301,7 +305,8 @@ TEST_F(ReplaySimTest, AGameLeftThroughTheNamePageReplays) {
         const std::vector<std::string> trace = TraceLines(dir_ / "t.jsonl");
         ASSERT_GT(trace.size(), 1700u);
         EXPECT_EQ(Field(trace[1610], "func_state"), 1) << trace[1610];
-        EXPECT_NE(ReadBytes(data / "scores").find(" PLAYER\n"), std::string::npos);
+        EXPECT_NE(ReadBytes(data / "scores").find(c.kept), std::string::npos)
+            << ReadBytes(data / "scores");
         for (const char* slot : {"best.qrp", "last.qrp"}) {
             ASSERT_TRUE(fs::exists(data / "replays" / slot)) << slot;
             const ProgramResult play = Sim("--replay " + Path("data/replays/" + std::string(slot)));

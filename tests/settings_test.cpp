@@ -195,6 +195,37 @@ TEST_F(SettingsFile, ButtonsMayTradeKeysInEitherOrder) {
     }
 }
 
+// A log line quotes the file's line as it is spelled, with its control bytes
+// written out (\x07), so that the log itself holds only text.
+TEST_F(SettingsFile, LogLinesQuoteTheLineAsTheFileSpellsItControlBytesWrittenOut) {
+    struct Case {
+        std::string line;
+        const char* logged;
+    } cases[] = {
+        {"key_pause = Z", "\"key_pause = Z\" is a key or button another one needs"},
+        {"Key_Pause = Z", "\"Key_Pause = Z\" is a key or button another one needs"},
+        {"PAD_shot = X", "\"PAD_shot = X\" is a key or button another one needs"},
+        {"music_volume = 1\a", "\"music_volume = 1\\x07\" is"},
+        {"pad_slow = \x1b[31mRB", "\"pad_slow = \\x1b[31mRB\" is not a pad button name"},
+        {"col\x7four = \x01", "\"col\\x7four = \\x01\" is an unknown key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        EndPlatform();
+        ASSERT_EQ(InitPlatform(), 0);
+        const std::size_t log_before = LogText().size();
+        WriteText(SettingsPathOnDisk(), "music_volume = 40\n" + c.line + "\n");
+        LoadSettings();
+        const std::string log = LogText().substr(log_before);
+        EXPECT_NE(log.find(std::string("settings.ini line 2: ") + c.logged), std::string::npos)
+            << log;
+        for (char b : log) {
+            EXPECT_TRUE(b == '\n' || (static_cast<unsigned char>(b) >= 0x20 && b != 0x7f))
+                << "a control byte in the log: " << static_cast<int>(b);
+        }
+    }
+}
+
 TEST_F(SettingsFile, TwoButtonsOnOneKeyKeepTheEarlierLine) {
     WriteText(SettingsPathOnDisk(), "key_shot = C\nkey_bomb = C\n");
     LoadSettings();

@@ -149,6 +149,15 @@ TEST(InputScriptParsing, RulesAndErrorsNameTheLine) {
     window.StateAt(45, keys, &pad);
     EXPECT_EQ(keys[44], 1);
 
+    // Typed text: the rest of the line, on its first pass only, beside keys.
+    InputScript typing;
+    ASSERT_TRUE(ParseInputScript("3 4 TEXT amy\n7 9 LEFT TEXT a b \r\n", &typing, &error)) << error;
+    EXPECT_EQ(typing.TextAt(3), "amy");
+    EXPECT_EQ(typing.TextAt(4), "");
+    EXPECT_EQ(typing.TextAt(7), "a b ");
+    typing.StateAt(8, keys, &pad);
+    EXPECT_EQ(keys[203], 1);
+
     struct Bad {
         const char* text;
         const char* message;
@@ -159,6 +168,7 @@ TEST(InputScriptParsing, RulesAndErrorsNameTheLine) {
         {"# c\nx 3 Z\n", "line 2: bad FROM 'x'"},
         {"1 2 PAD16\n", "line 1: unknown key 'PAD16'"},
         {"1 -2 Z\n", "line 1: bad TO"},
+        {"1 1 Z TEXT\n", "line 1: TEXT types nothing"},
     };
     for (const Bad& b : bad) {
         InputScript s;

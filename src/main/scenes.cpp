@@ -120,7 +120,7 @@ constexpr SceneRow kScenes[] = {
     {Scene::Clear, "clear", true, nullptr, ClearFrame, ClearOverlay, nullptr},
     {Scene::Quit, "quit", false, nullptr, NothingToDo, nullptr, nullptr},
     {Scene::ScoreName, "score name", false, OpenScoreNamePage, PlayTitleMusic, ScoreNamePage,
-     nullptr},
+     LeaveScoreNamePage},
     {Scene::Count, "unknown", false, nullptr, UnknownScene, nullptr, nullptr},
 };
 static_assert(std::size(kScenes) == static_cast<std::size_t>(Scene::Count) + 1);

@@ -212,6 +212,7 @@ int PumpMessages() {
                 g_platform.close_requested = true;
                 break;
             case SDL_KEYDOWN:
+            case SDL_TEXTINPUT:
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:

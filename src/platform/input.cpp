@@ -18,6 +18,11 @@ SDL_GameController* g_pad = nullptr;
 // for one frame. A key that stays down is read from the live state as before.
 std::uint8_t g_latched_keys[256] = {};
 int g_latched_pad = 0;
+// Characters typed in the player's keyboard layout since the last take, while
+// text input is on (the name page); scripted runs put theirs here too.
+bool g_text_on = false;
+char g_typed[64] = {};
+int g_typed_length = 0;
 
 // Left-stick travel below this counts as centred.
 constexpr int kStickDeadZone = 12000;
@@ -114,6 +119,21 @@ void LatchPress(const SDL_Event& event) {
     }
 }
 
+// Adds typed characters as far as there is room; what does not fit is lost,
+// as a key pressed too quickly is.
+void AddTyped(const char* text) {
+    if (!g_text_on || !text) return;
+    while (*text && g_typed_length < static_cast<int>(sizeof g_typed) - 1) {
+        g_typed[g_typed_length++] = *text++;
+    }
+    g_typed[g_typed_length] = '\0';
+}
+
+void ForgetTyped() {
+    g_typed_length = 0;
+    g_typed[0] = '\0';
+}
+
 void OpenFirstPad() {
     if (g_pad) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
@@ -129,16 +149,26 @@ void InputStart(const PlatformOptions& options) {
     g_scripted_pad = 0;
     std::memset(g_latched_keys, 0, sizeof g_latched_keys);
     g_latched_pad = 0;
-    if (!g_scripted) OpenFirstPad();
+    g_text_on = false;
+    ForgetTyped();
+    if (g_scripted) return;
+    // SDL begins with text input on; the keys alone count until a page asks for text.
+    SDL_StopTextInput();
+    OpenFirstPad();
 }
 
 void InputStop() {
+    StopTextInput();
     if (g_pad) SDL_GameControllerClose(g_pad);
     g_pad = nullptr;
 }
 
 void InputHandleEvent(const SDL_Event& event) {
     if (g_scripted) return;
+    if (event.type == SDL_TEXTINPUT) {
+        AddTyped(event.text.text);
+        return;
+    }
     if (event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN) {
         LatchPress(event);
         return;
@@ -156,6 +186,34 @@ void SetScriptedKeys(const std::uint8_t keys[256]) {
 }
 void SetScriptedPad(int mask) {
     g_scripted_pad = mask;
+}
+void SetScriptedText(const char* text) {
+    if (!g_scripted) return;
+    ForgetTyped();
+    AddTyped(text);
+}
+
+void StartTextInput() {
+    if (g_text_on) return;
+    g_text_on = true;
+    ForgetTyped();
+    if (!g_scripted) SDL_StartTextInput();
+}
+
+void StopTextInput() {
+    if (!g_text_on) return;
+    g_text_on = false;
+    ForgetTyped();
+    if (!g_scripted) SDL_StopTextInput();
+}
+
+int TakeTypedText(char* text, int size) {
+    if (!text || size <= 0) return 0;
+    const int length = g_typed_length < size - 1 ? g_typed_length : size - 1;
+    std::memcpy(text, g_typed, static_cast<std::size_t>(length));
+    text[length] = '\0';
+    ForgetTyped();
+    return length;
 }
 
 int ReadKeyboard(std::uint8_t keys[256]) {

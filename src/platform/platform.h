@@ -133,6 +133,14 @@ int ReadKeyboard(std::uint8_t keys[256]);
 // Bit 0 down, 1 left, 2 right, 3 up, then buttons from bit 4: A, B, X, Y,
 // left shoulder, right shoulder, Start, Back, left stick, right stick.
 int ReadPad(int kind);
+// Characters as the player's keyboard layout types them (an A typed on a
+// French keyboard is an A), for pages that take text. Between StartTextInput
+// and StopTextInput the platform keeps what is typed; TakeTypedText gives the
+// text typed since its last call (UTF-8, at most size - 1 bytes and a 0) and
+// its length. Outside them nothing is kept.
+void StartTextInput();
+void StopTextInput();
+int TakeTypedText(char* text, int size);
 
 // ---- screen --------------------------------------------------------------------
 // Window, window at twice the size (1280 x 960), or full screen at the

@@ -37,6 +37,9 @@ std::string LocateGameDir(const std::string& program_dir, bool* installed);
 // What ReadKeyboard and ReadPad give from now on (headless, or scripted input).
 void SetScriptedKeys(const std::uint8_t keys[256]);
 void SetScriptedPad(int mask);
+// The text typed for the next TakeTypedText, in place of whatever was typed
+// before (headless, or scripted input); kept only while text input is on.
+void SetScriptedText(const char* text);
 // A window-close request: the next PumpMessages reports it.
 void RequestClose();
 // Whether the window holds the keyboard focus from now on (it does when the

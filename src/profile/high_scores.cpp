@@ -1,7 +1,6 @@
 #include "profile/high_scores.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
+#include "player/items.h"
 #include "player/player.h"
 #include "player/run_result.h"
 #include "profile/kept_file.h"
@@ -57,15 +57,15 @@ bool ValidDate(const char* d, std::size_t length) {
 // "score rank cleared date", single spaces, and from version 2 on a space
 // and the name when the result has one.
 bool ParseEntry(const std::string& line, int version, HighScore* e) {
-    const char* p = line.c_str();
-    if (*p < '0' || *p > '9') return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long score = std::strtoll(p, &end, 10);
-    if (errno != 0 || end[0] != ' ' || end[1] == '\0' || end[2] != ' ') return false;
+    const char* end = line.c_str();
+    long long score = 0;
+    // The game's score stops at SCORE_MAX, the most HISCORE's nine places show:
+    // anything more was never made by a game.
+    if (!ReadKeptNumber(&end, SCORE_MAX, &score)) return false;
+    if (end[0] != ' ' || end[1] == '\0' || end[2] != ' ') return false;
     e->score = score;
     e->rank = end[1];
-    p = end + 3;
+    const char* p = end + 3;
     if ((p[0] != '0' && p[0] != '1') || p[1] != ' ') return false;
     e->cleared = p[0] - '0';
     p += 2;

@@ -7,20 +7,34 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
+
+// Reads a whole number of decimal digits at `*p` (no sign, no spaces) that
+// is at most `max`, and moves `*p` past it. False when there is none or it is
+// larger: a number past its field's range is damage, never wrapped into it.
+inline bool ReadKeptNumber(const char** p, long long max, long long* value) {
+    const char* at = *p;
+    if (*at < '0' || *at > '9') return false;
+    long long v = 0;
+    for (; *at >= '0' && *at <= '9'; ++at) {
+        const int digit = *at - '0';
+        if (digit > max || v > (max - digit) / 10) return false;  // v * 10 + digit > max
+        v = v * 10 + digit;
+    }
+    *value = v;
+    *p = at;
+    return true;
+}
 
 // The version a header line names when it is the header of `kind`
 // ("quorvel <kind> <version>", no CR), else -1.
 inline int KeptHeaderVersion(const std::string& line, const char* kind) {
     const std::string expected = "quorvel " + std::string(kind) + " ";
-    int found = -1;
-    char extra = 0;
-    if (line.compare(0, expected.size(), expected) != 0 ||
-        std::sscanf(line.c_str() + expected.size(), "%d%c", &found, &extra) != 1 || found < 0) {
-        return -1;
-    }
-    return found;
+    if (line.compare(0, expected.size(), expected) != 0) return -1;
+    const char* p = line.c_str() + expected.size();
+    long long found = 0;
+    if (!ReadKeptNumber(&p, 9999, &found) || *p != '\0') return -1;
+    return static_cast<int>(found);
 }
 
 // Where the text of a kept file begins: past a UTF-8 byte order mark.

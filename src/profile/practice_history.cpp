@@ -97,16 +97,23 @@ void Save() {
 }
 
 // "phase attempts unhit_clears best_frames", single spaces, nothing more.
+// Each number within its field's range, so none is wrapped on the way in.
 bool ParseLine(const char* line, int* phase, PhaseHistory* h) {
-    int used = 0;
-    if (std::sscanf(line, "%d %d %d %d%n", phase, &h->attempts, &h->unhit_clears, &h->best_frames,
-                    &used) != 4 ||
-        line[used] != '\0') {
-        return false;
+    const struct {
+        int* field;
+        long long max;
+    } fields[] = {{phase, PRACTICE_PHASE_COUNT},
+                  {&h->attempts, COUNT_MAX},
+                  {&h->unhit_clears, COUNT_MAX},
+                  {&h->best_frames, BOSS_PHASE_FRAMES}};
+    const char* p = line;
+    for (const auto& f : fields) {
+        if (f.field != phase && *p++ != ' ') return false;
+        long long value = 0;
+        if (!ReadKeptNumber(&p, f.max, &value)) return false;
+        *f.field = static_cast<int>(value);
     }
-    return *phase >= 1 && *phase <= PRACTICE_PHASE_COUNT && h->attempts >= 0 &&
-           h->attempts <= COUNT_MAX && h->unhit_clears >= 0 && h->unhit_clears <= h->attempts &&
-           h->best_frames >= 0 && h->best_frames <= BOSS_PHASE_FRAMES;
+    return *p == '\0' && *phase >= 1 && h->unhit_clears <= h->attempts;
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ constexpr const char* kFileHeader =
 // in either order): one side for the keys, one for the pad buttons.
 struct PendingButtons {
     int wanted[BIND_ACTIONS];
-    int line[BIND_ACTIONS];  // 0: the file did not name that button
-    char text[BIND_ACTIONS][24];
+    int line[BIND_ACTIONS];       // 0: the file did not name that button
+    char key[BIND_ACTIONS][24];   // the key as the file spells it ("Key_Pause")
+    char text[BIND_ACTIONS][24];  // and the value
 };
 PendingButtons g_pending[2];  // by ButtonSettingRow::pad
 
@@ -43,13 +44,36 @@ char* Trim(char* s) {
     return s;
 }
 
+// A piece of the player's file as the log quotes it: its first `max` bytes,
+// each control byte written out as \xNN, so that the log holds only text.
+struct LogQuote {
+    char text[4 * 40 + 1];
+};
+LogQuote QuoteForLog(const char* from, std::size_t max) {
+    LogQuote q{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < max && from[i] != '\0' && at + 5 <= sizeof q.text; ++i) {
+        const auto byte = static_cast<unsigned char>(from[i]);
+        if (byte < 0x20 || byte == 0x7f) {
+            at += static_cast<std::size_t>(
+                std::snprintf(q.text + at, sizeof q.text - at, "\\x%02x", byte));
+        } else {
+            q.text[at++] = from[i];
+        }
+    }
+    q.text[at] = '\0';
+    return q;
+}
+
 // A button's key or pad button as a line gives it, put aside until the file is read.
-const char* PendButton(const ButtonSettingRow& row, const char* value, int line_no) {
+const char* PendButton(const ButtonSettingRow& row, const char* key, const char* value,
+                       int line_no) {
     const int wanted = row.pad ? PadBitFromName(value) : KeyCodeFromName(value);
     if (wanted < 0) return row.pad ? "not a pad button name" : "not a key name";
     PendingButtons& side = g_pending[row.pad];
     side.wanted[row.action] = wanted;
     side.line[row.action] = line_no;
+    std::snprintf(side.key[row.action], sizeof side.key[row.action], "%s", key);
     std::snprintf(side.text[row.action], sizeof side.text[row.action], "%s", value);
     return nullptr;
 }
@@ -61,15 +85,14 @@ const char* ApplyLine(const char* key, const char* value, int line_no) {
         return ReadSettingValue(*row, value, settings) ? nullptr : row->refusal;
     }
     for (const ButtonSettingRow& row : kButtonSettingRows) {
-        if (strcasecmp(key, row.key) == 0) return PendButton(row, value, line_no);
+        if (strcasecmp(key, row.key) == 0) return PendButton(row, key, value, line_no);
     }
     return "an unknown key";
 }
 
 // While the set clashes, the latest line that takes part in a clash goes back
 // to what was in force before the file, with one log line.
-void ResolveBindings(int (*clashes_of)(const int*), PendingButtons& side, const int* before,
-                     const char* prefix) {
+void ResolveBindings(int (*clashes_of)(const int*), PendingButtons& side, const int* before) {
     for (int clashes = clashes_of(side.wanted); clashes != 0; clashes = clashes_of(side.wanted)) {
         int latest = -1;
         for (int a = 0; a < BIND_ACTIONS; ++a) {
@@ -82,9 +105,10 @@ void ResolveBindings(int (*clashes_of)(const int*), PendingButtons& side, const 
             return;
         }
         WriteLog(
-            "settings.ini line %d: \"%s_%s = %s\" is a key or button another one needs, "
+            "settings.ini line %d: \"%s = %s\" is a key or button another one needs, "
             "skipped\n",
-            side.line[latest], prefix, BindActionName(latest), side.text[latest]);
+            side.line[latest], QuoteForLog(side.key[latest], 40).text,
+            QuoteForLog(side.text[latest], 40).text);
         side.wanted[latest] = before[latest];
         side.line[latest] = 0;
     }
@@ -96,8 +120,8 @@ void ApplyPendingBindings() {
         keys_before[a] = BoundKey(a);
         bits_before[a] = BoundPadBit(a);
     }
-    ResolveBindings(KeyClashes, g_pending[0], keys_before, "key");
-    ResolveBindings(PadClashes, g_pending[1], bits_before, "pad");
+    ResolveBindings(KeyClashes, g_pending[0], keys_before);
+    ResolveBindings(PadClashes, g_pending[1], bits_before);
     SetBindings(g_pending[0].wanted, g_pending[1].wanted);
 }
 
@@ -143,8 +167,8 @@ void ParseSettings(const std::string& text) {
         const char* key = Trim(s);
         const char* value = Trim(equals + 1);
         if (const char* why = ApplyLine(key, value, line_no)) {
-            WriteLog("settings.ini line %d: \"%.40s = %.40s\" is %s, skipped\n", line_no, key,
-                     value, why);
+            WriteLog("settings.ini line %d: \"%s = %s\" is %s, skipped\n", line_no,
+                     QuoteForLog(key, 40).text, QuoteForLog(value, 40).text, why);
         }
     }
     ApplyPendingBindings();

@@ -135,18 +135,20 @@ bool CarryValueValid(int row, double value) {
     return r.real || value == std::trunc(value);
 }
 
-const char* CarryValuesInconsistent(const CarryValues& values) {
+int CarryValuesInconsistent(const CarryValues& values) {
     const auto value = [&values](const char* name) {
         return static_cast<int>(values.value[CarryRowIndex(name)]);
     };
-    if (value("fade_active") == 0) return nullptr;
+    if (value("fade_active") == 0) return -1;
     // A running veil has its kind's slope, and has not yet run past it:
     // a flash goes up and down one slope each, a fade-out down one.
     const int kind = value("fade_kind");
     const int slope = kind == FADE_FLASH ? FADE_FLASH_LENGTH : FADE_OUT_LENGTH;
-    if (value("fade_length") != slope) return "the veil length";
-    if (value("fade_count") > (kind == FADE_FLASH ? 2 * slope : slope)) return "the veil frame";
-    return nullptr;
+    if (value("fade_length") != slope) return CarryRowIndex("fade_length");
+    if (value("fade_count") > (kind == FADE_FLASH ? 2 * slope : slope)) {
+        return CarryRowIndex("fade_count");
+    }
+    return -1;
 }
 
 int CarryRowIndex(const char* name) {

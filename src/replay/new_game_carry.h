@@ -41,8 +41,8 @@ void RestoreCarry(const CarryValues& values);
 void ResetCarryRows();
 // Within the row's range, and a whole number for an integer row.
 bool CarryValueValid(int row, double value);
-// Null when the rows agree with each other as the game leaves them; else the
-// value that does not, in a player's words.
-const char* CarryValuesInconsistent(const CarryValues& values);
+// -1 when the rows agree with each other as the game leaves them; else the
+// row of the value that does not.
+int CarryValuesInconsistent(const CarryValues& values);
 // The row named `name`, or -1.
 int CarryRowIndex(const char* name);

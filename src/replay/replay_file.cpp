@@ -154,8 +154,15 @@ constexpr const char* kVersion1Rows[] = {
     "fade_alpha",  "result_timer", "result_open", "pause_slide", "pause_cursor",
 };
 
-bool ReadCarryRow(Reader& r, int row, CarryValues* c) {
+// Where each carried row starts in the file being read (0: not kept), so a
+// row that disagrees with another is named where it lies.
+struct CarryOffsets {
+    std::size_t at[CARRY_ROWS];
+};
+
+bool ReadCarryRow(Reader& r, int row, CarryValues* c, CarryOffsets* offsets) {
     const CarryRow& info = kCarryRows[row];
+    offsets->at[row] = r.at();
     double value = 0.0;
     if (info.whole) {
         std::int32_t whole = 0;
@@ -170,16 +177,19 @@ bool ReadCarryRow(Reader& r, int row, CarryValues* c) {
 }
 
 // Rows the file does not keep stay at their start-up values.
-bool ReadCarry(Reader& r, std::uint16_t version, CarryValues* c) {
+bool ReadCarry(Reader& r, std::uint16_t version, CarryValues* c, CarryOffsets* offsets) {
     *c = StartUpCarry();
+    *offsets = CarryOffsets{};
     if (version == 1) {
         for (const char* name : kVersion1Rows) {
-            if (!ReadCarryRow(r, CarryRowIndex(name), c)) return false;
+            if (!ReadCarryRow(r, CarryRowIndex(name), c, offsets)) return false;
         }
         return true;
     }
     for (int row = 0; row < CARRY_ROWS; ++row) {
-        if (kCarryRows[row].rule == CarryRule::Carried && !ReadCarryRow(r, row, c)) return false;
+        if (kCarryRows[row].rule == CarryRule::Carried && !ReadCarryRow(r, row, c, offsets)) {
+            return false;
+        }
     }
     return true;
 }
@@ -228,9 +238,10 @@ bool ReadHeader(Reader& r, ReplayHeader* h) {
         if (!r.I32("the starting hold counts", &hold)) return false;
         if (hold < 0) return r.Fail("the starting hold counts", "hold a negative count");
     }
-    if (!ReadCarry(r, version, &h->carry)) return false;
-    if (const char* what = CarryValuesInconsistent(h->carry)) {
-        return r.Fail(what, "does not fit the running veil");
+    CarryOffsets offsets;
+    if (!ReadCarry(r, version, &h->carry, &offsets)) return false;
+    if (const int row = CarryValuesInconsistent(h->carry); row >= 0) {
+        return r.Fail(kCarryRows[row].what, "does not fit the running veil", offsets.at[row]);
     }
     h->random = RandomState{};
     h->random.seed = h->seed;

@@ -5,7 +5,6 @@
 
 #include "audio/sound.h"
 #include "input/input.h"
-#include "input/key_names.h"
 #include "platform/platform.h"
 #include "ui/list_menu.h"
 
@@ -13,7 +12,7 @@ NameEntry name_entry;
 
 namespace {
 
-constexpr int KEY_BACKSPACE = 0x0E;
+constexpr int KEY_BACKSPACE = 0x0E;  // key positions: Backspace and Enter do not type
 constexpr int KEY_KP_ENTER = 0x9C;
 constexpr int CELL_W = 16;  // pixels from one character's box to the next
 constexpr int CELL_H = 20;
@@ -23,22 +22,21 @@ int Length() {
     return static_cast<int>(std::strlen(name_entry.text));
 }
 
-// True for a key some button is bound to: it acts as that button.
-bool BoundToButton(int code) {
+// A button pressed on the pad: none of the keyboard keys merged into its bit
+// is down. On this page the keys type; only the pad's buttons act as buttons.
+bool PadPressed(std::int32_t button) {
+    if (!MenuPressed(button)) return false;
     for (const ButtonKey& key : button_keys) {
-        if (key.key_code == code) return true;
+        if (button_map.*key.button == button && key_hold[key.key_code] > 0) return false;
     }
-    return false;
+    return true;
 }
 
-// The character a key types, or 0.
-char TypedChar(int code) {
-    const char* name = KeyName(code);
-    if (!name) return 0;
-    if (std::strcmp(name, "SPACE") == 0) return ' ';
-    if (std::strcmp(name, "MINUS") == 0) return '-';
-    if (std::strcmp(name, "PERIOD") == 0) return '.';
-    return name[1] == '\0' && ScoreNameChar(name[0]) ? name[0] : 0;
+// The character of the name a typed byte gives, or 0: lower case turned
+// upper; a byte of a character outside ASCII gives none.
+char NameCharOf(char typed) {
+    const char c = typed >= 'a' && typed <= 'z' ? static_cast<char>(typed - 'a' + 'A') : typed;
+    return ScoreNameChar(c) ? c : 0;
 }
 
 // Puts `c` under the cursor (over the character there, or after the last
@@ -99,13 +97,14 @@ void BeginNameEntry(const char* initial) {
 }
 
 bool NameEntryInput() {
-    if (MenuPressed(button_map.shot) || KeyPressed(KEY_ENTER) || KeyPressed(KEY_KP_ENTER)) {
+    char typed[64];
+    const int typed_length = TakeTypedText(typed, sizeof typed);
+    if (KeyPressed(KEY_ENTER) || KeyPressed(KEY_KP_ENTER) || PadPressed(button_map.shot)) {
         se_request[SE_DECIDE] = 1;
         return true;
     }
     bool edited = false;
-    if (MenuPressed(button_map.bomb) ||
-        (KeyPressed(KEY_BACKSPACE) && !BoundToButton(KEY_BACKSPACE))) {
+    if (KeyPressed(KEY_BACKSPACE) || PadPressed(button_map.bomb)) {
         Delete();
         edited = true;
     }
@@ -122,9 +121,8 @@ bool NameEntryInput() {
         pad.edit(pad.by);
         edited = true;
     }
-    for (int code = 0; code < 256; ++code) {
-        if (!KeyPressed(code) || BoundToButton(code)) continue;
-        if (const char c = TypedChar(code)) {
+    for (int i = 0; i < typed_length; ++i) {
+        if (const char c = NameCharOf(typed[i])) {
             Put(c);
             edited = true;
         }

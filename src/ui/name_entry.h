@@ -1,11 +1,12 @@
-// Typing a name for the score table: up to 8 characters, from the keyboard
-// (letters, digits, space, '-' and '.') or with the pad (Up and Down step the
-// character under the cursor through kScoreNameChars, Left and Right move
-// it). Shot or Enter accepts, bomb or Backspace deletes. Keys bound to a
-// button act as that button, so with the keys the game starts with Z accepts
-// and X deletes; their letters are reached with Up and Down. The entry opens
-// on the default name: accepting at once keeps it, and the first key typed
-// replaces it.
+// Typing a name for the score table: up to 8 characters, typed as the
+// player's keyboard layout gives them (A-Z, 0-9, space and .-!?*_, lower case
+// turned upper; anything else is left out), or with the pad (Up and Down
+// step the character under the cursor through kScoreNameChars, Left and
+// Right move it; the arrow keys do the same). Enter or the pad's shot button
+// accepts, Backspace or the pad's bomb button deletes. Every letter types,
+// those of the shot and bomb keys too: on this page the keyboard's buttons
+// are keys. The entry opens on the default name: accepting at once keeps it,
+// and the first character typed replaces it.
 #pragma once
 
 #include "profile/high_scores.h"

@@ -34,6 +34,11 @@ void OpenDueNamePage(bool game_left) {
 
 void OpenScoreNamePage() {
     BeginNameEntry(DefaultScoreName());
+    StartTextInput();
+}
+
+void LeaveScoreNamePage() {
+    StopTextInput();
 }
 
 void ScoreNamePage() {
@@ -49,7 +54,8 @@ void ScoreNamePage() {
     }
     DrawNameEntry(NAME_X, NAME_Y);
     DrawMenuWarning(1, "Type, or Up/Down a letter and Left/Right to move.");
-    DrawChooseBackHint("done (or Enter)", "delete (or Backspace)");
+    // The keyboard's shot and bomb keys type here: the hint names the keys that edit.
+    DrawMenuHint("Enter: done   Backspace: delete");
     if (!NameEntryInput()) return;
     NameRunEntry(name_entry.text);
     RequestScene(g_after_naming);

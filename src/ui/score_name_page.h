@@ -18,6 +18,8 @@ void LeaveFinishedGame(Scene next);
 // the game (`game_left`); a later choice that kept it in play drops it.
 void OpenDueNamePage(bool game_left);
 
+// The page opens with text input on, and closes with it off again.
 void OpenScoreNamePage();
+void LeaveScoreNamePage();
 // One frame of the page, in place of the title menu while it is open.
 void ScoreNamePage();

@@ -85,6 +85,15 @@ bool ParseInputScript(const std::string& text, InputScript* script, std::string*
         if (rule.to < rule.from) return fail("TO is before FROM");
         bool any = false;
         while (words >> word) {
+            if (word == "TEXT") {
+                // The rest of the line is the text, spaces and all, less one separator.
+                std::getline(words, rule.text);
+                if (!rule.text.empty() && rule.text.front() == ' ') rule.text.erase(0, 1);
+                if (!rule.text.empty() && rule.text.back() == '\r') rule.text.pop_back();
+                if (rule.text.empty()) return fail("TEXT types nothing");
+                any = true;
+                break;
+            }
             if (!AddKey(word, &rule)) return fail("unknown key '" + word + "'");
             any = true;
         }
@@ -123,4 +132,12 @@ bool InputScript::CloseAt(int pass) const {
         if (rule.close && pass == rule.from) return true;
     }
     return false;
+}
+
+std::string InputScript::TextAt(int pass) const {
+    std::string text;
+    for (const InputRule& rule : rules) {
+        if (pass == rule.from) text += rule.text;
+    }
+    return text;
 }

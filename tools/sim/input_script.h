@@ -5,7 +5,9 @@
 // held together with any others the script names for them. UNFOCUSED takes
 // the window's focus away on those passes (the game hears one focus loss as
 // they begin, as from the desktop), and CLOSE asks the window to close at the
-// start of pass FROM, as its close button does.
+// start of pass FROM, as its close button does. TEXT ends a line: the rest
+// of it, after one space, is typed on pass FROM, characters as a keyboard
+// layout gives them ("5 5 TEXT amy" types a, m and y), for the name page.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@ struct InputRule {
     bool autoplay = false;       // the built-in player plays these passes
     bool unfocused = false;      // the window lacks the focus on these passes
     bool close = false;          // a window-close request arrives as pass FROM begins
+    std::string text;            // typed on pass FROM
 };
 
 struct InputScript {
@@ -32,6 +35,8 @@ struct InputScript {
     bool FocusedAt(int pass) const;
     // True when a rule's close request arrives as this pass begins.
     bool CloseAt(int pass) const;
+    // The characters typed on this pass ("" for none).
+    std::string TextAt(int pass) const;
 };
 
 // Parses the text of a script. On a malformed line returns false and sets

@@ -16,4 +16,5 @@ void GiveScriptPass(const InputScript& script, Autoplay* autoplay, int pass) {
     }
     SetScriptedKeys(keys);
     SetScriptedPad(pad);
+    SetScriptedText(script.TextAt(pass).c_str());
 }

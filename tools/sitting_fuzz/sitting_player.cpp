@@ -33,14 +33,12 @@ constexpr int kSafeOptionRows[] = {
     OPTION_EFFECTS,      OPTION_COUNTERS,      OPTION_LANGUAGE,
 };
 
-// Keys that type on the name page. Z and X are the shot and bomb buttons
-// there (accept, delete), so they are left out.
-constexpr const char* kTypedKeys[] = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I",     "J",     "K",      "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V",     "W",     "Y",      "0", "1",
-    "2", "3", "4", "5", "6", "7", "8", "9", "SPACE", "MINUS", "PERIOD",
-};
-constexpr const char* kNameEdits[] = {"BACKSPACE", "X", "UP", "DOWN", "LEFT", "RIGHT"};
+// What the name page is typed with: characters of the name in either case,
+// and one it leaves out. Z and X are letters there like any other.
+constexpr char kTypedChars[] =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .-!?*_[";
+// Backspace, the pad's bomb button (X: delete) and the letter steppers.
+constexpr const char* kNameEdits[] = {"BACKSPACE", "PAD6", "UP", "DOWN", "LEFT", "RIGHT"};
 
 template <typename T, int N>
 constexpr int Count(const T (&)[N]) {
@@ -304,14 +302,19 @@ void SittingPlayer::PlanScoreName() {
         Wait(random_.Range(5, 40));
         if (Allowed(SITTING_TYPING)) {
             for (int keys = random_.Below(11); keys > 0; --keys) {
-                const bool edit = random_.Chance(15);
-                Tap(edit ? kNameEdits[random_.Below(Count(kNameEdits))]
-                         : kTypedKeys[random_.Below(Count(kTypedKeys))],
-                    1, 5);
+                if (random_.Chance(15)) {
+                    Tap(kNameEdits[random_.Below(Count(kNameEdits))], 1, 5);
+                    continue;
+                }
+                std::string typed = "TEXT ";
+                for (int n = random_.Range(1, 3); n > 0; --n) {
+                    typed += kTypedChars[random_.Below(Count(kTypedChars) - 1)];
+                }
+                Tap(typed.c_str(), 1, 5);
             }
         }
     }
-    Tap(random_.Chance(50) ? "ENTER" : "Z", 10, 30);
+    Tap(random_.Chance(50) ? "ENTER" : "PAD4", 10, 30);  // Enter, or the pad's shot button (A)
 }
 
 void SittingPlayer::PlanWatching(int pass) {

@@ -51,7 +51,7 @@ public:
     // twice the budget the window is closed wherever the game is.
     SittingPlayer(std::uint64_t seed, int budget, unsigned kinds);
 
-    // The script words for this pass ("" for none): key names, AUTO,
+    // The script words for this pass ("" for none): key names, TEXT and what it types, AUTO,
     // UNFOCUSED, CLOSE.
     std::string Choose(int pass);
 
