@@ -89,6 +89,10 @@ void QueueUserFileChosen(const std::string& lock_path, std::shared_ptr<const std
 void FlushUserFileWrites();
 // Writes given up since the program started.
 int UserFileWritesGivenUp();
+// True while the last write of `path` the writer finished was given up (its
+// NOT SAVED line is in the log); a later write of it that lands clears it.
+// It allocates nothing, so a screen may ask every frame.
+bool UserFileNotSaved(const std::string& path);
 
 enum ReadResult {
     READ_OK = 0,
