@@ -164,18 +164,22 @@ TEST_F(EnemiesTest, NothingEntersWhileTheBossIsActive) {
     boss.active = 0;
 }
 
-TEST_F(EnemiesTest, BadPatternFreezesTheEnemyAndLogsEveryFrame) {
+// The enemy stays where it is; the problem is one line of the log, said once
+// a start however many frames it lasts (a schedule of 400 such rows once
+// wrote megabytes in a game).
+TEST_F(EnemiesTest, BadPatternFreezesTheEnemyAndIsLoggedOnceAsALine) {
     for (int pattern : {-1, 11, INT_MAX}) {
         SCOPED_TRACE(pattern);
-        Enemy& e = Fly(pattern, 50, 60, 3, 0, 2);
+        Enemy& e = Fly(pattern, 50, 60, 3, 0, 300);
         EXPECT_EQ(e.in_use, 1);
         EXPECT_EQ(e.frame, 0);
         EXPECT_DOUBLE_EQ(e.x, 50);
-        const std::string line = "enemy[i].patternの" + std::to_string(pattern) + "値が不正です。";
+        const std::string line =
+            "enemy[i].patternの" + std::to_string(pattern) + "値が不正です。\n";
         const std::string log = LogText();
         const size_t first = log.find(line);
-        ASSERT_NE(first, std::string::npos);
-        EXPECT_NE(log.find(line, first + line.size()), std::string::npos);
+        ASSERT_NE(first, std::string::npos) << log.substr(0, 200);
+        EXPECT_EQ(log.find(line, first + line.size()), std::string::npos);
         e.in_use = 0;
     }
 }

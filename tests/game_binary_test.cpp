@@ -1,6 +1,6 @@
 // The game program as a player's session starts it: its two options, a plain
 // refusal when there is no display, the "ready" line once its first frame is
-// on the screen, and SIGTERM and SIGINT answered with 0 at any moment, from
+// on the screen, and SIGTERM, SIGINT and SIGHUP answered with 0 at any moment, from
 // the first instruction to the last.
 //
 // Each run uses a copy of the program in a folder of the test's own (the item
@@ -80,6 +80,7 @@ protected:
         sigemptyset(&held);
         sigaddset(&held, SIGTERM);
         sigaddset(&held, SIGINT);
+        sigaddset(&held, SIGHUP);
         if (hold_close_signals) ::sigprocmask(SIG_BLOCK, &held, &before);
         const pid_t child = ::fork();
         if (child != 0 && hold_close_signals) ::sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -130,7 +131,7 @@ protected:
 };
 
 TEST_F(GameProgram, SaysReadyAndClosesWithZeroOnEitherSignal) {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         const pid_t game = Start(Environment("dummy"), false);
         ASSERT_GT(game, 0);
@@ -148,7 +149,7 @@ TEST_F(GameProgram, ACloseSignalAtAnyMomentOfStartingEndsWithZero) {
         const pid_t game = Start(Environment("dummy"), true);
         ASSERT_GT(game, 0);
         ::usleep(static_cast<useconds_t>(delay_ms) * 1000);
-        ::kill(game, delay_ms % 20 == 0 ? SIGTERM : SIGINT);
+        ::kill(game, delay_ms % 20 == 0 ? SIGTERM : delay_ms % 10 == 0 ? SIGHUP : SIGINT);
         EXPECT_EQ(WaitExit(game), 0);
         ::close(ready_fd_);
     }

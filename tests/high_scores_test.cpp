@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/game_start.h"
+#include "core/game_state.h"
 #include "player_files_fixture.h"
 #include "replay/replay_file.h"
+#include "ui/list_menu.h"
 
 namespace {
 
@@ -391,6 +393,44 @@ TEST_F(HighScores, AMergedWriteThatCannotLockIsTriedAgainAndGivenUp) {
     EXPECT_EQ(CountOf(log, "could not be written (Is a directory); trying again"), 1) << log;
     EXPECT_EQ(CountOf(log, "NOT SAVED after 4 tries"), 1) << log;
     EXPECT_FALSE(std::filesystem::exists(ScoresPathOnDisk()));
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the foot of the field that are not black.
+int LitPixelsAtTheFoot() {
+    int lit = 0;
+    for (int y = PLAYFIELD_BOTTOM - 44; y < PLAYFIELD_BOTTOM; ++y) {
+        for (int x = PLAYFIELD_X; x < PLAYFIELD_RIGHT; ++x) lit += ReadScreenPixel(x, y) != 0;
+    }
+    return lit;
+}
+
+// A result whose write is given up (here the lock cannot be had; a full disk
+// or a folder gone ends the same way) is said on the screen the game ends on,
+// not only in the log, until a later write of the table lands.
+TEST_F(HighScores, AResultNotSavedIsSaidOnTheScreenUntilAWriteLands) {
+    LoadHighScores();
+    EXPECT_FALSE(ScoresNotSaved()) << "nothing written yet, nothing lost";
+    std::filesystem::create_directories(dir_ / "data" / "scores.lock" / "blocker");
+    EndRun(700, STATE_GAME_OVER);
+    FlushUserFileWrites();
+    EXPECT_TRUE(ScoresNotSaved());
+    LoadMenuFonts();
+    ClearBackBuffer();
+    DrawScoreNotSavedNote();
+    EXPECT_GT(LitPixelsAtTheFoot(), 50) << "the note is drawn";
+
+    std::filesystem::remove_all(dir_ / "data" / "scores.lock");
+    EndRun(800, STATE_GAME_OVER);
+    FlushUserFileWrites();
+    EXPECT_FALSE(ScoresNotSaved()) << "the table is on disk again";
+    ClearBackBuffer();
+    DrawScoreNotSavedNote();
+    EXPECT_EQ(LitPixelsAtTheFoot(), 0);
+    EXPECT_NE(ReadText(ScoresPathOnDisk()).find("800"), std::string::npos);
 }
 
 }  // namespace

@@ -116,12 +116,13 @@ TEST_F(HostileFiles, APictureCutInsideAChunkIsRefusedAtOnce) {
 TEST_F(HostileFiles, AScheduleThatIsAFolderOrHugeCountsAsUnreadable) {
     MakeFolder("item/enemy/enemyST.csv");
     LoadEnemyOrders();
-    EXPECT_EQ(LogText(), "read error\n");
+    const std::string folder = "item/enemy/enemyST.csv: a folder, not a file; no enemies come\n";
+    EXPECT_EQ(LogText(), folder);
     std::filesystem::remove(File("item/enemy/enemyST.csv"));
     WriteSparse("item/enemy/enemyST.csv", "a\nb\n/", off_t{1} << 30);
     LoadEnemyOrders();
-    // "read error" was said once this start already.
-    EXPECT_EQ(LogText(), "read error\nitem/enemy/enemyST.csv: larger than 16 MiB; not read\n");
+    EXPECT_EQ(LogText(),
+              folder + "item/enemy/enemyST.csv: larger than 16 MiB; not read; no enemies come\n");
 }
 
 }  // namespace

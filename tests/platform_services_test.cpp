@@ -129,6 +129,30 @@ TEST_F(ServicesTest, TheLogSaysEachProblemOnceAStart) {
     EXPECT_EQ(LogText(), expected + "不明なfunc_state\n");
 }
 
+// Lines that escape the once-a-start rule (pieces of one endless line, new
+// words every frame) stop once a run has written 256 KiB, with one line that
+// says the rest of the run is left out; the next start writes again.
+TEST_F(ServicesTest, ARunWritesAtMostItsShareOfTheLog) {
+    const auto CountOf = [](const std::string& text, const std::string& needle) {
+        int n = 0;
+        for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+            ++n;
+        return n;
+    };
+    for (int frame = 0; frame < 100000; ++frame) WriteLog("frame %d: pattern 99 ", frame);
+    for (int frame = 0; frame < 100; ++frame) WriteLog("a new problem\n");
+    const std::string log = LogText();
+    EXPECT_LT(log.size(), 300u * 1024u);
+    EXPECT_EQ(CountOf(log, "the rest of this run is left out"), 1);
+    EXPECT_EQ(log.find("a new problem"), std::string::npos);
+    EXPECT_EQ(log.back(), '\n');
+
+    EndPlatform();
+    ASSERT_EQ(InitPlatform(), 0);
+    WriteLog("a new problem\n");
+    EXPECT_EQ(CountOf(LogText(), "a new problem\n"), 1);
+}
+
 // A log over 256 KiB when the game opens it becomes Log.txt.1 (replacing the
 // one before), and a new one is begun; a FIFO in its place is not written.
 TEST_F(ServicesTest, ALargeLogIsRotatedAtTheStartAndAFifoIsNotWritten) {

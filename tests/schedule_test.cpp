@@ -2,9 +2,13 @@
 #include "enemy/schedule.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,10 +158,41 @@ TEST_F(ScheduleTest, ReaderRulesOnSmallFiles) {
     }
 }
 
-TEST_F(ScheduleTest, MissingFileLogsAndLeavesTheTableEmpty) {
+// A schedule that cannot be read is named in the log with the reason, and
+// the stage has no enemies.
+TEST_F(ScheduleTest, AScheduleThatCannotBeOpenedIsNamedWithTheReason) {
+    const std::string path = File(SCHEDULE_PATH).string();
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* line;
+    } cases[] = {
+        {"missing", [] {}, "item/enemy/enemyST.csv: missing; no enemies come\n"},
+        {"a folder", [&] { std::filesystem::create_directories(path); },
+         "item/enemy/enemyST.csv: a folder, not a file; no enemies come\n"},
+        {"a FIFO",
+         [&] {
+             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         },
+         "item/enemy/enemyST.csv: not a regular file; no enemies come\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        c.make();
+        LoadEnemyOrders();
+        EXPECT_NE(LogText().find(c.line), std::string::npos) << LogText();
+        for (const EnemyOrder& r : enemy_order) ASSERT_TRUE(RowIsZero(r));
+    }
+    if (::geteuid() == 0) return;  // the owner of every file reads it whatever its mode
+    std::filesystem::remove_all(path);
+    WriteFile(SCHEDULE_PATH, "a,b\nc,d\n");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
     LoadEnemyOrders();
-    EXPECT_NE(LogText().find("read error\n"), std::string::npos);
-    for (const EnemyOrder& r : enemy_order) ASSERT_TRUE(RowIsZero(r));
+    EXPECT_NE(LogText().find("item/enemy/enemyST.csv: unreadable (Permission denied)"),
+              std::string::npos)
+        << LogText();
 }
 
 TEST_F(ScheduleTest, RowsPastTheFiveHundredthAreIgnored) {

@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT end the game like the window's close button, whatever
+// SIGTERM, SIGINT and SIGHUP end the game like the window's close button, whatever
 // scene it is in: the loop stops, the platform ends (log flushed, sound
 // closed) and GameMain answers 0. A sound card that cannot be opened leaves
 // the game playing silently.
@@ -74,7 +74,7 @@ TEST_F(ShutdownTest, CloseSignalsEndEveryScene) {
     } cases[] = {
         {STATE_TITLE, SIGTERM}, {STATE_NEW_GAME, SIGINT},   {STATE_PLAY, SIGTERM},
         {STATE_PAUSE, SIGINT},  {STATE_GAME_OVER, SIGTERM}, {STATE_STORY, SIGINT},
-        {STATE_CLEAR, SIGTERM},
+        {STATE_CLEAR, SIGTERM}, {STATE_PLAY, SIGHUP},       {STATE_TITLE, SIGHUP},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "scene " << c.scene << " signal " << c.signal);

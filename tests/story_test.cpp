@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,6 +158,41 @@ TEST_F(StoryTest, MissingOrEmptyFileEndsTheSceneOnItsFirstFrame) {
         EXPECT_EQ(func_state, STATE_PLAY);
         EXPECT_EQ(story_line, 0);
         EXPECT_EQ(story_pos, 0);
+    }
+}
+
+// A script that cannot give its lines is named in the log with the reason;
+// an English script that lacks rows of the Japanese says how many. The game
+// goes on as before (no dialogue, or the Japanese line in place).
+TEST_F(StoryTest, AScriptThatCannotGiveItsLinesIsNamedWithTheReason) {
+    const std::string three = "1,S,0,one\n1,S,0,two\n1,S,0,three\n";
+    const struct {
+        const char* what;
+        std::optional<std::string> japanese;  // nullopt: no file
+        const char* english;                  // nullptr: no file
+        std::string line;                     // expected in the log, "" for nothing new
+    } cases[] = {
+        {"no Japanese", std::nullopt, "1,S,0,x\n", "story(0).csv: missing; no dialogue\n"},
+        {"empty Japanese", "", "1,S,0,x\n", "story(0).csv: empty; no dialogue\n"},
+        {"a picture for a script", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "1,S,0,x\n",
+         "story(0).csv: not text (byte 0x1A at offset 6); read as it is\n"},
+        {"no English", three, nullptr,
+         "story(0).en.csv: missing; the dialogue shows in Japanese\n"},
+        {"short English", three, "1,S,0,one\n",
+         "story(0).en.csv: 2 rows short of the Japanese (story(0).csv, 3 rows); those lines show "
+         "in Japanese\n"},
+        {"whole English", three, "1,S,0,one\n1,S,0,two\n1,S,0,three\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(File(STORY_FILE));
+        std::filesystem::remove(File(STORY_FILE_ENGLISH));
+        if (c.japanese) WriteFile(STORY_FILE, *c.japanese);
+        if (c.english) WriteFile(STORY_FILE_ENGLISH, c.english);
+        const std::string before = LogText();
+        LoadStory();
+        const std::string added = LogText().substr(before.size());
+        EXPECT_EQ(added, c.line);
     }
 }
 

@@ -177,4 +177,34 @@ TEST_F(UserFileWriter, TheEndOfThePlatformWritesEverythingQueued) {
     EXPECT_EQ(CountOf(LogText(), "NOT SAVED"), 1) << LogText();
 }
 
+// A lost write is always said, however many other lines came first: lines
+// of the writer's shape from elsewhere, another file's failures, the same
+// file lost before, a run that has already filled its share of the log. The
+// game can ask whether a file's last write was lost, until one lands.
+TEST_F(UserFileWriter, EveryWriteGivenUpIsLoggedAndAskable) {
+    for (int i = 0; i < 20; ++i) WriteLog("%s\n", ("another report " + std::to_string(i)).c_str());
+    for (int i = 0; i < 40000; ++i) WriteLog("piece %d ", i);
+    WriteLog("\n");
+    std::ofstream(File("not-a-folder")) << "a file";
+    const std::string scores = File("not-a-folder/scores").string();
+    const std::string settings = File("not-a-folder/settings.ini").string();
+    for (const std::string& path : {scores, settings, scores}) {
+        QueueUserFileWrite(path, std::string("lost"));
+        FlushUserFileWrites();
+    }
+    const std::string log = LogText();
+    EXPECT_EQ(CountOf(log, scores + ": NOT SAVED after 4 tries (Not a directory)"), 2);
+    EXPECT_EQ(CountOf(log, settings + ": NOT SAVED after 4 tries (Not a directory)"), 1);
+    EXPECT_TRUE(UserFileNotSaved(scores));
+    EXPECT_TRUE(UserFileNotSaved(settings));
+    EXPECT_FALSE(UserFileNotSaved(File("data/never-written").string()));
+
+    std::filesystem::remove(File("not-a-folder"));
+    QueueUserFileWrite(scores, std::string("saved"));
+    FlushUserFileWrites();
+    EXPECT_FALSE(UserFileNotSaved(scores)) << "its last write landed";
+    EXPECT_TRUE(UserFileNotSaved(settings));
+    EXPECT_EQ(Slurp(scores), "saved");
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/user_files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -128,6 +130,52 @@ TEST_F(UserFilesTest, ABadFileIsMovedAsideUnderAFreeNameAndLogged) {
     ASSERT_EQ(ReadUserFile(path + ".bad", 1024, &first), READ_OK);
     EXPECT_EQ(first, "garbage one") << "the first bad file is never overwritten";
     EXPECT_NE(LogText().find("not a score file; kept as " + path + ".bad2"), std::string::npos);
+}
+
+// A write killed before its rename leaves "<file>.tmp.<pid>" (or
+// ".tmp.<pid>.<n>"): the next start removes those whose process is gone,
+// and leaves a running copy's, this process's own, and any other name.
+TEST_F(UserFilesTest, TemporaryFilesOfWritesCutShortAreRemovedAtStartUp) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(running, 0);
+    const std::string dead = std::to_string(gone);
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"data/scores.tmp." + dead, true},
+        {"data/replays/save03.qrp.tmp." + dead + ".7", true},
+        {"config/settings.ini.tmp." + dead, true},
+        {"data/scores.tmp." + std::to_string(running) + ".2", false},
+        {"data/practice.tmp." + std::to_string(::getpid()), false},
+        {"data/scores.tmp.", false},
+        {"data/scores.tmp." + dead + ".x", false},
+        {"data/notes.tmp.ab", false},
+        {"data/scores", false},
+    };
+    for (const auto& c : cases) WriteFile(c.name, "half a file");
+    EndPlatform();
+    PlatformOptions options = CurrentPlatformOptions();
+    options.config_dir = File("config").string();
+    options.data_dir = File("data").string();
+    ConfigurePlatform(options);
+    ASSERT_EQ(InitPlatform(), 0);
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(std::filesystem::exists(File(c.name)), !c.removed);
+        const std::string line = File(c.name).string() + ": left by a write that was cut short";
+        EXPECT_EQ(LogText().find(line) != std::string::npos, c.removed) << LogText();
+    }
 }
 
 }  // namespace

@@ -205,8 +205,8 @@ void UpdateEnemies() {
         Enemy& e = enemy[i];
         if (e.in_use != 1) continue;
         if (e.pattern < 0 || e.pattern >= ENEMY_PATTERN_COUNT) {
-            // Frozen in place (still hittable) and reported every frame.
-            WriteLog("enemy[i].patternの%d値が不正です。", e.pattern);
+            // Frozen in place (still hittable), and reported once a start as any problem is.
+            WriteLog("enemy[i].patternの%d値が不正です。\n", e.pattern);
             continue;
         }
         enemy_move_pattern[e.pattern](i);

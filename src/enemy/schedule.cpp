@@ -100,7 +100,7 @@ void StoreOrderColumn(EnemyOrder& row, int column, const char* text) {
 void LoadEnemyOrders() {
     const int file = OpenDataFile(SCHEDULE_PATH);
     if (file == 0) {
-        WriteLog("read error\n");
+        WriteLog("%s: %s; no enemies come\n", SCHEDULE_PATH, DataFileOpenFailure());
         return;
     }
     // The first two lines are the header, whatever they hold.

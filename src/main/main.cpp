@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "main/game_loop.h"
+#include "platform/platform_control.h"
 #include "profile/high_scores.h"
 #include "replay/replay.h"
 
@@ -31,6 +32,9 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else: a session that ends while the game starts closes it
+    // with 0, its files written, instead of killing it.
+    TakeCloseSignals();
     if (argc > 1) {
         if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
             std::fputs(kUsage, stdout);

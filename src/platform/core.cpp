@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/platform_state.h"
+#include "platform/user_files.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ bool g_game_dir_installed = false;
 std::string g_title = "Quorvel";
 bool g_started = false;
 
-// SIGTERM and SIGINT (a session logging out, Ctrl+C in a terminal) close the
-// game as its window's close button does, so the log is flushed and the
-// sound card released on the way out. They are taken from the first thing
-// the platform does to the end of the program, so a signal while the window
+// SIGTERM, SIGINT and SIGHUP (a session logging out, Ctrl+C in a terminal,
+// the terminal closed) close the game as its window's close button does, so the log is flushed and
+// the sound card released on the way out. They are taken from the first thing the program's main
+// does (and again as the platform starts) to the end of the program, so a signal while the window
 // opens, the data loads or the platform ends still closes the game with 0;
 // a parent that started the game with them blocked gets them through.
 volatile std::sig_atomic_t g_signalled = 0;
@@ -36,12 +37,12 @@ void CatchCloseSignals() {
     struct sigaction action {};
     action.sa_handler = OnCloseSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
     sigset_t close_signals;
     sigemptyset(&close_signals);
-    sigaddset(&close_signals, SIGTERM);
-    sigaddset(&close_signals, SIGINT);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&close_signals, signal);
+    }
     pthread_sigmask(SIG_UNBLOCK, &close_signals, nullptr);
 }
 
@@ -69,6 +70,15 @@ void ReportNoDisplay(const char* why) {
                  why, display ? display : "(not set)", wayland ? wayland : "(not set)");
     std::fputs(line, stderr);
     WriteLog("%s", line);
+}
+
+// A write killed between its temporary file and the rename leaves the
+// temporary file: the next start removes those whose process is gone.
+void RemoveStaleTempFilesOfThePlayer() {
+    const std::string data = UserDirPath(UserDir::Data);
+    for (const std::string& folder : {UserDirPath(UserDir::Config), data, data + "replays/"}) {
+        if (!folder.empty() && folder != "replays/") RemoveStaleTempFiles(folder);
+    }
 }
 
 }  // namespace
@@ -151,12 +161,16 @@ int SetWindowedMode(bool) {
     return 0;
 }
 
+void TakeCloseSignals() {
+    CatchCloseSignals();
+}
+
 int InitPlatform() {
     if (g_started) return 0;
     // The game takes the signals itself, in a window and headless alike. One
     // that was held before (a parent started the game with them blocked) is
-    // taken as soon as they are caught.
-    g_signalled = 0;
+    // taken as soon as they are caught, and one caught since main began
+    // closes this run.
     CatchCloseSignals();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Uint32 flags = SDL_INIT_EVENTS;
@@ -182,6 +196,7 @@ int InitPlatform() {
     AudioInit(g_options);
     InputStart(g_options);
     g_started = true;
+    RemoveStaleTempFilesOfThePlayer();
     return 0;
 }
 
@@ -189,6 +204,8 @@ int EndPlatform() {
     // The player's files first, while the log is open and the close signals
     // are still the game's: a second Ctrl+C does not cut a write short.
     EndUserFileWriter();
+    // A signal this run answered does not close the next one (tests run many).
+    g_signalled = 0;
     if (!g_started) return 0;
     InputStop();
     AudioShutdown();

@@ -1,7 +1,9 @@
 // Data files read by the game: the enemy schedule and the story script.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -15,6 +17,12 @@ constexpr int kMaxDataFiles = 16;
 // a mistake, and reading it line by line could take minutes.
 constexpr long long kMaxDataFileBytes = 16ll << 20;
 std::FILE* g_files[kMaxDataFiles + 1] = {};  // handle 0 is "could not open"
+char g_open_failure[160] = "";               // why the last open gave 0
+
+int Refuse(const char* why) {
+    std::snprintf(g_open_failure, sizeof g_open_failure, "%s", why);
+    return 0;
+}
 
 std::FILE* FileOf(int file) {
     if (file < 1 || file > kMaxDataFiles) return nullptr;
@@ -24,27 +32,42 @@ std::FILE* FileOf(int file) {
 }  // namespace
 
 int OpenDataFile(const char* path) {
-    if (!path) return 0;
+    if (!path) return Refuse("no file named");
     for (int i = 1; i <= kMaxDataFiles; ++i) {
         if (g_files[i]) continue;
         char full[1024];
-        std::FILE* f = OpenRegularFile(ResolveGamePath(path, full, sizeof full), "rb");
-        if (!f) return 0;
+        const char* at = ResolveGamePath(path, full, sizeof full);
+        std::FILE* f = OpenRegularFile(at, "rb");
+        if (!f) {
+            const int error = errno;
+            struct stat st;
+            if (error == ENOENT) return Refuse("missing");
+            if (error == EINVAL && stat(at, &st) == 0) {
+                return Refuse(S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file");
+            }
+            char why[128];
+            std::snprintf(why, sizeof why, "unreadable (%s)", std::strerror(error));
+            return Refuse(why);
+        }
         // A folder opens on Linux but reads as an error: it counts as missing.
         struct stat st;
         if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
             std::fclose(f);
-            return 0;
+            return Refuse("not a regular file");
         }
         if (st.st_size > kMaxDataFileBytes) {
-            WriteLog("%s: larger than 16 MiB; not read\n", path);
             std::fclose(f);
-            return 0;
+            return Refuse("larger than 16 MiB; not read");
         }
         g_files[i] = f;
+        g_open_failure[0] = '\0';
         return i;
     }
-    return 0;
+    return Refuse("too many data files open");
+}
+
+const char* DataFileOpenFailure() {
+    return g_open_failure;
 }
 
 int CloseDataFile(int file) {

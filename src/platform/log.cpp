@@ -8,7 +8,10 @@
 // and a kind of line (one format) is written at most kLinesOfAKind times a
 // start, then once more to say that the rest are left out; a log over
 // kRotateBytes when the game opens it is moved to "Log.txt.1" (replacing the
-// one before) and a new one begun.
+// one before) and a new one begun. A run that writes kRunBytes says once
+// that the rest of it is left out, so a problem repeated every frame in new
+// words cannot fill the disk. A line that must be said (a file not saved) is
+// written whatever came before it: such lines are few, one a lost write.
 #include <sys/stat.h>
 
 #include <cstdarg>
@@ -27,11 +30,14 @@
 namespace {
 
 constexpr long kRotateBytes = 256 * 1024;
+constexpr long kRunBytes = 256 * 1024;
 constexpr int kLinesOfAKind = 8;
 constexpr int kKept = 512;  // distinct lines and kinds remembered a start
 
 std::FILE* g_log = nullptr;
 bool g_at_line_start = true;
+long g_run_bytes = 0;     // written since the start
+bool g_run_full = false;  // kRunBytes reached: only lines that must be said
 
 // Lines already written, by hash; kinds of line (format strings) with how
 // many of each were written. Fixed tables: once full, lines are still
@@ -104,9 +110,44 @@ void WriteStamped(const char* text) {
             std::fputs(stamp, g_log);
         }
         std::fwrite(line, 1, length, g_log);
+        g_run_bytes += static_cast<long>(length);
         g_at_line_start = end != nullptr;
         line += length;
     }
+}
+
+// Writes `text` (made from `format`, or of the kind `kind`) under the
+// log's rules; `text` may be replaced by the note that the rest is left out.
+int Emit(const char* kind_key, bool must_say, char* text, std::size_t size) {
+    if (!must_say) {
+        if (g_run_full) return 0;
+        // A piece that goes on with a line already begun is always written.
+        if (g_at_line_start || !g_log) {
+            if (!FirstTimeSeen(text)) return 0;
+            Kind* kind = KindOf(kind_key);
+            if (kind && ++kind->written > kLinesOfAKind) {
+                if (kind->written != kLinesOfAKind + 1) return 0;
+                std::snprintf(
+                    text, size,
+                    "(more lines like the one before are left out until the next start)\n");
+            }
+        }
+    }
+    if (!g_log) {
+        g_log = OpenLog();
+        if (!g_log) return -1;
+    }
+    if (must_say && !g_at_line_start) WriteStamped("\n");
+    WriteStamped(text);
+    if (!must_say && g_run_bytes >= kRunBytes) {
+        g_run_full = true;
+        if (!g_at_line_start) WriteStamped("\n");
+        WriteStamped(
+            "(the log has grown by 256 KiB since the game started: the rest of this "
+            "run is left out, but a file not saved is still named)\n");
+    }
+    std::fflush(g_log);
+    return 0;
 }
 
 }  // namespace
@@ -118,30 +159,22 @@ int WriteLog(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
+    return Emit(format, false, text, sizeof text);
+}
 
-    // A piece that goes on with a line already begun is always written.
-    if (g_at_line_start || !g_log) {
-        if (!FirstTimeSeen(text)) return 0;
-        Kind* kind = KindOf(format);
-        if (kind && ++kind->written > kLinesOfAKind) {
-            if (kind->written != kLinesOfAKind + 1) return 0;
-            std::snprintf(text, sizeof text,
-                          "(more lines like the one before are left out until the next start)\n");
-        }
-    }
-    if (!g_log) {
-        g_log = OpenLog();
-        if (!g_log) return -1;
-    }
-    WriteStamped(text);
-    std::fflush(g_log);
-    return 0;
+int WriteLogLine(const char* kind, bool must_say, const char* line) {
+    if (!kind || !line) return -1;
+    char text[2048];
+    std::snprintf(text, sizeof text, "%s\n", line);
+    return Emit(kind, must_say, text, sizeof text);
 }
 
 void LogClose() {
     if (g_log) std::fclose(g_log);
     g_log = nullptr;
     g_at_line_start = true;
+    g_run_bytes = 0;
+    g_run_full = false;
     g_seen_line_count = 0;
     g_kind_count = 0;
 }

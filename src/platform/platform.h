@@ -199,6 +199,9 @@ int WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- data files ----------------------------------------------------------------
 int OpenDataFile(const char* path);  // 0 if it cannot be opened
+// Why the last OpenDataFile gave 0, in a few words for the log ("missing",
+// "unreadable (Permission denied)", "a folder, not a file", ...).
+const char* DataFileOpenFailure();
 int CloseDataFile(int file);
 int AtDataFileEnd(int file);  // non-zero at the end
 // Reads one line (CR LF or LF cut) of at most size - 1 bytes; -1 on failure

@@ -23,6 +23,10 @@ struct PlatformOptions {
     std::string state_dir;   // the log, when the game folder cannot be written
 };
 
+// SIGTERM, SIGINT and SIGHUP close the game from now on, as the window's
+// close button does. The first thing a program's main does; InitPlatform
+// takes them too.
+void TakeCloseSignals();
 // Before InitPlatform. The options stay until the next call.
 void ConfigurePlatform(const PlatformOptions& options);
 const PlatformOptions& CurrentPlatformOptions();

@@ -23,6 +23,11 @@ void InputHandleEvent(const SDL_Event& event);
 int PadMaskFromController(SDL_GameController* controller);
 void DataFilesCloseAll();
 void LogClose();
+// One line of the log (its line feed added) counted as a line of `kind`
+// instead of its format: the writer's reports of each file are a kind of
+// their own. A `must_say` line (a file not saved) is always written: never
+// left out as a repeat, past its kind's count or past the run's size.
+int WriteLogLine(const char* kind, bool must_say, const char* line);
 
 // The writer thread of the player's files (user_file_writer.cpp).
 // Every pass: logs what the writer reported since (nothing to do, and no

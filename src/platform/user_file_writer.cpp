@@ -49,6 +49,14 @@ bool Covers(const std::string& job_path, bool chosen, const std::string& path) {
     return slash != std::string::npos && path.compare(0, slash + 1, job_path, 0, slash + 1) == 0;
 }
 
+// A line for the log: each file's reports are a kind of their own, so one
+// file's failures never leave out another's, and a write given up is always said.
+struct WriterReport {
+    std::string file;
+    std::string line;
+    bool must_say = false;
+};
+
 struct Writer {
     std::mutex mutex;
     std::condition_variable work;  // to the thread: a job, or stop
@@ -59,8 +67,12 @@ struct Writer {
     bool running = false;
     bool stopping = false;
     std::thread thread;
-    std::vector<std::string> reports;  // log lines for the game's thread
+    std::vector<WriterReport> reports;  // log lines for the game's thread
     std::atomic<bool> has_reports{false};
+    // Files whose last finished write was given up; `lost_count` is their
+    // number, so that asking costs nothing while every write lands.
+    std::vector<std::string> lost;
+    std::atomic<int> lost_count{0};
     std::atomic<int> pending{0};  // queued plus the one being written
     std::atomic<int> given_up{0};
     std::atomic<int> delay_ms{0};
@@ -91,10 +103,25 @@ std::string Reason(int error) {
     return strerror_r(error, buffer, sizeof buffer);  // the GNU form returns the text
 }
 
-void Report(Writer& w, std::string line) {
+void Report(Writer& w, const std::string& file, std::string line, bool must_say = false) {
     std::lock_guard<std::mutex> lock(w.mutex);
-    w.reports.push_back(std::move(line));
+    w.reports.push_back(WriterReport{file, std::move(line), must_say});
     w.has_reports.store(true, std::memory_order_release);
+}
+
+// The file's last finished write was given up (`lost`), or landed.
+void NoteOutcome(Writer& w, const std::string& file, bool lost) {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    for (auto it = w.lost.begin(); it != w.lost.end(); ++it) {
+        if (*it != file) continue;
+        if (lost) return;
+        w.lost.erase(it);
+        w.lost_count.store(static_cast<int>(w.lost.size()));
+        return;
+    }
+    if (!lost) return;
+    w.lost.push_back(file);
+    w.lost_count.store(static_cast<int>(w.lost.size()));
 }
 
 // True when a newer write of `path` waits: the old one need not be tried again.
@@ -152,9 +179,10 @@ int WriteMerged(Writer& w, const WriteJob& job) {
     const bool merged = job.merge(read == READ_OK ? &text : nullptr, &out);
     if (read != READ_MISSING && (read != READ_OK || !merged)) {
         const std::string aside = MoveAsideBadFile(job.path);
-        Report(w, job.path + (read == READ_OK ? ": damaged" : ": could not be read") +
-                      " when it was to be merged; " +
-                      (aside.empty() ? "it could not be moved aside" : "kept as " + aside));
+        Report(w, job.path,
+               job.path + (read == READ_OK ? ": damaged" : ": could not be read") +
+                   " when it was to be merged; " +
+                   (aside.empty() ? "it could not be moved aside" : "kept as " + aside));
     }
     const int result = WriteFileAtomicVia(job.path, UniqueTempSuffix(), out.data(), out.size());
     if (result == 0 && job.written) job.written();
@@ -170,13 +198,13 @@ int WriteChosen(Writer& w, const WriteJob& job, std::string* target) {
     const int lock = TakeLock(job.path);
     if (lock < 0) return -1;
     const UserFileChoice choice = job.choose();
-    if (!choice.note.empty()) Report(w, choice.note);
+    if (!choice.note.empty()) Report(w, job.path, choice.note);
     int result = 0;
     if (!choice.path.empty()) {
         *target = choice.path;
         result = WriteFileAtomicVia(choice.path, UniqueTempSuffix(), job.bytes->data(),
                                     job.bytes->size());
-        if (result == 0 && !choice.written.empty()) Report(w, choice.written);
+        if (result == 0 && !choice.written.empty()) Report(w, choice.path, choice.written);
     }
     LetLockGo(lock);
     return result;
@@ -198,21 +226,26 @@ void WriteWithTries(Writer& w, const WriteJob& job) {
         errno = 0;
         const int written = WriteOnce(w, job, &target);
         if (written == 0) {
-            if (attempt > 1) Report(w, target + ": written at try " + std::to_string(attempt));
+            if (attempt > 1)
+                Report(w, target, target + ": written at try " + std::to_string(attempt));
+            NoteOutcome(w, target, false);
             return;
         }
         const std::string why = Reason(errno);
         if (!job.choose && Superseded(w, job.path)) {
-            Report(w, target + ": could not be written (" + why + "); a newer version follows");
+            Report(w, target,
+                   target + ": could not be written (" + why + "); a newer version follows");
             return;
         }
         if (attempt == kTries) {
             w.given_up.fetch_add(1);
-            Report(w,
-                   target + ": NOT SAVED after " + std::to_string(kTries) + " tries (" + why + ")");
+            Report(w, target,
+                   target + ": NOT SAVED after " + std::to_string(kTries) + " tries (" + why + ")",
+                   true);
+            NoteOutcome(w, target, true);
             return;
         }
-        Report(w, target + ": could not be written (" + why + "); trying again");
+        Report(w, target, target + ": could not be written (" + why + "); trying again");
         std::this_thread::sleep_for(std::chrono::milliseconds(kRetryWaitMs[attempt - 1]));
     }
 }
@@ -238,13 +271,15 @@ void WriterThread(Writer* w) {
 }
 
 void LogReports(Writer& w) {
-    std::vector<std::string> lines;
+    std::vector<WriterReport> lines;
     {
         std::lock_guard<std::mutex> lock(w.mutex);
         lines.swap(w.reports);
         w.has_reports.store(false, std::memory_order_relaxed);
     }
-    for (const std::string& line : lines) WriteLog("%s\n", line.c_str());
+    for (const WriterReport& r : lines) {
+        WriteLogLine(("writer: " + r.file).c_str(), r.must_say, r.line.c_str());
+    }
 }
 
 bool PathPending(const Writer& w, const std::string& path) {
@@ -338,6 +373,16 @@ void WaitForUserFileWrite(const std::string& path) {
 
 int UserFileWritesGivenUp() {
     return TheWriter().given_up.load();
+}
+
+bool UserFileNotSaved(const std::string& path) {
+    Writer& w = TheWriter();
+    if (w.lost_count.load() == 0) return false;
+    std::lock_guard<std::mutex> lock(w.mutex);
+    for (const std::string& file : w.lost) {
+        if (file == path) return true;
+    }
+    return false;
 }
 
 void ReportUserFileWrites() {

@@ -1,7 +1,9 @@
 // The player's own files: XDG folders, atomic writes, bounded reads.
 #include "platform/user_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/platform_control.h"
@@ -131,7 +134,68 @@ int WriteFileAtomicVia(const std::string& link_path, const std::string& temp_suf
         errno = error;
         return -1;
     }
+    // The rename is an entry of the folder: until the folder reaches the disk,
+    // a power cut could bring the old file back.
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
     return 0;
+}
+
+namespace {
+
+// The process a temporary name "<file>.tmp.<pid>" or "<file>.tmp.<pid>.<n>"
+// was made by, or 0 when the name is not one of ours.
+long TempFileProcess(const char* name) {
+    const char* mark = std::strstr(name, ".tmp.");
+    if (!mark || mark == name) return 0;
+    for (const char* next = std::strstr(mark + 1, ".tmp."); next;
+         next = std::strstr(next + 1, ".tmp."))
+        mark = next;
+    const char* digits = mark + 5;
+    long pid = 0;
+    const char* c = digits;
+    for (; *c >= '0' && *c <= '9' && pid < 100000000; ++c) pid = pid * 10 + (*c - '0');
+    if (c == digits) return 0;
+    if (*c == '.') {
+        const char* count = ++c;
+        while (*c >= '0' && *c <= '9') ++c;
+        if (c == count) return 0;
+    }
+    return *c == '\0' ? pid : 0;
+}
+
+// True unless the process is surely gone: one of another user, or one we
+// cannot ask about, may still be writing.
+bool ProcessAlive(long pid) {
+    if (pid <= 0 || pid == static_cast<long>(getpid())) return true;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+}  // namespace
+
+int RemoveStaleTempFiles(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    const std::string base = WithSlash(folder);
+    while (const dirent* entry = readdir(dir)) {
+        const long pid = TempFileProcess(entry->d_name);
+        if (pid == 0 || ProcessAlive(pid)) continue;
+        const std::string path = base + entry->d_name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (unlink(path.c_str()) == 0) {
+            WriteLog("%s: left by a write that was cut short (process %ld); removed\n",
+                     path.c_str(), pid);
+            ++removed;
+        }
+    }
+    closedir(dir);
+    return removed;
 }
 
 ReadResult ReadUserFile(const std::string& path, std::size_t max_bytes, std::string* out) {

@@ -33,6 +33,13 @@ int WriteFileAtomic(const std::string& path, const void* data, std::size_t size)
 int WriteFileAtomicVia(const std::string& path, const std::string& temp_suffix, const void* data,
                        std::size_t size);
 
+// Removes from `folder` the temporary files of this game's writes
+// ("<name>.tmp.<pid>", "<name>.tmp.<pid>.<n>") whose process is gone: a
+// write killed before its rename. Another running copy's are left alone.
+// Logs each; returns how many were removed. The platform does it at start-up
+// for the player's folders.
+int RemoveStaleTempFiles(const std::string& folder);
+
 // ---- writing off the frame ----------------------------------------------------
 // Hands `bytes` to the writer thread, which writes them to `path` as
 // WriteFileAtomic does (a reader sees the old file or the new one, never
@@ -89,6 +96,10 @@ void QueueUserFileChosen(const std::string& lock_path, std::shared_ptr<const std
 void FlushUserFileWrites();
 // Writes given up since the program started.
 int UserFileWritesGivenUp();
+// True while the last write of `path` the writer finished was given up (its
+// NOT SAVED line is in the log); a later write of it that lands clears it.
+// It allocates nothing, so a screen may ask every frame.
+bool UserFileNotSaved(const std::string& path);
 
 enum ReadResult {
     READ_OK = 0,

@@ -130,6 +130,8 @@ struct Withdrawn {
     int count;
 };
 Withdrawn g_withdrawn;
+// Where the last write of the table went: the screens ask whether it landed.
+std::string g_saved_path;
 
 void Withdraw(const HighScore& e) {
     if (g_withdrawn.count == kWithdrawnMax) {
@@ -198,6 +200,7 @@ void Save() {
         WriteLog("the scores could not be saved: no data folder\n");
         return;
     }
+    g_saved_path = path;
     QueueUserFileMerge(path, SCORES_MAX_BYTES,
                        [ours = CurrentTable(), withdrawn = g_withdrawn](const std::string* on_disk,
                                                                         std::string* out) {
@@ -368,4 +371,8 @@ bool RunCanSetRecord() {
 
 bool NewRecordThisRun() {
     return g_new_record;
+}
+
+bool ScoresNotSaved() {
+    return !g_saved_path.empty() && UserFileNotSaved(g_saved_path);
 }

@@ -66,6 +66,9 @@ void NameRunEntry(const char* name);
 bool RunCanSetRecord();
 // True when the run's entry beat every score kept before it.
 bool NewRecordThisRun();
+// True while the last write of the table was given up (the disk full, the
+// folder gone): the results and game-over screens say so. Allocates nothing.
+bool ScoresNotSaved();
 
 // Every write of the file merges (profile/high_scores.cpp, MergeScoreTables):
 // under a lock, the table written is the union of the file as it is then and

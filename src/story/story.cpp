@@ -119,6 +119,57 @@ void AdvanceLine() {
     story_pos = 0;
 }
 
+// What a look through a script file found, before it is read.
+enum class ScriptState { Text, Unopened, Empty, NotText };
+struct ScriptLook {
+    ScriptState state = ScriptState::Text;
+    long bad_at = 0;  // NotText: where the first byte no script holds is
+    int bad_byte = 0;
+};
+
+// A script is text (code page 932, or UTF-8 for the English): a control
+// byte other than a tab or a line ending means it is something else.
+ScriptLook LookAtScript(const char* name) {
+    ScriptLook look;
+    const int file = OpenDataFile(name);
+    if (file == 0) {
+        look.state = ScriptState::Unopened;
+        return look;
+    }
+    long at = 0;
+    for (int c = ReadDataByte(file); c != -1; c = ReadDataByte(file), ++at) {
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') {
+            look.state = ScriptState::NotText;
+            look.bad_at = at;
+            look.bad_byte = c;
+            break;
+        }
+    }
+    if (look.state == ScriptState::Text && at == 0) look.state = ScriptState::Empty;
+    CloseDataFile(file);
+    return look;
+}
+
+// One log line naming a script that cannot give its lines, and why; false
+// when there is nothing to say. `then` is what the game does without it.
+bool SayWhatIsWrong(const char* name, const ScriptLook& look, const char* then) {
+    switch (look.state) {
+        case ScriptState::Text:
+            return false;
+        case ScriptState::Unopened:
+            WriteLog("%s: %s; %s\n", name, DataFileOpenFailure(), then);
+            break;
+        case ScriptState::Empty:
+            WriteLog("%s: empty; %s\n", name, then);
+            break;
+        case ScriptState::NotText:
+            WriteLog("%s: not text (byte 0x%02X at offset %ld); read as it is\n", name,
+                     look.bad_byte, look.bad_at);
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 int LoadScript(const char* name, StoryLine* rows) {
@@ -142,8 +193,22 @@ int LoadScript(const char* name, StoryLine* rows) {
 }
 
 void LoadStory() {
-    LoadScript(STORY_FILE, story);
-    LoadScript(STORY_FILE_ENGLISH, story_english);
+    const ScriptLook japanese = LookAtScript(STORY_FILE);
+    const int rows = LoadScript(STORY_FILE, story);
+    const bool lost = SayWhatIsWrong(STORY_FILE, japanese, "no dialogue");
+    const ScriptLook english = LookAtScript(STORY_FILE_ENGLISH);
+    const int english_rows = LoadScript(STORY_FILE_ENGLISH, story_english);
+    if (SayWhatIsWrong(STORY_FILE_ENGLISH, english, "the dialogue shows in Japanese") || lost) {
+        return;
+    }
+    // The English goes row for row with the Japanese; a row it lacks shows in Japanese.
+    if (english_rows < rows) {
+        WriteLog("%s: %d rows short of the Japanese (%s, %d rows); those lines show in Japanese\n",
+                 STORY_FILE_ENGLISH, rows - english_rows, STORY_FILE, rows);
+    } else if (english_rows > rows) {
+        WriteLog("%s: %d rows more than the Japanese (%s, %d rows); they never show\n",
+                 STORY_FILE_ENGLISH, english_rows - rows, STORY_FILE, rows);
+    }
 }
 
 void UpdateDialogue() {

@@ -5,10 +5,12 @@
 #include "assets/catalogue.h"
 #include "assets/language.h"
 #include "audio/sound.h"
+#include "core/game_state.h"
 #include "input/bindings.h"
 #include "input/input.h"
 #include "input/key_names.h"
 #include "platform/platform.h"
+#include "profile/high_scores.h"
 
 int font_menu;
 int font_note;
@@ -38,6 +40,9 @@ constexpr int PANEL_FIRST_LINE_Y = 116;
 constexpr int PANEL_CURSOR_X = 48;
 constexpr int PANEL_NOTE_COLUMN_X = 330;  // the notes beside the item lines
 constexpr int PANEL_WARNING_Y = 380;
+// The lost-score note, along the foot of the field.
+constexpr int SCORE_NOT_SAVED_X = PLAYFIELD_X + 24;
+constexpr int SCORE_NOT_SAVED_Y = PLAYFIELD_BOTTOM - 40;
 constexpr int PANEL_HINT_Y = 414;
 
 constexpr int NUDGE_OUT_STEPS = 3;  // steps the highlighted word moves out
@@ -62,6 +67,12 @@ void DrawMenuBackdrop(int heading_cell) {
 void DrawMenuText(int x, int y, unsigned rgb, int font, const char* text) {
     const unsigned color = MakeColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
     PutTextFormatFont(x, y, color, font, "%s", text);
+}
+
+void DrawScoreNotSavedNote() {
+    if (!ScoresNotSaved()) return;
+    DrawMenuText(SCORE_NOT_SAVED_X, SCORE_NOT_SAVED_Y, MENU_TEXT_REFUSED, font_menu,
+                 "SCORE NOT SAVED (see Log.txt)");
 }
 
 void DrawMenuPanel(const char* heading, const char* note) {

@@ -24,6 +24,9 @@ void LoadMenuFonts();
 void DrawMenuBackdrop(int heading_cell);
 // Text in a colour given as 0xRRGGBB.
 void DrawMenuText(int x, int y, unsigned rgb, int font, const char* text);
+// At the foot of the field, while the last write of the scores was given up:
+// the player learns the result was lost, not only the log.
+void DrawScoreNotSavedNote();
 
 // The text lists of PRACTICE and REPLAY: a dark panel with a heading and a
 // note, item line `index` (0 at the top) highlighted when chosen, a line in a

@@ -213,6 +213,7 @@ void GameOverMenu() {
         DrawImage(GAME_OVER_PICTURE_X, GAME_OVER_PICTURE_Y, PictureInLanguage(img_gameover), true);
     }
     if (over_timer < GAME_OVER_TIMER_MAX) ++over_timer;
+    DrawScoreNotSavedNote();
     if (over_timer <= GAME_OVER_MENU_AFTER) return;
 
     MoveMenuCursor(&over_cursor, PAUSE_MENU_ITEMS, MenuLook::Nudged);

@@ -114,6 +114,7 @@ void ResultScreen() {
         return;
     }
 
+    DrawScoreNotSavedNote();
     const long long total = ResultTotal();
     for (int i = 0; i < LINE_COUNT; ++i) {
         if (result_timer == kLines[i].threshold) {

@@ -36,6 +36,70 @@
 
 namespace {
 
+// The work of every pass as counts, so that a run of any length holds the
+// same memory: exact to the microsecond below kExactUs (131 ms), above it in
+// 256 steps a doubling (a figure there is its step's lowest value, at most
+// 0.4 % under the pass's own). The worst pass is kept exactly.
+class PassTimes {
+public:
+    void Add(std::int64_t us, int pass) {
+        if (us < kExactUs) {
+            ++exact_[static_cast<std::size_t>(us)];
+        } else {
+            ++coarse_[CoarseIndex(us)];
+        }
+        if (count_ == 0 || us > max_) {
+            max_ = us;
+            max_pass_ = pass;
+        }
+        ++count_;
+    }
+    std::int64_t Count() const { return count_; }
+    std::int64_t Max() const { return max_; }
+    int MaxPass() const { return max_pass_; }
+    // The value of rank `rank` (1 is the least) by nearest rank.
+    std::int64_t AtRank(std::int64_t rank) const {
+        std::int64_t seen = 0;
+        for (std::int64_t us = 0; us < kExactUs; ++us) {
+            seen += exact_[static_cast<std::size_t>(us)];
+            if (seen >= rank) return us;
+        }
+        for (int i = 0; i < kCoarseSteps; ++i) {
+            seen += coarse_[static_cast<std::size_t>(i)];
+            if (seen >= rank) return CoarseLow(i);
+        }
+        return max_;
+    }
+    // Passes that took more than `us` (below kExactUs).
+    std::int64_t Over(std::int64_t us) const {
+        std::int64_t within = 0;
+        for (std::int64_t v = 0; v <= us; ++v) within += exact_[static_cast<std::size_t>(v)];
+        return count_ - within;
+    }
+
+private:
+    static constexpr int kExactBits = 17;
+    static constexpr std::int64_t kExactUs = std::int64_t{1} << kExactBits;
+    static constexpr int kStepBits = 8;  // 256 steps a doubling
+    static constexpr int kCoarseSteps = (63 - kExactBits) << kStepBits;
+    static int CoarseIndex(std::int64_t us) {
+        int top = 63 - __builtin_clzll(static_cast<unsigned long long>(us));
+        const int shift = top - kStepBits;
+        const int step = static_cast<int>((us >> shift) & ((1 << kStepBits) - 1));
+        return ((top - kExactBits) << kStepBits) + step;
+    }
+    static std::int64_t CoarseLow(int index) {
+        const int top = (index >> kStepBits) + kExactBits;
+        const std::int64_t step = index & ((1 << kStepBits) - 1);
+        return (std::int64_t{1} << top) + (step << (top - kStepBits));
+    }
+    std::vector<std::uint32_t> exact_ = std::vector<std::uint32_t>(kExactUs);  // made once
+    std::vector<std::uint32_t> coarse_ = std::vector<std::uint32_t>(kCoarseSteps);
+    std::int64_t count_ = 0;
+    std::int64_t max_ = 0;
+    int max_pass_ = 0;
+};
+
 struct SimRun {
     SimOptions options;
     InputScript script;
@@ -43,7 +107,7 @@ struct SimRun {
     std::FILE* trace = nullptr;
     PassFields record;
     GoldenSession golden;
-    std::vector<std::int64_t> work_us;
+    PassTimes work_us;
     std::chrono::steady_clock::time_point pass_start;
     std::int64_t slept_at_start = 0;
     int passes = 0;
@@ -107,10 +171,11 @@ bool PassEnd(int pass) {
     if (pass == g_run.options.profile_to) CALLGRIND_STOP_INSTRUMENTATION;
     const std::int64_t work =
         MicrosSince(g_run.pass_start) - (SleptMicros() - g_run.slept_at_start);
-    g_run.work_us.push_back(std::max<std::int64_t>(work, 0));
+    const std::int64_t work_us = std::max<std::int64_t>(work, 0);
+    g_run.work_us.Add(work_us, pass);
     g_run.passes = pass + 1;
     CollectTrace(pass, &g_run.record);
-    if (g_run.trace) WriteTraceLine(g_run.trace, g_run.record, g_run.work_us.back());
+    if (g_run.trace) WriteTraceLine(g_run.trace, g_run.record, work_us);
     if (!g_run.golden.AddPass(g_run.record)) return false;
     if (g_run.options.frames >= 0 && g_run.passes >= g_run.options.frames) return false;
     if (g_run.options.autoplay && g_run.autoplay.finished) return false;
@@ -125,24 +190,21 @@ constexpr std::int64_t kFrameBudgetUs = 16700;
 // median, the 99th percentile by nearest rank, the worst and where it was,
 // and how many passes went over a frame).
 void PrintSummary(double wall_ms) {
-    std::vector<std::int64_t> sorted = g_run.work_us;
+    const PassTimes& t = g_run.work_us;
     std::int64_t median = 0, p99 = 0, max = 0;
-    int max_pass = 0, over = 0;
-    if (!sorted.empty()) {
-        std::sort(sorted.begin(), sorted.end());
-        median = sorted[sorted.size() / 2];
-        const std::size_t rank = (sorted.size() * 99 + 99) / 100;  // ceil(0.99 n), at least 1
-        p99 = sorted[rank - 1];
-        const auto it = std::max_element(g_run.work_us.begin(), g_run.work_us.end());
-        max = *it;
-        max_pass = static_cast<int>(it - g_run.work_us.begin());
-        over = static_cast<int>(sorted.end() -
-                                std::upper_bound(sorted.begin(), sorted.end(), kFrameBudgetUs));
+    int max_pass = 0;
+    long long over = 0;
+    if (t.Count() > 0) {
+        median = t.AtRank(t.Count() / 2 + 1);
+        p99 = t.AtRank((t.Count() * 99 + 99) / 100);  // ceil(0.99 n), at least 1
+        max = t.Max();
+        max_pass = t.MaxPass();
+        over = t.Over(kFrameBudgetUs);
     }
     std::fflush(stdout);
     std::printf(
         "passes=%d func_state=%d stage_count=%d wall_ms=%.0f fps=%.1f work_us_median=%lld "
-        "work_us_p99=%lld work_us_max=%lld work_us_max_pass=%d passes_over_16700us=%d\n",
+        "work_us_p99=%lld work_us_max=%lld work_us_max_pass=%d passes_over_16700us=%lld\n",
         g_run.passes, func_state, stage_count, wall_ms,
         wall_ms > 0 ? g_run.passes * 1000.0 / wall_ms : 0.0, static_cast<long long>(median),
         static_cast<long long>(p99), static_cast<long long>(max), max_pass, over);
