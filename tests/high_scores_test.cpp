@@ -383,15 +383,17 @@ TEST_F(HighScores, AReplacedResultDoesNotComeBackFromTheFile) {
 }
 
 // The lock beside the file cannot be taken (a folder has its name): the
-// write is tried again, logged and given up like any other.
+// write is tried again, logged and given up like any other, and the log
+// names the lock, not the scores, as what failed.
 TEST_F(HighScores, AMergedWriteThatCannotLockIsTriedAgainAndGivenUp) {
     LoadHighScores();
     std::filesystem::create_directories(dir_ / "data" / "scores.lock" / "blocker");
     EndRun(700, STATE_GAME_OVER);
     const std::string log = LogText();
+    const std::string why = "(its lock " + ScoresPathOnDisk().string() + ".lock: Is a directory)";
     // Each try fails the same way: the log says so once, then gives up.
-    EXPECT_EQ(CountOf(log, "could not be written (Is a directory); trying again"), 1) << log;
-    EXPECT_EQ(CountOf(log, "NOT SAVED after 4 tries"), 1) << log;
+    EXPECT_EQ(CountOf(log, "could not be written " + why + "; trying again"), 1) << log;
+    EXPECT_EQ(CountOf(log, "NOT SAVED after 4 tries " + why), 1) << log;
     EXPECT_FALSE(std::filesystem::exists(ScoresPathOnDisk()));
 }
 

@@ -132,6 +132,25 @@ TEST_F(UserFilesTest, ABadFileIsMovedAsideUnderAFreeNameAndLogged) {
     EXPECT_NE(LogText().find("not a score file; kept as " + path + ".bad2"), std::string::npos);
 }
 
+// With every name a set-aside file may take in use, the file stays where it
+// is and the log says so: no file set aside before is ever written over.
+TEST_F(UserFilesTest, ABadFileNeverTakesTheNameOfOneSetAsideBefore) {
+    const std::string path = (dir_ / "scores").string();
+    WriteFile("scores.bad", "first");
+    for (int n = 2; n <= kSetAsideNamesMax; ++n) {
+        WriteFile("scores.bad" + std::to_string(n), "bad " + std::to_string(n));
+    }
+    WriteFile("scores", "the newest");
+    EXPECT_EQ(SetAsideBadFile(path, "not a score file"), "");
+    std::string kept;
+    ASSERT_EQ(ReadUserFile(path, 1024, &kept), READ_OK);
+    EXPECT_EQ(kept, "the newest");
+    ASSERT_EQ(ReadUserFile(path + ".bad" + std::to_string(kSetAsideNamesMax), 1024, &kept),
+              READ_OK);
+    EXPECT_EQ(kept, "bad " + std::to_string(kSetAsideNamesMax));
+    EXPECT_NE(LogText().find("not a score file; it could not be moved aside"), std::string::npos);
+}
+
 // A write killed before its rename leaves "<file>.tmp.<pid>" (or
 // ".tmp.<pid>.<n>"): the next start removes those whose process is gone,
 // and leaves a running copy's, this process's own, and any other name.

@@ -76,6 +76,9 @@ struct Writer {
     std::atomic<int> pending{0};  // queued plus the one being written
     std::atomic<int> given_up{0};
     std::atomic<int> delay_ms{0};
+    // What failed when it was not the file itself (the lock beside it), for
+    // the failure's line; the writer thread's alone.
+    std::string failed_part;
 
     ~Writer() { Stop(); }
 
@@ -172,7 +175,10 @@ void LetLockGo(int lock) {
 // process's own. 0, or -1 with errno set.
 int WriteMerged(Writer& w, const WriteJob& job) {
     const int lock = TakeLock(job.path + ".lock");
-    if (lock < 0) return -1;
+    if (lock < 0) {
+        w.failed_part = "its lock " + job.path + ".lock";
+        return -1;
+    }
     std::string text;
     const ReadResult read = ReadUserFileNow(job.path, job.max_bytes, &text);
     std::string out;
@@ -182,7 +188,8 @@ int WriteMerged(Writer& w, const WriteJob& job) {
         Report(w, job.path,
                job.path + (read == READ_OK ? ": damaged" : ": could not be read") +
                    " when it was to be merged; " +
-                   (aside.empty() ? "it could not be moved aside" : "kept as " + aside));
+                   (aside.empty() ? "it could not be moved aside and is written over"
+                                  : "kept as " + aside));
     }
     const int result = WriteFileAtomicVia(job.path, UniqueTempSuffix(), out.data(), out.size());
     if (result == 0 && job.written) job.written();
@@ -196,7 +203,10 @@ int WriteMerged(Writer& w, const WriteJob& job) {
 // written), or -1 with errno set.
 int WriteChosen(Writer& w, const WriteJob& job, std::string* target) {
     const int lock = TakeLock(job.path);
-    if (lock < 0) return -1;
+    if (lock < 0) {
+        w.failed_part = "the lock " + job.path;
+        return -1;
+    }
     const UserFileChoice choice = job.choose();
     if (!choice.note.empty()) Report(w, job.path, choice.note);
     int result = 0;
@@ -224,6 +234,7 @@ void WriteWithTries(Writer& w, const WriteJob& job) {
     std::string target;
     for (int attempt = 1;; ++attempt) {
         errno = 0;
+        w.failed_part.clear();
         const int written = WriteOnce(w, job, &target);
         if (written == 0) {
             if (attempt > 1)
@@ -231,7 +242,8 @@ void WriteWithTries(Writer& w, const WriteJob& job) {
             NoteOutcome(w, target, false);
             return;
         }
-        const std::string why = Reason(errno);
+        const std::string why =
+            w.failed_part.empty() ? Reason(errno) : w.failed_part + ": " + Reason(errno);
         if (!job.choose && Superseded(w, job.path)) {
             Report(w, target,
                    target + ": could not be written (" + why + "); a newer version follows");

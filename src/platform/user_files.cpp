@@ -241,9 +241,12 @@ ReadResult ReadUserFileNow(const std::string& path, std::size_t max_bytes, std::
 }
 
 std::string MoveAsideBadFile(const std::string& path) {
+    // A file set aside before is never written over: past the last free name
+    // the file is not moved, and the caller says so.
     std::string target = path + ".bad";
     struct stat st;
-    for (int n = 2; stat(target.c_str(), &st) == 0 && n < 100; ++n) {
+    for (int n = 2; stat(target.c_str(), &st) == 0; ++n) {
+        if (n > kSetAsideNamesMax) return {};
         target = path + ".bad" + std::to_string(n);
     }
     return rename(path.c_str(), target.c_str()) == 0 ? target : std::string();

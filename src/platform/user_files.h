@@ -114,9 +114,12 @@ ReadResult ReadUserFile(const std::string& path, std::size_t max_bytes, std::str
 // The same without waiting: the writer thread's own read.
 ReadResult ReadUserFileNow(const std::string& path, std::size_t max_bytes, std::string* out);
 
+// Names a file set aside may take: "<path>.bad", then "<path>.bad2" up to this.
+constexpr int kSetAsideNamesMax = 9999;
 // Moves a file that could not be read out of the way, to "<path>.bad" (or
-// "<path>.bad2", ... when that is taken), and writes one log line naming the
-// reason and the new name. Returns the new name, or an empty string.
+// "<path>.bad2", ... when that is taken; never over a file set aside before),
+// and writes one log line naming the reason and the new name. Returns the new
+// name, or an empty string when it stays where it is.
 std::string SetAsideBadFile(const std::string& path, const char* reason);
 // The same move without the log line (the writer thread reports instead).
 std::string MoveAsideBadFile(const std::string& path);
