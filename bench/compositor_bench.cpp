@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/compositor.h"
+#include "picture/compositor.h"
 
 #ifdef QUORVEL_BENCH_PIXMAN
 #include <pixman.h>

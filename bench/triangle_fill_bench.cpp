@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/triangle_fill.h"
+#include "picture/triangle_fill.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The CPU compositor: each blend mode and the tint on known pixels, clipping
 // at every edge of both pictures, and every SIMD path against the scalar one
 // over random placements.
-#include "platform/compositor.h"
+#include "picture/compositor.h"
 
 #include <gtest/gtest.h>
 

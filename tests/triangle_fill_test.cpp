@@ -4,7 +4,7 @@
 // random triangles, sources and modes; then the cases where a fault would
 // show first: shared edges, every edge of the clip, far repeats, and input
 // that must draw nothing.
-#include "platform/triangle_fill.h"
+#include "picture/triangle_fill.h"
 
 #include <gtest/gtest.h>
 

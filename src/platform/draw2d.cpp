@@ -27,9 +27,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "picture/triangle_fill.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
-#include "platform/triangle_fill.h"
 #include "platform/video_state.h"
 
 using video::V;

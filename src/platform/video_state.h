@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/compositor.h"
+#include "picture/compositor.h"
+#include "picture/turned_frames.h"
 #include "platform/platform_control.h"
-#include "platform/turned_frames.h"
 
 namespace video {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pixel_math.h"
-#include "platform/triangle_fill.h"
+#include "picture/pixel_math.h"
+#include "picture/triangle_fill.h"
 
 #ifndef QUORVEL_X86
 

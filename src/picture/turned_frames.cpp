@@ -1,4 +1,4 @@
-#include "platform/turned_frames.h"
+#include "picture/turned_frames.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-// The per-pixel maths the platform's pixel code shares (the compositor and
+// The per-pixel maths the picture code shares (the compositor and
 // the triangle filler): the rounded products, the tint, the blend modes, and
 // a row of source pixels tinted and blended in each instruction set. Every
 // path gives the scalar path's bytes.
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/compositor.h"
+#include "picture/compositor.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

@@ -1,9 +1,9 @@
-#include "platform/compositor.h"
+#include "picture/compositor.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pixel_math.h"
+#include "picture/pixel_math.h"
 
 namespace compositor {
 

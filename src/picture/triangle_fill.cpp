@@ -3,14 +3,14 @@
 // edge split its pixels exactly; each row's covered pixels then pass through
 // three stages in chunks: their source positions (and colours), their
 // samples, and the tint and blend onto the picture.
-#include "platform/triangle_fill.h"
+#include "picture/triangle_fill.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/pixel_math.h"
+#include "picture/pixel_math.h"
 
 // The stages are written for SSE2, which every x86-64 processor has; other
 // processors build triangle_fill_portable.cpp instead.

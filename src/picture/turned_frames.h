@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/compositor.h"
+#include "picture/compositor.h"
 
 namespace video {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/compositor.h"
+#include "picture/compositor.h"
 
 namespace compositor {
 
