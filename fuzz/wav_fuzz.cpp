@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/mixer.h"
+#include "sound_mix/mixer.h"
 #include "platform/sound_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "assets/asset_list.h"
-#include "platform/mixer.h"
+#include "platform/sound_decode.h"
+#include "sound_mix/mixer.h"
 
 namespace {
 

@@ -13,8 +13,9 @@
 
 #include "enemy/schedule.h"
 #include "headless_platform.h"
-#include "platform/mixer.h"
 #include "platform/platform.h"
+#include "platform/sound_decode.h"
+#include "sound_mix/mixer.h"
 #include "wav_fixture.h"
 
 namespace {

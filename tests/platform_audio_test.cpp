@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "platform/internal.h"
-#include "platform/mixer.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/sound_decode.h"
+#include "sound_mix/mixer.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "main/game_loop.h"
 #include "platform/display_state.h"
 #include "platform/internal.h"
-#include "platform/mixer.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "profile/settings.h"
+#include "sound_mix/mixer.h"
 
 namespace {
 

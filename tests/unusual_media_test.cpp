@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "headless_platform.h"
-#include "platform/mixer.h"
 #include "platform/platform.h"
+#include "platform/sound_decode.h"
+#include "sound_mix/mixer.h"
 
 namespace {
 

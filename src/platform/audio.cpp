@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "platform/internal.h"
-#include "platform/mixer.h"
 #include "platform/platform.h"
+#include "platform/sound_decode.h"
+#include "sound_mix/mixer.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ std::unique_ptr<qsound::MixSound> TakeSpare(const std::string& full, int plays) 
 // Keeps a compressed sound, stopped and as a fresh load leaves it, for the
 // next load of its path; drops it when the spares are full.
 void KeepSpare(const std::string& full, int plays, std::unique_ptr<qsound::MixSound> sound) {
-    if (!sound || !sound->ogg || HasSpare(full, plays)) return;
+    if (!sound || !sound->streamed || HasSpare(full, plays)) return;
     for (qsound::Voice& v : sound->voices) v.active = false;
     sound->loop_start = 0;
     sound->gain = 1.0f;
@@ -238,7 +239,7 @@ int PrepareSoundFile(const char* path, int buffer_count) {
     ResolveGamePath(path, full, sizeof full);
     if (HasSpare(full, buffer_count)) return 0;
     auto sound = ReadSound(path, full, buffer_count);
-    if (!sound || !sound->ogg) return -1;
+    if (!sound || !sound->streamed) return -1;
     KeepSpare(full, buffer_count, std::move(sound));
     return HasSpare(full, buffer_count) ? 0 : -1;
 }
@@ -253,7 +254,7 @@ int LoadSoundFile(const char* path, int buffer_count, int /*unused*/) {
     auto sound = KeepsCompressed() ? TakeSpare(full, buffer_count) : nullptr;
     if (!sound) sound = ReadSound(path, full, buffer_count);
     if (!sound) return -1;
-    const bool compressed = sound->ogg != nullptr;
+    const bool compressed = sound->streamed != nullptr;
     int id;
     {
         MixerLock lock;

@@ -311,6 +311,12 @@ bool OggStream::Open(const OggClip* clip) {
     return true;
 }
 
+std::unique_ptr<ClipStream> OggClip::Open() const {
+    auto stream = std::make_unique<OggStream>();
+    if (!stream->Open(this)) return nullptr;
+    return stream;
+}
+
 bool OggStream::Seek(std::int64_t frame) {
     if (!impl_) return false;
     if (frame == position_) return true;

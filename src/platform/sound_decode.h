@@ -1,6 +1,6 @@
 // Reading sound files: WAV decoded whole at load, Ogg Vorbis either decoded
 // whole or kept compressed and decoded a chunk at a time while it plays.
-// No SDL here, so the mixer and its tests run without an audio device.
+// No SDL here, so the decoders and their tests run without an audio device.
 #pragma once
 
 #include <cstddef>
@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-namespace qsound {
+#include "sound_mix/clip.h"
+#include "sound_mix/mixer.h"
 
-// Everything is mixed at this rate, two channels.
-constexpr int kMixRate = 44100;
+namespace qsound {
 
 // Limits that keep a hostile or mistaken file from taking the machine: a
 // sound file is read only up to this size, and a sound decoded at load may
@@ -20,23 +20,17 @@ constexpr int kMixRate = 44100;
 constexpr std::size_t kMaxSoundFileBytes = std::size_t{64} << 20;
 constexpr std::int64_t kMaxDecodedFrames = std::int64_t{1} << 24;
 
-// Decoded samples: interleaved stereo floats at kMixRate (mono is doubled,
-// other rates are resampled with linear interpolation at load).
-struct PcmClip {
-    std::vector<float> samples;  // 2 * frames values
-    std::int64_t frames = 0;
-    int source_rate = kMixRate;  // rate of the file before resampling
-};
-
-// An Ogg Vorbis file held in memory as it was on disk.
-struct OggClip {
+// An Ogg Vorbis file held in memory as it was on disk; its rate and frames
+// (per channel, at that rate) are the StreamedClip's.
+struct OggClip final : StreamedClip {
     std::vector<unsigned char> bytes;
     int channels = 0;
-    int rate = 0;
-    std::int64_t frames = 0;  // per channel, at `rate`
     // False for a chained file whose links differ in rate: such a file is
     // always decoded whole, each link brought to kMixRate on its own.
     bool one_rate = true;
+
+    // An OggStream over the bytes, or nullptr if it cannot be opened.
+    std::unique_ptr<ClipStream> Open() const override;
 };
 
 bool ReadFileBytes(const char* path, std::vector<unsigned char>* out);
@@ -69,18 +63,18 @@ void ResampleStereo(const std::vector<float>& in, std::int64_t in_frames, int in
 // Frames come out as interleaved stereo at the clip's own rate. Opening
 // allocates; seeking and reading reuse what was allocated, so they may run on
 // the audio thread.
-class OggStream {
+class OggStream final : public ClipStream {
 public:
     OggStream();
-    ~OggStream();
+    ~OggStream() override;
     OggStream(const OggStream&) = delete;
     OggStream& operator=(const OggStream&) = delete;
 
     bool Open(const OggClip* clip);
     // Moves to `frame` exactly; the next Read starts there.
-    bool Seek(std::int64_t frame);
+    bool Seek(std::int64_t frame) override;
     // Up to max_frames frames into out (2 floats each); 0 at the end.
-    int Read(float* out, int max_frames);
+    int Read(float* out, int max_frames) override;
     std::int64_t Position() const { return position_; }
     // Rate of the link the last Read came from.
     int LinkRate() const { return link_rate_; }
@@ -91,5 +85,12 @@ private:
     std::int64_t position_ = 0;
     int link_rate_ = 0;
 };
+
+// A sound file as the mixer holds it: WAV decoded at load; Ogg kept
+// compressed when `keep_ogg_compressed`, else decoded whole. nullptr if the
+// file is missing or not a sound we read; then `why` (if given) says what was
+// wrong, for the log.
+std::unique_ptr<MixSound> LoadMixSound(const char* path, int plays, bool keep_ogg_compressed,
+                                       const char** why = nullptr);
 
 }  // namespace qsound

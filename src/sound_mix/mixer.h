@@ -1,14 +1,15 @@
 // The mixer: every play of every loaded sound summed into one stereo stream
-// at 44100 Hz. It knows nothing of SDL or of threads; audio.cpp feeds it to
-// the sound card under a lock, or just moves it on in time when there is no
-// card, and the tests drive it directly, faster than real time.
+// at 44100 Hz. It knows nothing of SDL, of threads or of file formats: the
+// platform's audio.cpp feeds it to the sound card under a lock, or just moves
+// it on in time when there is no card, and the tests drive it directly,
+// faster than real time.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "platform/sound_decode.h"
+#include "sound_mix/clip.h"
 
 namespace qsound {
 
@@ -31,7 +32,7 @@ struct Voice {
     bool b_end = false;       // a is the last frame of a play that does not loop
     std::int64_t cursor = 0;  // next source frame to read
     // Compressed sounds only: this play's own decoder and a chunk of its output.
-    std::unique_ptr<OggStream> stream;
+    std::unique_ptr<ClipStream> stream;
     std::vector<float> chunk;
     std::int64_t chunk_first = 0;
     int chunk_len = 0;
@@ -39,12 +40,12 @@ struct Voice {
 
 // A loaded sound as the mixer holds it.
 struct MixSound {
-    std::shared_ptr<const PcmClip> pcm;           // decoded at load, at the mixing rate
-    std::shared_ptr<const OggClip> ogg;           // or kept compressed
-    std::int64_t frames = 0;                      // length in source frames
-    int source_rate = kMixRate;                   // rate of the original file
-    std::uint64_t step = std::uint64_t{1} << 32;  // source frames per output frame
-    std::int64_t loop_start = 0;                  // in source frames
+    std::shared_ptr<const PcmClip> pcm;            // decoded at load, at the mixing rate
+    std::shared_ptr<const StreamedClip> streamed;  // or kept compressed
+    std::int64_t frames = 0;                       // length in source frames
+    int source_rate = kMixRate;                    // rate of the original file
+    std::uint64_t step = std::uint64_t{1} << 32;   // source frames per output frame
+    std::int64_t loop_start = 0;                   // in source frames
     float gain = 1.0f;
     int group = 0;  // master factor it answers to (effects 0, music 1)
     int play_limit = 1;
@@ -53,12 +54,7 @@ struct MixSound {
 
 std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const PcmClip> clip, int plays);
 // nullptr if the stream cannot be opened.
-std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const OggClip> clip, int plays);
-// WAV decoded at load; Ogg kept compressed when `keep_ogg_compressed`, else
-// decoded whole. nullptr if the file is missing or not a sound we read;
-// then `why` (if given) says what was wrong, for the log.
-std::unique_ptr<MixSound> LoadMixSound(const char* path, int plays, bool keep_ogg_compressed,
-                                       const char** why = nullptr);
+std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const StreamedClip> clip, int plays);
 
 // Amplitude for a 0-255 volume: the power follows the volume, so 255 is full
 // and even 4 is faintly audible.

@@ -1,6 +1,6 @@
 // Summing the plays, looping them at their loop points, and moving them on
 // in silent time.
-#include "platform/mixer.h"
+#include "sound_mix/mixer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,12 +112,9 @@ void LoadFirstChunk(Voice& v) {
 
 // Gives a play of a compressed sound its own decoder, run through its first
 // packets (the decoder grows its work space over them) and back at the top.
-bool OpenVoice(Voice& v, const OggClip* clip) {
-    v.stream = std::make_unique<OggStream>();
-    if (!v.stream->Open(clip)) {
-        v.stream.reset();
-        return false;
-    }
+bool OpenVoice(Voice& v, const StreamedClip& clip) {
+    v.stream = clip.Open();
+    if (!v.stream) return false;
     v.chunk.assign(static_cast<std::size_t>(kChunkFrames) * 2, 0.0f);
     for (int k = 0; k < kWarmUpChunks && v.stream->Read(v.chunk.data(), kChunkFrames) > 0; ++k) {
     }
@@ -142,7 +139,7 @@ std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const PcmClip> clip, int 
     return s;
 }
 
-std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const OggClip> clip, int plays) {
+std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const StreamedClip> clip, int plays) {
     if (!clip || clip->rate <= 0) return nullptr;
     auto s = std::make_unique<MixSound>();
     s->frames = clip->frames;
@@ -154,43 +151,9 @@ std::unique_ptr<MixSound> MakeMixSound(std::shared_ptr<const OggClip> clip, int 
     // mixing side never allocates and a load opens the stream only once more
     // than its probe. Music never overlaps itself, and a decoder costs as
     // much as a few frames of the game.
-    if (!OpenVoice(s->voices[0], clip.get())) return nullptr;
-    s->ogg = std::move(clip);
+    if (!OpenVoice(s->voices[0], *clip)) return nullptr;
+    s->streamed = std::move(clip);
     return s;
-}
-
-std::unique_ptr<MixSound> LoadMixSound(const char* path, int plays, bool keep_ogg_compressed,
-                                       const char** why) {
-    const char* unused = nullptr;
-    const char*& problem = why ? *why : unused;
-    std::vector<unsigned char> bytes;
-    if (!ReadSoundFileBytes(path, &bytes, &problem)) return nullptr;
-    problem = "damaged or of a kind we do not play";
-    constexpr const char* kTooLong = "too long to hold decoded (over 6 minutes)";
-    bool too_long = false;
-    if (LooksLikeWav(bytes)) {
-        auto pcm = std::make_shared<PcmClip>();
-        if (!DecodeWav(bytes.data(), bytes.size(), pcm.get(), &too_long)) {
-            if (too_long) problem = kTooLong;
-            return nullptr;
-        }
-        problem = nullptr;
-        return MakeMixSound(std::shared_ptr<const PcmClip>(std::move(pcm)), plays);
-    }
-    auto ogg = std::make_shared<OggClip>();
-    if (!ProbeOgg(std::move(bytes), ogg.get())) return nullptr;
-    if (keep_ogg_compressed && ogg->one_rate) {
-        auto sound = MakeMixSound(std::shared_ptr<const OggClip>(std::move(ogg)), plays);
-        if (sound) problem = nullptr;
-        return sound;
-    }
-    auto pcm = std::make_shared<PcmClip>();
-    if (!DecodeOggWhole(*ogg, pcm.get(), &too_long)) {
-        if (too_long) problem = kTooLong;
-        return nullptr;
-    }
-    problem = nullptr;
-    return MakeMixSound(std::shared_ptr<const PcmClip>(std::move(pcm)), plays);
 }
 
 Mixer::Mixer() : scratch_(static_cast<std::size_t>(kScratchFrames) * 2, 0.0f) {}
@@ -239,7 +202,7 @@ void Mixer::Play(int id, bool loop) {
     chosen->a_index = 0;
     chosen->frac = 0;
     chosen->primed = false;
-    if (s->ogg && !chosen->stream && !OpenVoice(*chosen, s->ogg.get())) {
+    if (s->streamed && !chosen->stream && !OpenVoice(*chosen, *s->streamed)) {
         chosen->active = false;
         return;
     }
