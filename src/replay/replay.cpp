@@ -151,10 +151,9 @@ void AddCheckpoint() {
 // copy of the game wrote last.
 using ReplayBytes = std::shared_ptr<const std::string>;
 
-void WriteReplay(const std::string& folder, int slot, const ReplayBytes& bytes,
-                 std::int32_t score) {
+void WriteReplay(const std::string& folder, int slot, const ReplayBytes& bytes) {
     QueueUserFileWrite(folder + kSlotNames[slot], bytes);
-    NoteReplaySlotWritten(slot, score);
+    NoteReplaySlotWritten(slot);
 }
 
 // best.qrp and the kept slots are decided as they are written, under the
@@ -188,7 +187,7 @@ void SaveRecording() {
     if (folder.empty()) return;
     // Scanned at start-up; a loop that skipped the start-up pass scans now.
     if (!ReplaySlotsScanned(folder)) ScanReplaySlots(folder);
-    WriteReplay(folder, REPLAY_SLOT_LAST, bytes, r.header.score);
+    WriteReplay(folder, REPLAY_SLOT_LAST, bytes);
     if (!r.header.practice) WriteBestReplay(folder, bytes, r.header.score);
     if (r.keep) KeepInFreeSlot(folder, bytes);
 }

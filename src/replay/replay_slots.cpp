@@ -10,7 +10,6 @@ namespace {
 struct SlotTable {
     std::string folder;  // the folder described; empty: not scanned
     bool taken[REPLAY_SLOTS];
-    std::int32_t best_score;  // best.qrp's, when taken[REPLAY_SLOT_BEST]
 };
 SlotTable g_table;
 // The writer thread tells the table what it finds and writes.
@@ -49,10 +48,9 @@ BestOnDisk ReadBest(ReadFrom from, const std::string& path, std::int32_t* score,
     return BestOnDisk::Score;
 }
 
-void Note(int slot, bool taken, std::int32_t score) {
+void Note(int slot, bool taken) {
     std::lock_guard<std::mutex> lock(g_table_mutex);
     g_table.taken[slot] = taken;
-    if (slot == REPLAY_SLOT_BEST && taken) g_table.best_score = score;
 }
 
 }  // namespace
@@ -67,8 +65,9 @@ void ScanReplaySlots(const std::string& folder) {
         table.taken[REPLAY_SLOT_LAST] =
             NameTaken(ReadFrom::Game, folder + ReplaySlotName(REPLAY_SLOT_LAST));
         const std::string best_path = folder + ReplaySlotName(REPLAY_SLOT_BEST);
+        std::int32_t score = 0;
         std::string error;
-        switch (ReadBest(ReadFrom::Game, best_path, &table.best_score, &error)) {
+        switch (ReadBest(ReadFrom::Game, best_path, &score, &error)) {
             case BestOnDisk::None:
                 break;
             case BestOnDisk::Score:
@@ -98,9 +97,9 @@ bool ReplaySlotTaken(int slot) {
     return slot >= 0 && slot < REPLAY_SLOTS && g_table.taken[slot];
 }
 
-void NoteReplaySlotWritten(int slot, std::int32_t score) {
+void NoteReplaySlotWritten(int slot) {
     if (slot < 0 || slot >= REPLAY_SLOTS) return;
-    Note(slot, true, score);
+    Note(slot, true);
 }
 
 std::string ReplayFolderLock(const std::string& folder) {
@@ -116,10 +115,10 @@ UserFileChoice ChooseKeptSlot(const std::string& folder) {
         if (!taken && choice.path.empty()) {
             choice.path = path;
             choice.written = std::string("kept replay written to ") + ReplaySlotName(slot);
-            Note(slot, true, 0);
+            Note(slot, true);
             continue;
         }
-        Note(slot, taken, 0);
+        Note(slot, taken);
     }
     if (choice.path.empty()) {
         choice.note = "all " + std::to_string(REPLAY_KEPT_MAX) +
@@ -136,7 +135,7 @@ UserFileChoice ChooseBestReplay(const std::string& folder, std::int32_t score) {
     switch (ReadBest(ReadFrom::Writer, path, &best, &error)) {
         case BestOnDisk::Score:
             if (score <= best) {
-                Note(REPLAY_SLOT_BEST, true, best);  // perhaps another copy's better game
+                Note(REPLAY_SLOT_BEST, true);  // perhaps another copy's better game
                 return choice;
             }
             break;
@@ -149,7 +148,7 @@ UserFileChoice ChooseBestReplay(const std::string& folder, std::int32_t score) {
         case BestOnDisk::None:
             break;
     }
-    Note(REPLAY_SLOT_BEST, true, score);
+    Note(REPLAY_SLOT_BEST, true);
     choice.path = path;
     choice.written = "a new best replay of " + std::to_string(score) + " points written to " +
                      ReplaySlotName(REPLAY_SLOT_BEST);

@@ -1,5 +1,6 @@
-// What the replay folder holds: which slots have a file and the score of
-// best.qrp. The folder is read at start-up (ScanReplaySlots); after that the
+// What the replay folder holds: which slots have a file. The folder is read
+// at start-up (ScanReplaySlots, which also sets aside a best.qrp that cannot
+// be used); after that the
 // table learns every replay the game writes. Where a kept replay goes and
 // whether a game replaces best.qrp are decided when the file is written, on
 // the writer thread under the folder's lock, from the folder as it is then:
@@ -21,8 +22,8 @@ bool ReplaySlotsScanned(const std::string& folder);
 void ForgetReplaySlots();
 
 bool ReplaySlotTaken(int slot);
-// A replay of `score` has been handed to the writer for `slot`.
-void NoteReplaySlotWritten(int slot, std::int32_t score);
+// A replay has been handed to the writer for `slot`.
+void NoteReplaySlotWritten(int slot);
 
 // The lock every copy of the game takes to choose a kept slot or replace
 // best.qrp in `folder`.
