@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/game_math.h"
+#include "maths/game_math.h"
 
 namespace {
 

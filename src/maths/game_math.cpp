@@ -1,4 +1,4 @@
-#include "core/game_math.h"
+#include "maths/game_math.h"
 
 #include <cmath>
 #include <cstddef>
