@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "sound_mix/mixer.h"
-#include "platform/sound_decode.h"
+#include "platform/sdl/ogg_vorbis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto ogg = std::make_shared<qsound::OggClip>();

@@ -14,6 +14,7 @@
 #include "enemy/schedule.h"
 #include "headless_platform.h"
 #include "platform/platform.h"
+#include "platform/sdl/ogg_vorbis.h"
 #include "platform/sound_decode.h"
 #include "sound_mix/mixer.h"
 #include "wav_fixture.h"

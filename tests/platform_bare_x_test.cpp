@@ -17,7 +17,7 @@
 
 #include "platform/platform.h"
 #include "platform/platform_control.h"
-#include "platform/video_state.h"
+#include "platform/sdl/sdl_state.h"
 #include "x_window_geometry.h"
 
 namespace {
@@ -33,7 +33,7 @@ protected:
         ConfigurePlatform(options);
         ASSERT_EQ(InitPlatform(), 0) << SDL_GetError();
         started_ = true;
-        window_ = video::V().window;
+        window_ = sdl::Window();
         ASSERT_NE(window_, nullptr);
         ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds_), 0);
     }

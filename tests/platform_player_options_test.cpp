@@ -9,7 +9,6 @@
 #include "input/key_codes.h"
 #include "main/game_loop.h"
 #include "platform/display_state.h"
-#include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "profile/settings.h"
@@ -99,7 +98,7 @@ TEST(ScreenScaling, ThePictureFillsTheWindowTheWayTheModeSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.ow << "x" << c.oh);
         ASSERT_EQ(SetScaleMode(c.mode), 0);
-        const SDL_Rect r = display::PictureRect(c.ow, c.oh);
+        const video::Rect r = display::PictureRect(c.ow, c.oh, c.mode);
         EXPECT_EQ(r.x, c.expected.x);
         EXPECT_EQ(r.y, c.expected.y);
         EXPECT_EQ(r.w, c.expected.w);

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "input/bindings.h"
-#include "platform/internal.h"
+#include "platform/display_state.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
-#include "platform/video_state.h"
+#include "platform/sdl/sdl_state.h"
 #include "player_files_fixture.h"
 #include "profile/settings.h"
 #include "ui/menus.h"
@@ -49,7 +49,7 @@ protected:
             started = InitPlatform();
         }
         ASSERT_EQ(started, 0) << SDL_GetError();
-        window_ = video::V().window;
+        window_ = sdl::Window();
         ASSERT_NE(window_, nullptr);
         ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable_), 0);
         room_for_x2_ = usable_.w >= 2 * kScreenW && usable_.h >= 2 * kScreenH;
@@ -78,7 +78,7 @@ protected:
             PumpMessages();
             SDL_Delay(20);
             ServerRect now{};
-            XWindowOnScreen(video::V().window, &now);
+            XWindowOnScreen(sdl::Window(), &now);
             const bool same =
                 now.x == last.x && now.y == last.y && now.w == last.w && now.h == last.h;
             steady = same ? steady + 1 : 0;

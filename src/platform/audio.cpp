@@ -1,9 +1,7 @@
-// Sound handles and the sound operations, on SDL's audio callback when there
-// is a sound card. Without one (no device, the dummy driver, or headless) the
-// game runs silently but its sounds still keep time, so IsSoundPlaying
-// answers as it would with the speakers on.
-#include <SDL.h>
-
+// Sound handles and the sound operations, on the backend's sound card when
+// there is one. Without one (no device, SDL's dummy driver, the bare
+// backend, or headless) the game runs silently but its sounds still keep
+// time, so IsSoundPlaying answers as it would with the speakers on.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/platform_state.h"
 #include "platform/sound_decode.h"
 #include "sound_mix/mixer.h"
 
@@ -22,18 +22,16 @@ namespace {
 
 enum class TimeSource {
     kNone,       // not started: loads fail, the rest does nothing
-    kDevice,     // the sound card's callback mixes and so moves time on
+    kDevice,     // the sound card mixes and so moves time on
     kVirtual,    // headless or virtual clock: the platform clock hands us its milliseconds
     kRealClock,  // a window without a sound card: the real elapsed time
 };
 
 struct AudioState {
     TimeSource time = TimeSource::kNone;
-    SDL_AudioDeviceID device = 0;
-    bool audio_subsystem = false;
     std::unique_ptr<qsound::Mixer> mixer;
     std::vector<std::uint16_t> generations;  // by mixer id, part of each handle
-    std::uint64_t last_ticks = 0;            // kRealClock: when time was last taken
+    std::int64_t last_ms = 0;                // kRealClock: when time was last taken
     std::int64_t frame_remainder = 0;        // (ms * rate) % 1000 carried to the next step
 };
 
@@ -59,20 +57,20 @@ std::uint16_t g_next_generation = 1;
 int g_group_percent[qsound::Mixer::kGroups] = {
     100, 100};  // 1..0x3fff, so a handle is never 0 or negative
 
-// Guards the mixer against the callback thread while the game changes it.
+// Guards the mixer against the sound card's thread while the game changes it.
 class MixerLock {
 public:
-    MixerLock() : device_(g_audio.device) {
-        if (device_) SDL_LockAudioDevice(device_);
+    MixerLock() : device_(g_audio.time == TimeSource::kDevice) {
+        if (device_) backend::LockAudio();
     }
     ~MixerLock() {
-        if (device_) SDL_UnlockAudioDevice(device_);
+        if (device_) backend::UnlockAudio();
     }
     MixerLock(const MixerLock&) = delete;
     MixerLock& operator=(const MixerLock&) = delete;
 
 private:
-    SDL_AudioDeviceID device_;
+    bool device_;
 };
 
 void AdvanceMillis(std::int64_t ms) {
@@ -86,10 +84,10 @@ void AdvanceMillis(std::int64_t ms) {
 // operation first accounts for the real time gone by since the last one.
 void CatchUp() {
     if (g_audio.time != TimeSource::kRealClock) return;
-    const std::uint64_t now = SDL_GetTicks64();
-    const std::uint64_t elapsed = now - g_audio.last_ticks;
-    g_audio.last_ticks = now;
-    AdvanceMillis(static_cast<std::int64_t>(elapsed));
+    const std::int64_t now = RealMillis();
+    const std::int64_t elapsed = now - g_audio.last_ms;
+    g_audio.last_ms = now;
+    AdvanceMillis(elapsed);
 }
 
 // Mixer id of a live handle, or -1. Handles carry a generation so that a
@@ -104,36 +102,6 @@ int IdOf(int handle) {
     return id;
 }
 
-void FillFromMixer(void* user, Uint8* stream, int len) {
-    // SDL holds the device lock around this call.
-    static_cast<qsound::Mixer*>(user)->MixS16(reinterpret_cast<std::int16_t*>(stream), len / 4);
-}
-
-bool OpenDevice() {
-    QuietSoundLibrary();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    g_audio.audio_subsystem = true;
-    const char* driver = SDL_GetCurrentAudioDriver();
-    // The dummy driver would only burn a thread mixing for nobody.
-    if (driver && std::strcmp(driver, "dummy") == 0) return false;
-    SDL_AudioSpec want{};
-    want.freq = qsound::kMixRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = FillFromMixer;
-    want.userdata = g_audio.mixer.get();
-    SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the card wants.
-    g_audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (g_audio.device == 0) {
-        std::fprintf(stderr, "quorvel: no sound (%s); playing silently\n", SDL_GetError());
-        return false;
-    }
-    SDL_PauseAudioDevice(g_audio.device, 0);
-    return true;
-}
-
 }  // namespace
 
 bool AudioInit(const PlatformOptions& options) {
@@ -145,28 +113,22 @@ bool AudioInit(const PlatformOptions& options) {
         g_audio.time = TimeSource::kVirtual;
         return true;
     }
-    if (OpenDevice()) {
+    if (backend::OpenAudio(g_audio.mixer.get())) {
         g_audio.time = TimeSource::kDevice;
         return true;
     }
     g_audio.time = TimeSource::kRealClock;
-    g_audio.last_ticks = SDL_GetTicks64();
+    g_audio.last_ms = RealMillis();
     return false;
 }
 
 void AudioShutdown() {
-    if (g_audio.device) {
-        SDL_CloseAudioDevice(g_audio.device);  // the callback has stopped once this returns
-        g_audio.device = 0;
-    }
+    // The sound card has stopped mixing once this returns.
+    backend::CloseAudio();
     g_spares.clear();
     g_origins.clear();
     g_audio.mixer.reset();
     g_audio.generations.clear();
-    if (g_audio.audio_subsystem) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        g_audio.audio_subsystem = false;
-    }
     g_audio.time = TimeSource::kNone;
 }
 

@@ -1,6 +1,4 @@
 // Data files read by the game: the enemy schedule and the story script.
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,7 +6,7 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
-#include "platform/regular_files.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -37,25 +35,27 @@ int OpenDataFile(const char* path) {
         if (g_files[i]) continue;
         char full[1024];
         const char* at = ResolveGamePath(path, full, sizeof full);
-        std::FILE* f = OpenRegularFile(at, "rb");
+        std::FILE* f = os::OpenRegularFile(at, "rb");
         if (!f) {
             const int error = errno;
-            struct stat st;
             if (error == ENOENT) return Refuse("missing");
-            if (error == EINVAL && stat(at, &st) == 0) {
-                return Refuse(S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file");
+            if (error == EINVAL) {
+                const os::PathKind kind = os::KindOfPath(at);
+                if (kind == os::PathKind::Folder) return Refuse("a folder, not a file");
+                if (kind != os::PathKind::Missing) return Refuse("not a regular file");
             }
             char why[128];
             std::snprintf(why, sizeof why, "unreadable (%s)", std::strerror(error));
             return Refuse(why);
         }
-        // A folder opens on Linux but reads as an error: it counts as missing.
-        struct stat st;
-        if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Its size as the open file has it: the name may have moved on since.
+        long long size = -1;
+        if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+        if (size < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
             std::fclose(f);
             return Refuse("not a regular file");
         }
-        if (st.st_size > kMaxDataFileBytes) {
+        if (size > kMaxDataFileBytes) {
             std::fclose(f);
             return Refuse("larger than 16 MiB; not read");
         }

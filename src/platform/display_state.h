@@ -1,25 +1,24 @@
-// What the window's presentation shares with the rest of the video files:
-// where the picture goes in the window and how it is enlarged. Never
-// included by game code.
+// What the screen's settings share with the rest of the platform: where the
+// picture goes in a window of a given size, and the focus the window loses.
+// The backend puts the settings (display.cpp) in force on its window.
+// Never included by game code.
 #pragma once
 
-#include <SDL.h>
-
-#include <cstdint>
+#include "platform/video_state.h"
 
 namespace display {
 
-// The picture's rectangle inside an output of ow x oh for the scale mode in force.
-SDL_Rect PictureRect(int ow, int oh);
-// Shows the finished picture (kScreenW x kScreenH pixels) in the window at
-// PictureRect of its ow x oh output, enlarged the way the scale mode says:
-// one texture up and one copy a frame.
-void ShowPicture(const std::uint32_t* picture, int ow, int oh);
-// Window events: focus loss. Called for every window event.
-void HandleWindowEvent(const SDL_Event& event);
-// After the window and its renderer exist (window null headless): back to the defaults.
-void Start(SDL_Window* window, SDL_Renderer* renderer);
-// Before the renderer goes: frees the texture the picture goes up in.
-void Release();
+// The picture's rectangle inside an output of ow x oh for a scale mode
+// (picture_fit.cpp).
+video::Rect PictureRect(int ow, int oh, int scale_mode);
+// The window lost the keyboard focus (ignored on the virtual clock, where a
+// run must play the same whatever the desktop does).
+void NoteFocusLoss();
+// After the picture is made: a plain window, sharp fit and steady pacing;
+// the game then applies the player's settings.
+void Start();
 
 }  // namespace display
+
+// Maps a window pixel to the 640 x 480 picture (for pointer input, if ever used).
+void VideoWindowToPicture(int wx, int wy, int* px, int* py);

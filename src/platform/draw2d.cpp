@@ -22,8 +22,6 @@
 //    it with its own alpha even when asked to draw it opaque;
 //  - mirrored, stretched unevenly, or enlarged with the nearest filter, and
 //    every quad: as two triangles (compositor::FillTriangle).
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -63,6 +61,16 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// Where a draw lands, in picture pixels: the image's box before it is
+// turned, and the centre of the turn. Floats, as the draw calls have always
+// rounded them.
+struct Box {
+    float x, y, w, h;
+};
+struct Point {
+    float x, y;
+};
+
 // Image corners top-left, top-right, bottom-right, bottom-left onto four
 // points, as the two triangles either side of the diagonal from the first.
 int DrawImageOnto(const video::Image& img, const double (&x)[4], const double (&y)[4], bool mirror,
@@ -98,7 +106,7 @@ int DrawImageOnto(const video::Image& img, const double (&x)[4], const double (&
 
 // Draws the image into dst turned by `angle` (radians, clockwise) about
 // `center` (relative to dst; nullptr for its middle).
-int CopyImage(const video::Image& img, const SDL_FRect& dst, double angle, const SDL_FPoint* center,
+int CopyImage(const video::Image& img, const Box& dst, double angle, const Point* center,
               bool mirror, bool transparent) {
     const double degrees = angle * (180.0 / kPi);
     const bool upright = std::fmod(degrees, 360.0) == 0.0 || img.round;
@@ -168,8 +176,8 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transpare
     const video::Image* img = video::FindImage(image);
     if (!img) return -1;
     if (x2 <= x1 || y2 <= y1) return 0;
-    const SDL_FRect dst{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
-                        static_cast<float>(y2 - y1)};
+    const Box dst{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
+                  static_cast<float>(y2 - y1)};
     return CopyImage(*img, dst, 0.0, nullptr, false, transparent);
 }
 
@@ -179,8 +187,8 @@ int DrawImageRotated(double x, double y, double scale, double angle, int image, 
     const video::Image* img = video::FindImage(image);
     if (!img) return -1;
     const double w = img->src.w * scale, h = img->src.h * scale;
-    const SDL_FRect dst{static_cast<float>(x - w / 2), static_cast<float>(y - h / 2),
-                        static_cast<float>(w), static_cast<float>(h)};
+    const Box dst{static_cast<float>(x - w / 2), static_cast<float>(y - h / 2),
+                  static_cast<float>(w), static_cast<float>(h)};
     return CopyImage(*img, dst, angle, nullptr, mirror, transparent);
 }
 
@@ -192,10 +200,9 @@ int DrawImageRotatedAt(double x, double y, double cx, double cy, double scale, d
     // Mirrored, the pivot's image point moves with the picture, so it is
     // still that point of the image that lands on x, y.
     const double px = (mirror ? img->src.w - cx : cx) * scale, py = cy * scale;
-    const SDL_FRect dst{static_cast<float>(x - px), static_cast<float>(y - py),
-                        static_cast<float>(img->src.w * scale),
-                        static_cast<float>(img->src.h * scale)};
-    const SDL_FPoint center{static_cast<float>(px), static_cast<float>(py)};
+    const Box dst{static_cast<float>(x - px), static_cast<float>(y - py),
+                  static_cast<float>(img->src.w * scale), static_cast<float>(img->src.h * scale)};
+    const Point center{static_cast<float>(px), static_cast<float>(py)};
     return CopyImage(*img, dst, angle, &center, mirror, transparent);
 }
 
@@ -251,9 +258,9 @@ int SetBlend(int mode, int param) {
 
 int SetBrightness(int r, int g, int b) {
     video::State& v = V();
-    v.bright_r = static_cast<Uint8>(std::clamp(r, 0, 255));
-    v.bright_g = static_cast<Uint8>(std::clamp(g, 0, 255));
-    v.bright_b = static_cast<Uint8>(std::clamp(b, 0, 255));
+    v.bright_r = static_cast<std::uint8_t>(std::clamp(r, 0, 255));
+    v.bright_g = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
+    v.bright_b = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
     return 0;
 }
 
@@ -269,7 +276,7 @@ int SetClipRect(int x1, int y1, int x2, int y2) {
     x2 = std::clamp(x2, 0, kScreenW);
     y1 = std::clamp(y1, 0, kScreenH);
     y2 = std::clamp(y2, 0, kScreenH);
-    v.clip = SDL_Rect{x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
+    v.clip = video::Rect{x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
     return 0;
 }
 

@@ -3,8 +3,6 @@
 // Triangles are clipped in 3-D (near and far planes, and the sides of the
 // clip rectangle), projected, and filled on the CPU with the texture mapped
 // in perspective and repeating past coordinate 1.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -85,7 +83,7 @@ float Depth(const WorldVertex& p) {
 // inside the clip rectangle. Nothing may reach far past the clip rectangle:
 // the software rasteriser misbehaves (reads outside the texture, or crashes)
 // on triangles that hang far off its target.
-void ClipToView(Polygon& poly, const SDL_Rect& clip) {
+void ClipToView(Polygon& poly, const video::Rect& clip) {
     // A few pixels of overlap: the renderer clips exactly, and a cut right on
     // the edge could lose the last column to rounding.
     const float left = static_cast<float>(clip.x - kClipMargin) - kEyeX;

@@ -4,8 +4,6 @@
 // playfield, blurry by design: every pixel of it is blended a dozen times a
 // frame. Drawn into a layer of half the resolution and
 // enlarged smoothly, it looks the same and costs a quarter of the fill.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -20,12 +18,12 @@ namespace {
 // The clip rectangle grown to even edges and a two-pixel ring, so that the
 // layer's pixels map to whole picture pixels and the smooth enlargement
 // reads the picture's own reduced pixels just outside the clip rectangle.
-SDL_Rect LayerArea(const SDL_Rect& clip) {
+video::Rect LayerArea(const video::Rect& clip) {
     const int x1 = std::max(0, (clip.x - 2) & ~1);
     const int y1 = std::max(0, (clip.y - 2) & ~1);
     const int x2 = std::min(kScreenW, (clip.x + clip.w + 3) & ~1);
     const int y2 = std::min(kScreenH, (clip.y + clip.h + 3) & ~1);
-    return SDL_Rect{x1, y1, x2 - x1, y2 - y1};
+    return video::Rect{x1, y1, x2 - x1, y2 - y1};
 }
 
 // Two pixels' channels side by side in 16 bits each: (0x00aa00gg, 0x00rr00bb).
@@ -55,7 +53,7 @@ int BeginHalfResolution() {
     if ((v.clip.x | v.clip.y | v.clip.w | v.clip.h) & 1) return -1;
     v.half_layer.resize(static_cast<std::size_t>(kScreenW / 2) * (kScreenH / 2));
     // The layer starts as the picture there, each pixel the mean of four.
-    const SDL_Rect area = LayerArea(v.clip);
+    const video::Rect area = LayerArea(v.clip);
     v.half_area = area;
     constexpr int kHalfW = kScreenW / 2;
     for (int y = area.y / 2; y < (area.y + area.h) / 2; ++y) {
@@ -83,8 +81,8 @@ int EndHalfResolution() {
     // 9, 3, 3 and 1 sixteenths, summed as 3 (3 near + far row) + the same of
     // the far column. The layer's ring of two pixels past the clip rectangle
     // gives its edges neighbours; only the clip rectangle takes the result.
-    const SDL_Rect area = v.half_area;
-    const SDL_Rect& clip = v.clip;
+    const video::Rect area = v.half_area;
+    const video::Rect& clip = v.clip;
     constexpr int kHalfW = kScreenW / 2;
     const int hx0 = area.x / 2, hx1 = (area.x + area.w) / 2 - 1;
     const int hy0 = area.y / 2, hy1 = (area.y + area.h) / 2 - 1;

@@ -2,10 +2,6 @@
 // of the picture, kept as premultiplied pixels with the span of each row
 // that shows. Handles are 1-based indices into the table; cells of one file
 // share its sheet.
-#include <SDL.h>
-#include <png.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,9 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
-#include "platform/regular_files.h"
+#include "platform/system.h"
 #include "platform/video_state.h"
 
 using video::V;
@@ -52,6 +49,12 @@ constexpr int kRoundTestMax = 96;
 // difference a one-pixel diagonal shift makes, for the picture to count as round.
 constexpr double kRoundShare = 0.4;
 
+// A picture as its file gives it: straight-alpha 0xAARRGGBB pixels, row by row.
+struct StraightPixels {
+    std::vector<std::uint32_t> argb;
+    int w = 0, h = 0;
+};
+
 // Premultiplied colour of a pixel, 0 outside the cell.
 struct Premul {
     float r, g, b, a;
@@ -62,15 +65,15 @@ struct PremulCell {
     std::vector<Premul> pixels;
     int w = 0, h = 0;
 
-    void Fill(const SDL_Surface* s, const SDL_Rect& cell) {
+    void Fill(const StraightPixels& s, const video::Rect& cell) {
         w = cell.w;
         h = cell.h;
         pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                              (cell.y + y) * s->pitch);
+            const std::uint32_t* row = s.argb.data() + static_cast<std::size_t>(cell.y + y) *
+                                                           static_cast<std::size_t>(s.w);
             for (int x = 0; x < w; ++x) {
-                const Uint32 p = row[cell.x + x];
+                const std::uint32_t p = row[cell.x + x];
                 const float a = static_cast<float>(p >> 24) / 255.0f;
                 pixels[static_cast<std::size_t>(y) * w + x] =
                     Premul{static_cast<float>((p >> 16) & 0xFF) * a,
@@ -104,7 +107,7 @@ Premul SampleAt(const PremulCell& c, float x, float y) {
 // True when the cell looks the same turned to any angle: turned copies at a
 // few angles that share no symmetry differ from it by little more than the
 // resampling blur, on average and almost everywhere.
-bool LooksRound(const SDL_Surface* s, const SDL_Rect& cell) {
+bool LooksRound(const StraightPixels& s, const video::Rect& cell) {
     if (cell.w > kRoundTestMax || cell.h > kRoundTestMax) return false;
     static PremulCell c;  // start-up only; kept for the next cell
     c.Fill(s, cell);
@@ -163,7 +166,7 @@ void FindSpans(video::Image& image) {
 }
 
 // Takes the lowest free handle for a part of a sheet.
-int AddImage(int sheet, const SDL_Rect& src) {
+int AddImage(int sheet, const video::Rect& src) {
     video::State& v = V();
     v.sheets[sheet].refs += 1;
     video::Image image;
@@ -187,7 +190,7 @@ void DropSheetRef(int sheet) {
     t = video::Sheet{};
 }
 
-// The game ships only PNG pictures, so only libpng ever sees a picture file,
+// The game ships only PNG pictures, so only the PNG decoder ever sees a picture file,
 // and only once its header has shown a sane size.
 constexpr long long kMaxPictureBytes = 32ll << 20;
 constexpr std::uint32_t kMaxPictureSide = 8192;
@@ -200,12 +203,13 @@ std::uint32_t Be32(const unsigned char* p) {
 // Why the file at `full` is not a PNG we decode, or nullptr when it is one.
 // A missing file gives "missing", which the game's own checks report.
 const char* CheckPngFile(const char* full) {
-    struct stat st;
-    if (stat(full, &st) != 0) return "missing";
-    if (!S_ISREG(st.st_mode)) return "not a file";
-    if (st.st_size > kMaxPictureBytes) return "larger than 32 MiB";
+    long long size = 0;
+    const os::PathKind kind = os::KindOfPath(full, &size);
+    if (kind == os::PathKind::Missing) return "missing";
+    if (kind != os::PathKind::File) return "not a file";
+    if (size > kMaxPictureBytes) return "larger than 32 MiB";
     unsigned char head[24] = {};
-    std::FILE* f = OpenRegularFile(full, "rb");
+    std::FILE* f = os::OpenRegularFile(full, "rb");
     if (!f) return "cannot be read";
     const std::size_t got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
@@ -222,17 +226,17 @@ const char* CheckPngFile(const char* full) {
 }
 
 // The whole file is read (it is at most kMaxPictureBytes) and decoded from
-// memory by libpng, which stops at the end of the bytes: a file cut inside a
-// chunk is refused at once, where a reader over the open file could keep
-// skipping a chunk that claims gigabytes.
-SDL_Surface* LoadPngSurface(const char* path, const char* full) {
+// memory, which stops at the end of the bytes: a file cut inside a chunk is
+// refused at once, where a reader over the open file could keep skipping a
+// chunk that claims gigabytes.
+bool ReadPicture(const char* path, const char* full, StraightPixels* out) {
     if (const char* why = CheckPngFile(full)) {
         if (std::strcmp(why, "missing") != 0) WriteLog("%s: %s; not loaded\n", path, why);
-        return nullptr;
+        return false;
     }
     std::vector<unsigned char> bytes;
-    std::FILE* f = OpenRegularFile(full, "rb");
-    if (!f) return nullptr;
+    std::FILE* f = os::OpenRegularFile(full, "rb");
+    if (!f) return false;
     unsigned char chunk[65536];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0 &&
@@ -240,55 +244,31 @@ SDL_Surface* LoadPngSurface(const char* path, const char* full) {
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     std::fclose(f);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    SDL_Surface* surface = nullptr;
-    if (bytes.size() <= static_cast<std::size_t>(kMaxPictureBytes) &&
-        png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) &&
-        image.width <= kMaxPictureSide && image.height <= kMaxPictureSide) {
-        // Straight alpha, bytes B, G, R, A: ARGB8888 as the texture wants it.
-        image.format = PNG_FORMAT_BGRA;
-        surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
-                                                 static_cast<int>(image.height), 32,
-                                                 SDL_PIXELFORMAT_ARGB8888);
-        if (surface &&
-            !png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
-            SDL_FreeSurface(surface);
-            surface = nullptr;
-        }
-    }
-    png_image_free(&image);
-    if (!surface) WriteLog("%s: damaged PNG picture; not loaded\n", path);
-    return surface;
+    const bool decoded = bytes.size() <= static_cast<std::size_t>(kMaxPictureBytes) &&
+                         backend::DecodePng(bytes, &out->argb, &out->w, &out->h) && out->w > 0 &&
+                         out->h > 0 && out->w <= static_cast<int>(kMaxPictureSide) &&
+                         out->h <= static_cast<int>(kMaxPictureSide);
+    if (!decoded) WriteLog("%s: damaged PNG picture; not loaded\n", path);
+    return decoded;
 }
 
 // Loads a PNG from the game folder into a sheet; -1 when it fails. The
-// straight-alpha pixels stay in *pixels (ARGB8888) for the caller to look at
-// and free.
-int LoadSheet(const char* path, SDL_Surface** pixels) {
-    *pixels = nullptr;
+// straight-alpha pixels stay in *pixels for the caller to look at.
+int LoadSheet(const char* path, StraightPixels* pixels) {
     video::State& v = V();
     if (!v.ready || !path) return -1;
     char full[4096];
     ResolveGamePath(path, full, sizeof full);
-    SDL_Surface* argb = LoadPngSurface(path, full);
-    if (!argb) return -1;
-    std::vector<std::uint32_t> premultiplied(static_cast<std::size_t>(argb->w) * argb->h);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const Uint8*>(argb->pixels) + static_cast<long>(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            premultiplied[static_cast<std::size_t>(y) * argb->w + x] =
-                compositor::Premultiply(row[x]);
-        }
-    }
-    *pixels = argb;
-    return AddSheet(std::move(premultiplied), argb->w, argb->h);
+    if (!ReadPicture(path, full, pixels)) return -1;
+    std::vector<std::uint32_t> premultiplied(pixels->argb.size());
+    std::transform(pixels->argb.begin(), pixels->argb.end(), premultiplied.begin(),
+                   compositor::Premultiply);
+    return AddSheet(std::move(premultiplied), pixels->w, pixels->h);
 }
 
 // Marks an image that looks the same at every angle: it is drawn upright
 // instead of turned; a small one that does not is kept turned.
-void NoteRoundness(int handle, const SDL_Surface* pixels) {
+void NoteRoundness(int handle, const StraightPixels& pixels) {
     if (handle < 1) return;
     video::Image& image = V().images[handle - 1];
     image.round = LooksRound(pixels, image.src);
@@ -301,12 +281,11 @@ void NoteRoundness(int handle, const SDL_Surface* pixels) {
 }  // namespace
 
 int LoadImageFile(const char* path) {
-    SDL_Surface* pixels = nullptr;
+    StraightPixels pixels;
     const int sheet = LoadSheet(path, &pixels);
     if (sheet < 0) return -1;
-    const int handle = AddImage(sheet, SDL_Rect{0, 0, pixels->w, pixels->h});
+    const int handle = AddImage(sheet, video::Rect{0, 0, pixels.w, pixels.h});
     NoteRoundness(handle, pixels);
-    SDL_FreeSurface(pixels);
     return handle;
 }
 
@@ -316,21 +295,19 @@ int LoadImageCells(const char* path, int count, int columns, int rows, int cell_
     for (int i = 0; i < count; ++i) cells[i] = -1;
     if (columns <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0 || count > columns * rows)
         return -1;
-    SDL_Surface* pixels = nullptr;
+    StraightPixels pixels;
     const int sheet = LoadSheet(path, &pixels);
     if (sheet < 0) return -1;
-    if (columns * cell_w > pixels->w || rows * cell_h > pixels->h) {
+    if (columns * cell_w > pixels.w || rows * cell_h > pixels.h) {
         // The grid does not fit the picture: nothing is cut.
         V().sheets[sheet] = video::Sheet{};
-        SDL_FreeSurface(pixels);
         return -1;
     }
     for (int i = 0; i < count; ++i) {
-        const SDL_Rect src{(i % columns) * cell_w, (i / columns) * cell_h, cell_w, cell_h};
+        const video::Rect src{(i % columns) * cell_w, (i / columns) * cell_h, cell_w, cell_h};
         cells[i] = AddImage(sheet, src);
         NoteRoundness(cells[i], pixels);
     }
-    SDL_FreeSurface(pixels);
     return 0;
 }
 
@@ -339,7 +316,7 @@ int CreateBlankImage(int w, int h) {
     if (!v.ready || w <= 0 || h <= 0 || w > 8192 || h > 8192) return -1;
     // A new image is black, not whatever the memory held.
     std::vector<std::uint32_t> black(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u);
-    return AddImage(AddSheet(std::move(black), w, h), SDL_Rect{0, 0, w, h});
+    return AddImage(AddSheet(std::move(black), w, h), video::Rect{0, 0, w, h});
 }
 
 int CaptureScreenRect(int x1, int y1, int x2, int y2, int image) {
@@ -348,9 +325,11 @@ int CaptureScreenRect(int x1, int y1, int x2, int y2, int image) {
     if (!img || !v.ready) return -1;
     if (video::PictureOff()) return 0;
     if (v.half_active) EndHalfResolution();  // what is copied is the whole picture
-    SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
-    const SDL_Rect screen{0, 0, kScreenW, kScreenH};
-    if (!SDL_IntersectRect(&rect, &screen, &rect)) return -1;
+    video::Rect rect;
+    rect.x = std::max(x1, 0);
+    rect.y = std::max(y1, 0);
+    rect.w = std::min(x2, kScreenW) - rect.x;
+    rect.h = std::min(y2, kScreenH) - rect.y;
     // Only what fits into the image is copied.
     rect.w = std::min(rect.w, img->src.w - (rect.x - x1));
     rect.h = std::min(rect.h, img->src.h - (rect.y - y1));

@@ -12,19 +12,16 @@
 // that the rest of it is left out, so a problem repeated every frame in new
 // words cannot fill the disk. A line that must be said (a file not saved) is
 // written whatever came before it: such lines are few, one a lost write.
-#include <sys/stat.h>
-
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
-#include "platform/regular_files.h"
+#include "platform/system.h"
 #include "platform/user_files.h"
 
 namespace {
@@ -76,14 +73,14 @@ Kind* KindOf(const char* format) {
 }
 
 void RotateIfLarge(const std::string& path) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= kRotateBytes) return;
+    long long size = 0;
+    if (os::KindOfPath(path.c_str(), &size) != os::PathKind::File || size <= kRotateBytes) return;
     std::rename(path.c_str(), (path + ".1").c_str());
 }
 
 std::FILE* OpenAt(const std::string& path) {
     RotateIfLarge(path);
-    return OpenRegularFile(path.c_str(), "ab");
+    return os::OpenRegularFile(path.c_str(), "ab");
 }
 
 std::FILE* OpenLog() {
@@ -102,11 +99,8 @@ void WriteStamped(const char* text) {
         const std::size_t length =
             end ? static_cast<std::size_t>(end - line + 1) : std::strlen(line);
         if (g_at_line_start) {
-            const std::time_t now = std::time(nullptr);
-            std::tm local{};
-            localtime_r(&now, &local);
             char stamp[32];
-            std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &local);
+            os::LocalTimeStamp(stamp, sizeof stamp);
             std::fputs(stamp, g_log);
         }
         std::fwrite(line, 1, length, g_log);

@@ -1,8 +1,7 @@
 // State the core of the platform shares with its clock, input, log and data
-// file parts. Never included by game code.
+// file parts, and what a backend hands in from its events. Never included
+// by game code.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <string>
@@ -15,12 +14,15 @@ struct PlatformRuntime {
 extern PlatformRuntime g_platform;
 
 void ClockStart(const PlatformOptions& options);
+// Milliseconds of the real clock since the platform started.
+std::int64_t RealMillis();
 void RandomSeed(std::uint32_t seed);
 void InputStart(const PlatformOptions& options);
 void InputStop();
-void InputHandleEvent(const SDL_Event& event);
-// The pad mask of one game controller: d-pad or left stick, then buttons.
-int PadMaskFromController(SDL_GameController* controller);
+// Characters typed in the player's keyboard layout (UTF-8): kept while text
+// input is on, as far as there is room; what does not fit is lost, as a key
+// pressed too quickly is.
+void AddTypedText(const char* text);
 void DataFilesCloseAll();
 void LogClose();
 // One line of the log (its line feed added) counted as a line of `kind`

@@ -1,11 +1,6 @@
-// WAV parsing, Ogg Vorbis through libvorbisfile reading from memory, and the
-// load-time resampler.
+// WAV parsing, reading a sound file by the rules of sound_decode.h, and the
+// load-time resampler. Ogg Vorbis is the backend's to decode.
 #include "platform/sound_decode.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/regular_files.h"
+#include "platform/system.h"
 
 namespace qsound {
 
@@ -54,48 +49,12 @@ float SampleAt(const unsigned char* p, int bits, bool is_float) {
     }
 }
 
-// ---- libvorbisfile reads the clip's bytes through these ----
-
-struct MemoryCursor {
-    const std::vector<unsigned char>* bytes = nullptr;
-    std::size_t pos = 0;
-};
-
-size_t MemRead(void* ptr, size_t size, size_t nmemb, void* source) {
-    auto* cur = static_cast<MemoryCursor*>(source);
-    if (size == 0) return 0;
-    const std::size_t left = cur->bytes->size() - cur->pos;
-    const std::size_t want = std::min(left / size, nmemb);
-    if (want == 0) return 0;  // also for an empty file, whose bytes are no buffer at all
-    std::memcpy(ptr, cur->bytes->data() + cur->pos, want * size);
-    cur->pos += want * size;
-    return want;
-}
-
-int MemSeek(void* source, ogg_int64_t offset, int whence) {
-    auto* cur = static_cast<MemoryCursor*>(source);
-    const auto size = static_cast<ogg_int64_t>(cur->bytes->size());
-    ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(cur->pos);
-    if (whence == SEEK_END) base = size;
-    const ogg_int64_t target = base + offset;
-    if (target < 0 || target > size) return -1;
-    cur->pos = static_cast<std::size_t>(target);
-    return 0;
-}
-
-long MemTell(void* source) {
-    return static_cast<long>(static_cast<MemoryCursor*>(source)->pos);
-}
-
-constexpr ov_callbacks kMemoryCallbacks = {MemRead, MemSeek, nullptr, MemTell};
-
 }  // namespace
 
 bool ReadFileBytes(const char* path, std::vector<unsigned char>* out) {
     out->clear();
     if (!path) return false;
-    std::FILE* f = OpenRegularFile(path, "rb");
+    std::FILE* f = os::OpenRegularFile(path, "rb");
     if (!f) return false;
     // Read straight into a buffer of the file's size: a music track is over a
     // megabyte, and growing the buffer piece by piece copied it several times.
@@ -117,33 +76,21 @@ bool ReadFileBytes(const char* path, std::vector<unsigned char>* out) {
 
 namespace {
 
-// Reads up to `size` bytes; false on a read error.
-bool ReadFully(int fd, unsigned char* at, std::size_t size, std::size_t* got) {
-    *got = 0;
-    while (*got < size) {
-        const ssize_t n = read(fd, at + *got, size - *got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;
-        *got += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-const char* ReadSoundFd(int fd, std::vector<unsigned char>* out) {
-    struct stat st;
-    if (fstat(fd, &st) != 0) return "cannot be read";
-    if (!S_ISREG(st.st_mode)) return "not a file";
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxSoundFileBytes) return "larger than 64 MiB";
-    const auto size = static_cast<std::size_t>(st.st_size);
-    out->resize(std::min<std::size_t>(size, 12));
-    std::size_t got = 0;
-    if (!ReadFully(fd, out->data(), out->size(), &got)) return "cannot be read";
+// The header first, then the body only once the header is a sound's.
+const char* ReadSoundStream(std::FILE* f, std::vector<unsigned char>* out) {
+    long long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    if (size < 0 || std::fseek(f, 0, SEEK_SET) != 0) return "cannot be read";
+    if (static_cast<std::uint64_t>(size) > kMaxSoundFileBytes) return "larger than 64 MiB";
+    const auto whole = static_cast<std::size_t>(size);
+    out->resize(std::min<std::size_t>(whole, 12));
+    const std::size_t got = std::fread(out->data(), 1, out->size(), f);
+    if (std::ferror(f)) return "cannot be read";
     out->resize(got);
     if (!LooksLikeWav(*out) && !LooksLikeOgg(*out)) return "not a WAV or Ogg Vorbis file";
-    out->resize(size);
-    std::size_t body = 0;
-    if (!ReadFully(fd, out->data() + got, size - got, &body)) return "cannot be read";
+    out->resize(whole);
+    const std::size_t body = got < whole ? std::fread(out->data() + got, 1, whole - got, f) : 0;
+    if (std::ferror(f)) return "cannot be read";
     // A file that shrank while we read it is taken as far as it went.
     out->resize(got + body);
     return nullptr;
@@ -155,10 +102,9 @@ bool ReadSoundFileBytes(const char* path, std::vector<unsigned char>* out, const
     out->clear();
     const char* problem = "missing";
     if (path) {
-        const int fd = OpenRegularFd(path, O_RDONLY);
-        if (fd >= 0) {
-            problem = ReadSoundFd(fd, out);
-            close(fd);
+        if (std::FILE* f = os::OpenRegularFile(path, "rb")) {
+            problem = ReadSoundStream(f, out);
+            std::fclose(f);
         } else if (errno == EINVAL) {
             problem = "not a file";
         }
@@ -270,168 +216,6 @@ void ResampleStereo(const std::vector<float>& in, std::int64_t in_frames, int in
         }
     }
     *out_frames = n;
-}
-
-// ---- Ogg Vorbis ----
-
-struct OggStream::Impl {
-    OggVorbis_File vf{};
-    MemoryCursor cursor;
-    bool open = false;
-    int channels = 0;
-    ~Impl() {
-        if (open) ov_clear(&vf);
-    }
-};
-
-OggStream::OggStream() = default;
-OggStream::~OggStream() = default;
-
-bool OggStream::Open(const OggClip* clip) {
-    impl_ = std::make_unique<Impl>();
-    impl_->cursor.bytes = &clip->bytes;
-    if (ov_open_callbacks(&impl_->cursor, &impl_->vf, nullptr, 0, kMemoryCallbacks) != 0) {
-        impl_.reset();
-        return false;
-    }
-    impl_->open = true;
-    const vorbis_info* info = ov_info(&impl_->vf, -1);
-    impl_->channels = info ? info->channels : 0;
-    position_ = 0;
-    if (impl_->channels < 1) {
-        impl_.reset();
-        return false;
-    }
-    // Opening a chained file scans every link and may leave the decoder at the
-    // last one: start from the very first frame.
-    if (ov_streams(&impl_->vf) > 1 && ov_pcm_seek(&impl_->vf, 0) != 0) {
-        impl_.reset();
-        return false;
-    }
-    return true;
-}
-
-std::unique_ptr<ClipStream> OggClip::Open() const {
-    auto stream = std::make_unique<OggStream>();
-    if (!stream->Open(this)) return nullptr;
-    return stream;
-}
-
-bool OggStream::Seek(std::int64_t frame) {
-    if (!impl_) return false;
-    if (frame == position_) return true;
-    if (ov_pcm_seek(&impl_->vf, frame) != 0) return false;
-    position_ = frame;
-    return true;
-}
-
-int OggStream::Read(float* out, int max_frames) {
-    if (!impl_ || max_frames <= 0) return 0;
-    for (;;) {
-        float** pcm = nullptr;
-        int bitstream = 0;
-        const long got = ov_read_float(&impl_->vf, &pcm, max_frames, &bitstream);
-        if (got == OV_HOLE) continue;  // a gap in the data: carry on after it
-        if (got <= 0) return 0;
-        // Each link of a chained stream has its own channel count.
-        const vorbis_info* info = ov_info(&impl_->vf, bitstream);
-        const int channels = info ? info->channels : 0;
-        if (channels < 1) return 0;
-        link_rate_ = static_cast<int>(info->rate);
-        const float* left = pcm[0];
-        const float* right = channels > 1 ? pcm[1] : pcm[0];
-        for (long i = 0; i < got; ++i) {
-            out[i * 2] = left[i];
-            out[i * 2 + 1] = right[i];
-        }
-        position_ += got;
-        return static_cast<int>(got);
-    }
-}
-
-bool ProbeOgg(std::vector<unsigned char> bytes, OggClip* out) {
-    out->bytes = std::move(bytes);
-    MemoryCursor cursor{&out->bytes, 0};
-    OggVorbis_File vf;
-    if (ov_open_callbacks(&cursor, &vf, nullptr, 0, kMemoryCallbacks) != 0) return false;
-    const vorbis_info* info = ov_info(&vf, -1);
-    const ogg_int64_t total = ov_pcm_total(&vf, -1);
-    const bool ok = info && info->channels >= 1 && info->rate > 0 && total >= 0 && ov_seekable(&vf);
-    if (ok) {
-        out->channels = info->channels;
-        out->rate = static_cast<int>(info->rate);
-        out->frames = total;
-        out->one_rate = true;
-        for (int link = 1; link < ov_streams(&vf); ++link) {
-            const vorbis_info* other = ov_info(&vf, link);
-            if (!other || other->rate != info->rate) out->one_rate = false;
-        }
-    }
-    ov_clear(&vf);
-    return ok;
-}
-
-bool DecodeOggWhole(const OggClip& clip, PcmClip* out, bool* too_long) {
-    if (too_long) *too_long = false;
-    if (FramesAtMixRate(clip.frames, clip.rate) > kMaxDecodedFrames) {
-        if (too_long) *too_long = true;
-        return false;
-    }
-    OggStream stream;
-    if (!stream.Open(&clip)) return false;
-    // Frames of the current run of links at one rate, and what is done.
-    std::vector<float> run;
-    std::int64_t run_frames = 0;
-    int run_rate = 0;
-    std::vector<float> done;
-    std::int64_t done_frames = 0;
-    auto finish_run = [&]() {
-        if (run_frames == 0) return;
-        if (run_rate == kMixRate || clip.one_rate) {
-            done.insert(done.end(), run.begin(), run.begin() + run_frames * 2);
-            done_frames += run_frames;
-        } else {
-            std::vector<float> resampled;
-            std::int64_t n = 0;
-            ResampleStereo(run, run_frames, run_rate, &resampled, &n);
-            done.insert(done.end(), resampled.begin(), resampled.end());
-            done_frames += n;
-        }
-        run.clear();
-        run_frames = 0;
-    };
-    if (clip.one_rate)
-        run.reserve(static_cast<std::size_t>(std::max<std::int64_t>(clip.frames, 0)) * 2);
-    float chunk[4096 * 2];
-    int got;
-    while ((got = stream.Read(chunk, 4096)) > 0) {
-        if (stream.LinkRate() != run_rate && !clip.one_rate) finish_run();
-        run_rate = stream.LinkRate();
-        // The stated length is only a promise: hold the decoder to the limit.
-        const int rate = clip.one_rate ? clip.rate : run_rate;
-        if (done_frames + FramesAtMixRate(run_frames + got, rate) > kMaxDecodedFrames) {
-            if (too_long) *too_long = true;
-            return false;
-        }
-        run.insert(run.end(), chunk, chunk + got * 2);
-        run_frames += got;
-    }
-    out->source_rate = clip.rate;
-    if (clip.one_rate) {
-        if (clip.rate == kMixRate) {
-            out->samples = std::move(run);
-            out->frames = run_frames;
-        } else {
-            ResampleStereo(run, run_frames, clip.rate, &out->samples, &out->frames);
-        }
-        return true;
-    }
-    finish_run();
-    // Brought to the mixing rate link by link: it plays as a file at that rate.
-    out->source_rate = kMixRate;
-    out->samples = std::move(done);
-    out->frames = done_frames;
-    return true;
 }
 
 }  // namespace qsound

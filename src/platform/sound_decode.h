@@ -1,6 +1,6 @@
 // Reading sound files: WAV decoded whole at load, Ogg Vorbis either decoded
-// whole or kept compressed and decoded a chunk at a time while it plays.
-// No SDL here, so the decoders and their tests run without an audio device.
+// whole or kept compressed and decoded a chunk at a time while it plays (by
+// the backend: libvorbis under SDL, lengths alone in the bare backend).
 #pragma once
 
 #include <cstddef>
@@ -20,19 +20,11 @@ namespace qsound {
 constexpr std::size_t kMaxSoundFileBytes = std::size_t{64} << 20;
 constexpr std::int64_t kMaxDecodedFrames = std::int64_t{1} << 24;
 
-// An Ogg Vorbis file held in memory as it was on disk; its rate and frames
-// (per channel, at that rate) are the StreamedClip's.
-struct OggClip final : StreamedClip {
-    std::vector<unsigned char> bytes;
-    int channels = 0;
-    // False for a chained file whose links differ in rate: such a file is
-    // always decoded whole, each link brought to kMixRate on its own.
-    bool one_rate = true;
+// What the log says of a sound file that is read but not loaded.
+constexpr const char* kNotPlayable = "damaged or of a kind we do not play";
+constexpr const char* kTooLongToDecode = "too long to hold decoded (over 6 minutes)";
 
-    // An OggStream over the bytes, or nullptr if it cannot be opened.
-    std::unique_ptr<ClipStream> Open() const override;
-};
-
+// The whole of a regular file; false when it cannot be opened or read.
 bool ReadFileBytes(const char* path, std::vector<unsigned char>* out);
 // Reads a sound file: a regular file of at most kMaxSoundFileBytes whose first
 // bytes are a WAV or Ogg header; the body is read only after the header is
@@ -49,42 +41,9 @@ bool LooksLikeOgg(const std::vector<unsigned char>& bytes);
 // `too_long` (if given) is set when only the length stood in the way.
 bool DecodeWav(const unsigned char* data, std::size_t size, PcmClip* out, bool* too_long = nullptr);
 
-// Checks the headers and takes the bytes over; false if not a Vorbis stream.
-bool ProbeOgg(std::vector<unsigned char> bytes, OggClip* out);
-
-// The whole stream decoded and brought to kMixRate; false beyond kMaxDecodedFrames.
-bool DecodeOggWhole(const OggClip& clip, PcmClip* out, bool* too_long = nullptr);
-
 // Linear-interpolation resampling of interleaved stereo to kMixRate.
 void ResampleStereo(const std::vector<float>& in, std::int64_t in_frames, int in_rate,
                     std::vector<float>* out, std::int64_t* out_frames);
-
-// A decoder over an OggClip that stays alive for the whole life of the clip.
-// Frames come out as interleaved stereo at the clip's own rate. Opening
-// allocates; seeking and reading reuse what was allocated, so they may run on
-// the audio thread.
-class OggStream final : public ClipStream {
-public:
-    OggStream();
-    ~OggStream() override;
-    OggStream(const OggStream&) = delete;
-    OggStream& operator=(const OggStream&) = delete;
-
-    bool Open(const OggClip* clip);
-    // Moves to `frame` exactly; the next Read starts there.
-    bool Seek(std::int64_t frame) override;
-    // Up to max_frames frames into out (2 floats each); 0 at the end.
-    int Read(float* out, int max_frames) override;
-    std::int64_t Position() const { return position_; }
-    // Rate of the link the last Read came from.
-    int LinkRate() const { return link_rate_; }
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-    std::int64_t position_ = 0;
-    int link_rate_ = 0;
-};
 
 // A sound file as the mixer holds it: WAV decoded at load; Ogg kept
 // compressed when `keep_ogg_compressed`, else decoded whole. nullptr if the

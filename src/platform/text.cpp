@@ -1,24 +1,18 @@
-// Fonts and text. Faces are found through fontconfig, falling back to an
-// installed Japanese gothic; text comes as UTF-8 or as Shift-JIS (code page
-// 932, the encoding of the game's data files) and is told apart by whether it
-// is valid UTF-8. Rendered lines are kept as premultiplied pixels, so a line
-// drawn every frame is rendered once. Lines in the default face that change every frame
-// (the stage clock, the frame rate) are put together from cached characters
-// instead, so they render nothing and take no memory once their characters
-// have been seen.
-#include <SDL.h>
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-#include <iconv.h>
-
+// Fonts and text. The backend opens faces and renders lines; text comes as
+// UTF-8 or as Shift-JIS (code page 932, the encoding of the game's data
+// files) and is told apart by whether it is valid UTF-8. Rendered lines are
+// kept as premultiplied pixels, so a line drawn every frame is rendered once.
+// Lines in the default face that change every frame (the stage clock, the
+// frame rate) are put together from cached characters instead, so they
+// render nothing and take no memory once their characters have been seen.
 #include <array>
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/video_state.h"
@@ -31,22 +25,16 @@ constexpr int kDefaultFontSize = 16;
 // The default face is fixed-width, half-width characters 8 pixels wide at
 // size 16, so texts like "." and "%" line up with the 16-pixel digit pictures.
 constexpr const char* kDefaultFace = "IPAGothic";
-constexpr int kEdgeSize = 1;
 constexpr int kCacheSize = 256;
 // Characters of the default face kept as pixels: the printable ASCII set
 // in a few colours.
 constexpr int kGlyphCacheSize = 512;
 constexpr char kFirstGlyph = ' ';
 constexpr char kLastGlyph = '~';
-// Japanese gothic faces tried, in order, when the asked-for face is missing.
-constexpr const char* kFallbackFaces[] = {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP",
-                                          "IPAexGothic", "VL PGothic"};
 
 struct Font {
     bool in_use = false;
-    TTF_Font* body = nullptr;
-    TTF_Font* edge = nullptr;  // the same face with an outline; nullptr without an edge
-    bool antialias = true;
+    int face = -1;  // the backend's
 };
 
 // Rendered text, premultiplied; the storage is kept for the next text the
@@ -83,9 +71,7 @@ struct TextState {
     std::array<CachedGlyph, kGlyphCacheSize> glyphs;
     int glyph_advance = 0;  // of the default face; 0 until known, -1 when not fixed-width
     std::uint64_t tick = 0;
-    iconv_t cp932 = reinterpret_cast<iconv_t>(-1);
     std::string converted;  // conversion scratch, reused
-    bool fontconfig_up = false;
 };
 
 TextState& T() {
@@ -93,79 +79,14 @@ TextState& T() {
     return state;
 }
 
-bool FamilyMatches(FcPattern* font, const char* family) {
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0) return true;
-    }
-    return false;
-}
-
-// The file of a font of `family` that covers Japanese. With `exact`, only a
-// font of that very family will do.
-bool MatchFace(const char* family, bool exact, std::string* file, int* index) {
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return false;
-    if (family) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    bool found = false;
-    if (match) {
-        FcChar8* path = nullptr;
-        if ((!exact || (family && FamilyMatches(match, family))) &&
-            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-            *file = reinterpret_cast<const char*>(path);
-            if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
-            found = true;
-        }
-        FcPatternDestroy(match);
-    }
-    return found;
-}
-
-bool ResolveFace(const char* face, std::string* file, int* index) {
-    if (!T().fontconfig_up) {
-        if (!FcInit()) return false;
-        T().fontconfig_up = true;
-    }
-    if (face && *face && MatchFace(face, true, file, index)) return true;
-    for (const char* fallback : kFallbackFaces) {
-        if (MatchFace(fallback, true, file, index)) return true;
-    }
-    return MatchFace(nullptr, false, file, index);
-}
-
 bool OpenFont(const char* face, int size, int thickness, int type, Font* font) {
-    std::string file;
-    int index = 0;
-    if (size <= 0 || !ResolveFace(face, &file, &index)) return false;
-    font->body = TTF_OpenFontIndex(file.c_str(), size, index);
-    if (!font->body) return false;
-    const int style = thickness >= 7 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-    TTF_SetFontStyle(font->body, style);
-    font->antialias = type == FONT_ANTIALIAS || type == FONT_ANTIALIAS_EDGE;
-    if (!font->antialias) TTF_SetFontHinting(font->body, TTF_HINTING_MONO);
-    // The outline gets a font of its own: changing a font's outline throws
-    // away its glyph cache.
-    if (type == FONT_EDGE || type == FONT_ANTIALIAS_EDGE) {
-        font->edge = TTF_OpenFontIndex(file.c_str(), size, index);
-        if (font->edge) {
-            TTF_SetFontStyle(font->edge, style);
-            if (!font->antialias) TTF_SetFontHinting(font->edge, TTF_HINTING_MONO);
-            TTF_SetFontOutline(font->edge, kEdgeSize);
-        }
-    }
-    font->in_use = true;
-    return true;
+    font->face = size > 0 ? backend::OpenFace(face, size, thickness, type) : -1;
+    font->in_use = font->face >= 0;
+    return font->in_use;
 }
 
 void CloseFont(Font& font) {
-    if (font.body) TTF_CloseFont(font.body);
-    if (font.edge) TTF_CloseFont(font.edge);
+    if (font.face >= 0) backend::CloseFace(font.face);
     font = Font{};
 }
 
@@ -220,69 +141,13 @@ bool IsUtf8(const char* s) {
 const char* AsUtf8(const char* text) {
     if (IsUtf8(text)) return text;
     TextState& t = T();
-    if (t.cp932 == reinterpret_cast<iconv_t>(-1)) {
-        t.cp932 = iconv_open("UTF-8", "CP932");
-        if (t.cp932 == reinterpret_cast<iconv_t>(-1)) return nullptr;
-    }
-    iconv(t.cp932, nullptr, nullptr, nullptr, nullptr);
-    size_t in_left = std::strlen(text);
-    t.converted.resize(in_left * 3 + 4);
-    char* in = const_cast<char*>(text);
-    char* out = t.converted.data();
-    size_t out_left = t.converted.size() - 1;
-    while (in_left > 0) {
-        if (iconv(t.cp932, &in, &in_left, &out, &out_left) != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) break;
-        // A byte that is no character: shown as '?' and skipped.
-        if (out_left == 0) break;
-        *out++ = '?';
-        --out_left;
-        ++in;
-        --in_left;
-    }
-    *out = '\0';
-    return t.converted.c_str();
-}
-
-SDL_Surface* RenderLine(TTF_Font* font, bool antialias, const char* utf8, SDL_Color color) {
-    SDL_Surface* raw = antialias ? TTF_RenderUTF8_Blended(font, utf8, color)
-                                 : TTF_RenderUTF8_Solid(font, utf8, color);
-    if (!raw) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    return argb;
+    return backend::Cp932ToUtf8(text, &t.converted) ? t.converted.c_str() : nullptr;
 }
 
 bool RenderText(const Font& font, const char* text, unsigned color, TextPixels* out) {
     const char* utf8 = AsUtf8(text);
     if (!utf8 || !*utf8) return false;
-    const SDL_Color fg{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
-                       static_cast<Uint8>(color), 255};
-    SDL_Surface* body = RenderLine(font.body, font.antialias, utf8, fg);
-    if (!body) return false;
-    if (font.edge) {
-        SDL_Surface* edge = RenderLine(font.edge, font.antialias, utf8, SDL_Color{0, 0, 0, 255});
-        if (edge) {
-            SDL_SetSurfaceBlendMode(body, SDL_BLENDMODE_BLEND);
-            SDL_Rect at{kEdgeSize, kEdgeSize, body->w, body->h};
-            SDL_BlitSurface(body, nullptr, edge, &at);
-            SDL_FreeSurface(body);
-            body = edge;
-        }
-    }
-    out->w = body->w;
-    out->h = body->h;
-    out->pixels.resize(static_cast<std::size_t>(body->w) * body->h);
-    for (int y = 0; y < body->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const Uint8*>(body->pixels) + static_cast<long>(y) * body->pitch);
-        for (int x = 0; x < body->w; ++x) {
-            out->pixels[static_cast<std::size_t>(y) * body->w + x] =
-                compositor::Premultiply(row[x]);
-        }
-    }
-    SDL_FreeSurface(body);
-    return true;
+    return backend::RenderText(font.face, utf8, color, &out->pixels, &out->w, &out->h);
 }
 
 std::uint64_t HashText(int font, unsigned color, const char* text) {
@@ -332,17 +197,7 @@ int DefaultAdvance() {
     if (t.glyph_advance == 0) {
         t.glyph_advance = -1;
         const Font* font = FindFont(0);
-        int common = 0;
-        for (char ch = kFirstGlyph; font && !font->edge && ch <= kLastGlyph; ++ch) {
-            int advance = 0;
-            if (TTF_GlyphMetrics32(font->body, static_cast<Uint32>(ch), nullptr, nullptr, nullptr,
-                                   nullptr, &advance) != 0 ||
-                advance <= 0 || (common != 0 && advance != common)) {
-                common = 0;
-                break;
-            }
-            common = advance;
-        }
+        const int common = font ? backend::AsciiAdvance(font->face) : 0;
         if (common > 0) t.glyph_advance = common;
     }
     return t.glyph_advance > 0 ? t.glyph_advance : 0;
@@ -426,10 +281,6 @@ void ReleaseText() {
     t.fonts.clear();
     CloseFont(t.default_font);
     t.default_tried = false;
-    if (t.cp932 != reinterpret_cast<iconv_t>(-1)) iconv_close(t.cp932);
-    t.cp932 = reinterpret_cast<iconv_t>(-1);
-    if (t.fontconfig_up) FcFini();  // nothing else here holds fontconfig objects
-    t.fontconfig_up = false;
 }
 
 }  // namespace video

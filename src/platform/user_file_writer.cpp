@@ -3,10 +3,6 @@
 // on disk); the thread writes them atomically one after another, tries a
 // failed write again a few times, and leaves its reports for the game's
 // thread to log (the log is not shared between threads).
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -24,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/platform_state.h"
+#include "platform/system.h"
 #include "platform/user_files.h"
 
 namespace {
@@ -101,11 +98,6 @@ Writer& TheWriter() {
     return writer;
 }
 
-std::string Reason(int error) {
-    char buffer[128];
-    return strerror_r(error, buffer, sizeof buffer);  // the GNU form returns the text
-}
-
 void Report(Writer& w, const std::string& file, std::string line, bool must_say = false) {
     std::lock_guard<std::mutex> lock(w.mutex);
     w.reports.push_back(WriterReport{file, std::move(line), must_say});
@@ -140,41 +132,15 @@ bool Superseded(Writer& w, const std::string& path) {
 // writes of one, never share one.
 std::string UniqueTempSuffix() {
     static std::atomic<unsigned> temp_count{0};
-    return ".tmp." + std::to_string(getpid()) + "." + std::to_string(temp_count.fetch_add(1));
-}
-
-// Opens `lock_path` (its folder made as needed) and takes the exclusive lock
-// every copy of the game takes on it. The descriptor (closing it lets the
-// lock go), or -1 with errno set.
-int TakeLock(const std::string& lock_path) {
-    const std::size_t slash = lock_path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && MakeDirs(lock_path.substr(0, slash)) != 0) {
-        return -1;
-    }
-    const int lock = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock < 0) return -1;
-    while (flock(lock, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
-        const int error = errno;
-        close(lock);
-        errno = error;
-        return -1;
-    }
-    return lock;
-}
-
-// Closes the lock's descriptor, keeping errno.
-void LetLockGo(int lock) {
-    const int error = errno;
-    close(lock);
-    errno = error;
+    return ".tmp." + std::to_string(os::ProcessId()) + "." +
+           std::to_string(temp_count.fetch_add(1));
 }
 
 // A merged file: under the lock every copy of the game takes, the file as it
 // is now is read, merged and written through a temporary file of this
 // process's own. 0, or -1 with errno set.
 int WriteMerged(Writer& w, const WriteJob& job) {
-    const int lock = TakeLock(job.path + ".lock");
+    const int lock = os::TakeLock(job.path + ".lock");
     if (lock < 0) {
         w.failed_part = "its lock " + job.path + ".lock";
         return -1;
@@ -193,7 +159,7 @@ int WriteMerged(Writer& w, const WriteJob& job) {
     }
     const int result = WriteFileAtomicVia(job.path, UniqueTempSuffix(), out.data(), out.size());
     if (result == 0 && job.written) job.written();
-    LetLockGo(lock);
+    os::LetLockGo(lock);
     return result;
 }
 
@@ -202,7 +168,7 @@ int WriteMerged(Writer& w, const WriteJob& job) {
 // learns the file's name for the log. 0 (also when nothing is to be
 // written), or -1 with errno set.
 int WriteChosen(Writer& w, const WriteJob& job, std::string* target) {
-    const int lock = TakeLock(job.path);
+    const int lock = os::TakeLock(job.path);
     if (lock < 0) {
         w.failed_part = "the lock " + job.path;
         return -1;
@@ -216,7 +182,7 @@ int WriteChosen(Writer& w, const WriteJob& job, std::string* target) {
                                     job.bytes->size());
         if (result == 0 && !choice.written.empty()) Report(w, choice.path, choice.written);
     }
-    LetLockGo(lock);
+    os::LetLockGo(lock);
     return result;
 }
 
@@ -242,8 +208,8 @@ void WriteWithTries(Writer& w, const WriteJob& job) {
             NoteOutcome(w, target, false);
             return;
         }
-        const std::string why =
-            w.failed_part.empty() ? Reason(errno) : w.failed_part + ": " + Reason(errno);
+        const std::string why = w.failed_part.empty() ? os::ErrorText(errno)
+                                                      : w.failed_part + ": " + os::ErrorText(errno);
         if (!job.choose && Superseded(w, job.path)) {
             Report(w, target,
                    target + ": could not be written (" + why + "); a newer version follows");

@@ -1,11 +1,9 @@
 // What the video files of the platform share: the picture every draw goes
 // into, the image table and the drawing state (blend, brightness, clip,
 // filter). Every pixel is made on the CPU into one 640 x 480 picture of
-// premultiplied 0xAARRGGBB pixels; a window only shows it. Never included
-// by game code.
+// premultiplied 0xAARRGGBB pixels; a window only shows it (the backend's).
+// Never included by game code.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +14,11 @@
 #include "platform/platform_control.h"
 
 namespace video {
+
+// A rectangle of pixels: its top-left corner and its size.
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
 
 // The pixels that one or more image handles draw from (cells share one),
 // premultiplied.
@@ -28,7 +31,7 @@ struct Sheet {
 struct Image {
     bool in_use = false;
     int sheet = -1;      // index into State::sheets
-    SDL_Rect src{};      // the image's part of the sheet
+    Rect src;            // the image's part of the sheet
     bool round = false;  // looks the same at every angle and mirrored: drawn upright
     std::vector<compositor::RowSpan> spans;  // where each row of the image has pixels
     std::unique_ptr<TurnedFrames> turned;    // small and not round: kept turned
@@ -39,9 +42,6 @@ struct State {
     bool no_render = false;
     bool skipped = false;  // SkipPicture: the game leaves the picture of its passes out
 
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;  // shows the picture in the window; none headless
-
     std::vector<std::uint32_t> picture;  // kScreenW x kScreenH, opaque
     std::vector<Sheet> sheets;
     std::vector<Image> images;  // handle h is images[h - 1]
@@ -49,15 +49,15 @@ struct State {
     // Drawing state; stays in force until changed.
     int blend_mode = 0;     // BlendMode
     int blend_param = 255;  // 0-255
-    Uint8 bright_r = 255, bright_g = 255, bright_b = 255;
-    SDL_Rect clip{0, 0, 640, 480};
+    std::uint8_t bright_r = 255, bright_g = 255, bright_b = 255;
+    Rect clip{0, 0, 640, 480};
     int filter = 0;  // 0 nearest, 1 bilinear
 
     // Between BeginHalfResolution and EndHalfResolution draws go to this
     // layer of half the picture's size, scaled by a half.
     std::vector<std::uint32_t> half_layer;  // kScreenW / 2 x kScreenH / 2
     bool half_active = false;
-    SDL_Rect half_area{};  // the part of the picture the layer stands for
+    Rect half_area;  // the part of the picture the layer stands for
 };
 
 State& V();
@@ -103,10 +103,9 @@ compositor::ConstPixels ImagePixels(const Image& image);
 void DrawUpright(const compositor::ConstPixels& src, const compositor::RowSpan* spans, double x,
                  double y, bool transparent);
 
-// Sets how a texture samples. Every change of sampling goes through here:
-// SDL's OpenGL renderers would otherwise draw queued or later draws from the
-// wrong texture or with the wrong filter (see texture_sampling.cpp).
-void SetSampling(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode);
+// The picture as it is to be shown or read: a half-resolution layer still
+// open is ended first.
+const std::uint32_t* FinishedPicture();
 
 // Release of the parts owned by the other files, called by VideoShutdown.
 void ReleaseImages();

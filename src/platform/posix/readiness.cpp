@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "platform/internal.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int ReadyFd() {
 
 }  // namespace
 
-void AnnounceReadyOnce() {
+void os::AnnounceReadyOnce() {
     if (g_announced) return;
     g_announced = true;
     const int fd = ReadyFd();

@@ -1,11 +1,13 @@
-#include "platform/regular_files.h"
+// Files opened only when they are regular files, and what a path names.
+#include "platform/posix/regular_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "platform/system.h"
 
 int OpenRegularFd(const char* path, int flags, unsigned mode) {
     if (!path) {
@@ -31,6 +33,8 @@ int OpenRegularFd(const char* path, int flags, unsigned mode) {
     return fd;
 }
 
+namespace os {
+
 std::FILE* OpenRegularFile(const char* path, const char* mode) {
     const bool append = mode && mode[0] == 'a';
     const int fd =
@@ -40,3 +44,15 @@ std::FILE* OpenRegularFile(const char* path, const char* mode) {
     if (!f) close(fd);
     return f;
 }
+
+PathKind KindOfPath(const char* path, long long* size) {
+    if (size) *size = 0;
+    struct stat st;
+    if (!path || stat(path, &st) != 0) return PathKind::Missing;
+    if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+    if (!S_ISREG(st.st_mode)) return PathKind::Other;
+    if (size) *size = static_cast<long long>(st.st_size);
+    return PathKind::File;
+}
+
+}  // namespace os

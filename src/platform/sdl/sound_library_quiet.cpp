@@ -4,7 +4,7 @@
 // the same libasound, so a handler set here catches SDL's calls too.
 #include <alsa/asoundlib.h>
 
-#include "platform/internal.h"
+#include "platform/sdl/sdl_state.h"
 
 namespace {
 
@@ -12,6 +12,6 @@ void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
-void QuietSoundLibrary() {
+void sdl::QuietSoundLibrary() {
     snd_lib_error_set_handler(IgnoreAlsaError);
 }
