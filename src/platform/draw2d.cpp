@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "maths/game_math.h"
 #include "picture/triangle_fill.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -114,7 +115,7 @@ int CopyImage(const video::Image& img, const Box& dst, double angle, const Point
     // Where the image's middle goes once turned about the centre.
     const double mx = dst.w / 2.0, my = dst.h / 2.0;
     const double ox = center ? center->x : mx, oy = center ? center->y : my;
-    const double cs = std::cos(angle), sn = std::sin(angle);
+    const double cs = GameCos(angle), sn = GameSin(angle);
     const double cx = dst.x + ox + (mx - ox) * cs - (my - oy) * sn;
     const double cy = dst.y + oy + (mx - ox) * sn + (my - oy) * cs;
     if (!std::isfinite(cx) || !std::isfinite(cy) || !(sx > 0.0) || !(sy > 0.0)) return 0;
@@ -151,7 +152,7 @@ int CopyImage(const video::Image& img, const Box& dst, double angle, const Point
         return 0;
     }
     const double turn = upright && !mirror ? 0.0 : angle;
-    const double tc = std::cos(turn), ts = std::sin(turn);
+    const double tc = GameCos(turn), ts = GameSin(turn);
     const double px[4] = {-mx, mx, mx, -mx}, py[4] = {-my, -my, my, my};
     double x[4], y[4];
     for (int k = 0; k < 4; ++k) {
