@@ -30,6 +30,21 @@ QUORVEL_CI_PACKAGES=(
   clang-format-14 lintian
 )
 
+# The Windows build (not in CI yet): scripts/windows-deps.sh cross-builds the
+# libraries from Debian's sources (dpkg-dev unpacks them, autotools
+# regenerates their configure scripts as Debian does) with MinGW-w64's
+# posix-thread compilers.
+QUORVEL_WINDOWS_PACKAGES=(
+  gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  dpkg-dev autoconf automake libtool make pkg-config cmake
+)
+
+# Running the Windows programs here: Wine in a private X server, and the
+# Japanese font the smoke test draws with.
+QUORVEL_WINDOWS_TEST_PACKAGES=(
+  wine wine64 xvfb fonts-ipafont-gothic
+)
+
 # quorvel_install_missing PACKAGE...: installs those not installed yet, with
 # apt-get as root or through sudo; without either, says what to run as root.
 # apt's and dpkg's own output goes to a log, shown only when the install

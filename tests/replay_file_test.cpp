@@ -134,7 +134,7 @@ TEST(ReplayFile, RoundTripKeepsEveryField) {
 TEST(ReplayFile, LayoutIsLittleEndianAtTheDocumentedOffsets) {
     const std::string bytes = Fixture().Bytes();
     EXPECT_EQ(bytes.substr(0, 4), "QRPL");
-    EXPECT_EQ(bytes[AT_VERSION], 4);
+    EXPECT_EQ(bytes[AT_VERSION], 5);
     EXPECT_EQ(bytes[AT_VERSION + 1], 0);
     EXPECT_EQ(bytes[AT_START], 8);  // the sixth phase alone
     EXPECT_EQ(bytes[AT_FLAGS], 3);
@@ -170,8 +170,8 @@ TEST(ReplayFile, ForeignAndOtherVersionFilesSaySo) {
     EXPECT_NE(DecodeError(png).find("not a Quorvel replay"), std::string::npos);
 
     std::string newer = good;
-    newer[AT_VERSION] = 5;
-    EXPECT_NE(DecodeError(newer).find("5 is newer than this game reads (4)"), std::string::npos);
+    newer[AT_VERSION] = 6;
+    EXPECT_NE(DecodeError(newer).find("6 is newer than this game reads (5)"), std::string::npos);
 
     std::string zero = good;
     zero[AT_VERSION] = 0;
@@ -180,7 +180,8 @@ TEST(ReplayFile, ForeignAndOtherVersionFilesSaySo) {
     EXPECT_NE(DecodeError(good + "x").find("goes on after the last checkpoint"), std::string::npos);
 }
 
-// The bit above the buttons is the pass's focus pause from version 4 on; a
+// The bit above the buttons is the pass's focus pause from version 4 on (5
+// has the same layout); a
 // version 3 file (the same layout) never held it and is refused with it.
 TEST(ReplayFile, APassEventReadsFromVersionFourOnly) {
     struct Case {
@@ -188,10 +189,8 @@ TEST(ReplayFile, APassEventReadsFromVersionFourOnly) {
         std::uint16_t first_run;
         bool reads;
     } cases[] = {
-        {4, 0x0410, true},
-        {3, 0x0410, false},
-        {3, 0x0010, true},
-        {4, 0x0c10, false},
+        {4, 0x0410, true}, {5, 0x0410, true},  {3, 0x0410, false},
+        {3, 0x0010, true}, {4, 0x0c10, false}, {5, 0x0c10, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "version " << c.version << " run " << c.first_run);

@@ -161,6 +161,38 @@ TEST_F(ReplaySimTest, AutoplayStageReplaysAndAnAlteredByteIsCaughtWhereItActs) {
     }
 }
 
+// Replays recorded before play moved by the game's own maths (format version
+// 4, by the C library's) keep following their games on the machine they were
+// made on: 64-bit x86 with glibc. The version alone picks the maths: the same
+// file claiming version 5 is played with the game's own, and parts ways.
+TEST_F(ReplaySimTest, ReplaysRecordedWithTheLibraryMathsStillFollowTheirGames) {
+#if !(defined(__x86_64__) && defined(__GLIBC__))
+    GTEST_SKIP() << "these files were recorded with glibc's maths on 64-bit x86";
+#endif
+    const fs::path folder = fs::path(QUORVEL_SOURCE_DIR) / "tests/replays/before-own-maths";
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const Replay replay = Decode(ReadBytes(entry.path()));
+        EXPECT_EQ(replay.header.version, 4);
+        const ProgramResult play = Sim("--replay '" + entry.path().string() + "'");
+        EXPECT_EQ(play.exit_code, 0) << play.out;
+        EXPECT_NE(play.out.find("replay: MATCH: all " + std::to_string(replay.checkpoints.size()) +
+                                " checkpoints"),
+                  std::string::npos)
+            << play.out;
+        ++files;
+    }
+    ASSERT_GE(files, 3) << "the recorded files are missing from " << folder;
+
+    std::string bytes = ReadBytes(folder / "autoplay-seed1.qrp");
+    bytes[4] = 5;  // the format version, little-endian u16
+    std::ofstream(dir_ / "claims-5.qrp", std::ios::binary) << bytes;
+    const ProgramResult own = Sim("--replay " + Path("claims-5.qrp"));
+    EXPECT_EQ(own.exit_code, 1) << own.out;
+    EXPECT_NE(own.out.find("replay: DESYNC at checkpoint"), std::string::npos) << own.out;
+}
+
 TEST_F(ReplaySimTest, FilesThatCannotBePlayedAreRefusedWithTheirReason) {
     std::ofstream(dir_ / "short.qrp", std::ios::binary) << "QRPL\x01";
     std::ofstream(dir_ / "text.qrp", std::ios::binary) << "just some notes\n";

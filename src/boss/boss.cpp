@@ -8,6 +8,7 @@
 #include "core/find_free.h"
 #include "core/game_start.h"
 #include "core/game_state.h"
+#include "core/play_maths.h"
 #include "core/random_spread.h"
 #include "core/scene.h"
 #include "enemy/enemies.h"
@@ -80,7 +81,7 @@ void UpdateBoss() {
     }
     if (boss.active == 0) return;
     boss.draw_x = boss.x;
-    boss.draw_y = boss.y + BOB_SIZE * std::sin((frame_count % BOB_PERIOD) * BOB_STEP);
+    boss.draw_y = boss.y + BOB_SIZE * PlaySin((frame_count % BOB_PERIOD) * BOB_STEP);
     // Kept: the drawn position is taken before the move, so it lags by a frame.
     if (boss.moving == 1) StepBossMove();
     if (boss.state == BOSS_ATTACKING) {
@@ -171,8 +172,8 @@ void StepBossMove() {
 int MoveBossRandom(double x_min, double y_min, double x_max, double y_max, double distance) {
     for (int tries = 0; tries < BOSS_RANDOM_MOVE_TRIES; ++tries) {
         const double r = RandomSpread(PI);
-        const double nx = boss.x + std::cos(r) * distance;
-        const double ny = boss.y + std::sin(r) * distance;
+        const double nx = boss.x + PlayCos(r) * distance;
+        const double ny = boss.y + PlaySin(r) * distance;
         if (x_min <= nx && nx <= x_max && y_min <= ny && ny <= y_max) {
             MoveBossTo(nx, ny, BOSS_RANDOM_MOVE_FRAMES);
             return 0;
@@ -185,8 +186,8 @@ void MoveBossBullets() {
     boss.time_left -= 1;
     for (Bullet& b : boss_shot.bullet) {
         if (b.in_use <= 0) continue;
-        b.x += std::cos(b.angle) * b.speed;
-        b.y += std::sin(b.angle) * b.speed;
+        b.x += PlayCos(b.angle) * b.speed;
+        b.y += PlaySin(b.angle) * b.speed;
         b.frame += 1;
         // Exactly on a limit stays.
         if (b.x < -BOSS_BULLET_MARGIN || b.x > PLAYFIELD_W + BOSS_BULLET_MARGIN ||

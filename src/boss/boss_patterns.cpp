@@ -6,6 +6,7 @@
 #include "boss/boss.h"
 #include "boss/lasers.h"
 #include "core/game_state.h"
+#include "core/play_maths.h"
 #include "core/random_spread.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -57,7 +58,7 @@ void Sound() {
 
 // Direction from the boss to the ship, taken anew each call.
 double AimAtPlayer() {
-    return std::atan2(player.y - boss.y, player.x - boss.x);
+    return PlayAtan2(player.y - boss.y, player.x - boss.x);
 }
 
 // Fills bullet slot i; every field not given is 0 and the bullet can be grazed.
@@ -325,8 +326,8 @@ void LaserRings(int rings_of) {
             z.angle = h;
             z.length = LASER_LENGTH;
             z.hit_ratio = 0;  // a thin harmless warning first
-            z.x = boss.x + LASER_SOURCE_OFFSET * std::cos(h);
-            z.y = boss.y + LASER_SOURCE_OFFSET * std::sin(h);
+            z.x = boss.x + LASER_SOURCE_OFFSET * PlayCos(h);
+            z.y = boss.y + LASER_SOURCE_OFFSET * PlaySin(h);
             z.rotating = 1;
             z.rotate_frames = LASER_TURN_FRAMES;
             z.base_angle = h;

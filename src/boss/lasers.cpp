@@ -4,6 +4,7 @@
 
 #include "core/find_free.h"
 #include "core/game_state.h"
+#include "core/play_maths.h"
 
 Laser laser[LASER_MAX];
 
@@ -17,12 +18,12 @@ LaserPoint Offset(LaserPoint p, double dx, double dy, double by) {
 
 // The drawn quad and the harmful core, from the laser's current values.
 void SetCorners(Laser& l) {
-    const double ux = std::cos(l.angle);
-    const double uy = std::sin(l.angle);
-    const double px = std::cos(l.angle + HALF_PI);
-    const double py = std::sin(l.angle + HALF_PI);
-    const double mx = std::cos(l.angle - HALF_PI);
-    const double my = std::sin(l.angle - HALF_PI);
+    const double ux = PlayCos(l.angle);
+    const double uy = PlaySin(l.angle);
+    const double px = PlayCos(l.angle + HALF_PI);
+    const double py = PlaySin(l.angle + HALF_PI);
+    const double mx = PlayCos(l.angle - HALF_PI);
+    const double my = PlaySin(l.angle - HALF_PI);
     const LaserPoint s = {l.x, l.y};
     const double w = l.width;
     const double len = l.length;
@@ -55,8 +56,8 @@ void Turn(Laser& l) {
             // keeps pointing away from it.
             const double dx = l.start_x - l.pivot_x;
             const double dy = l.start_y - l.pivot_y;
-            l.x = l.pivot_x + dx * std::cos(delta) - dy * std::sin(delta);
-            l.y = l.pivot_y + dx * std::sin(delta) + dy * std::cos(delta);
+            l.x = l.pivot_x + dx * PlayCos(delta) - dy * PlaySin(delta);
+            l.y = l.pivot_y + dx * PlaySin(delta) + dy * PlayCos(delta);
         }
     }
     // Kept: the last turning update is f = T + 1, so the beam stops a hair short.

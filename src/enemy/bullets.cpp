@@ -6,6 +6,7 @@
 
 #include "boss/lasers.h"
 #include "core/game_state.h"
+#include "core/play_maths.h"
 #include "enemy/enemies.h"
 #include "enemy/shot_patterns.h"
 #include "player/player.h"
@@ -80,7 +81,7 @@ double AngleToPlayer(int g) {
     const Shot& s = shot[g];
     if (s.owner < 0 || s.owner >= ENEMY_MAX) return 0.0;
     const Enemy& owner = enemy[s.owner];
-    return std::atan2(player.y - owner.y, player.x - owner.x);
+    return PlayAtan2(player.y - owner.y, player.x - owner.x);
 }
 
 void MoveShotBullets(int g) {
@@ -91,8 +92,8 @@ void MoveShotBullets(int g) {
     for (int b = 0; b < s.bullet_end; ++b) {
         Bullet& bullet = s.bullet[b];
         if (bullet.in_use <= 0) continue;
-        bullet.x += std::cos(bullet.angle) * bullet.speed;
-        bullet.y += std::sin(bullet.angle) * bullet.speed;
+        bullet.x += PlayCos(bullet.angle) * bullet.speed;
+        bullet.y += PlaySin(bullet.angle) * bullet.speed;
         bullet.frame += 1;
         if (OutsideMargins(bullet)) {
             bullet.in_use = 0;

@@ -5,6 +5,7 @@
 #include "boss/boss.h"
 #include "core/find_free.h"
 #include "core/game_state.h"
+#include "core/play_maths.h"
 #include "core/random_spread.h"
 #include "enemy/bullets.h"
 #include "platform/platform.h"
@@ -117,7 +118,7 @@ void MoveRise(int i) {
 // A dart heads within 45 degrees of straight left or right, the other way from
 // the last one; the first (angle 0 at entry) goes left.
 void Dart(Enemy& e) {
-    const bool left = std::cos(e.angle) >= 0;
+    const bool left = PlayCos(e.angle) >= 0;
     e.speed = RandomSpread(2.0) + 6.0;  // 4 to 8, drawn before the heading
     e.facing = left ? FACING_LEFT : FACING_RIGHT;
     e.angle = RandomSpread(PI / 4);
@@ -210,8 +211,8 @@ void UpdateEnemies() {
             continue;
         }
         enemy_move_pattern[e.pattern](i);
-        e.x += std::cos(e.angle) * e.speed + e.vx;
-        e.y += std::sin(e.angle) * e.speed + e.vy;
+        e.x += PlayCos(e.angle) * e.speed + e.vx;
+        e.y += PlaySin(e.angle) * e.speed + e.vy;
         e.frame += 1;
         e.image = e.facing * ENEMY_ANIM_STEPS +
                   (e.frame % (ENEMY_ANIM_STEPS * ENEMY_ANIM_FRAMES)) / ENEMY_ANIM_FRAMES;

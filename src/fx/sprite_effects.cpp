@@ -7,6 +7,7 @@
 #include "boss/boss.h"
 #include "core/find_free.h"
 #include "core/game_state.h"
+#include "core/play_maths.h"
 #include "core/random_spread.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
@@ -152,8 +153,8 @@ void UpdateBossBurst(Effect& e) {
 
 void UpdateBossCutin(Effect& e) {
     // Moved twice a frame, so it rises 1 pixel per frame at speed 0.5.
-    e.x += std::cos(e.angle) * e.speed;
-    e.y += std::sin(e.angle) * e.speed;
+    e.x += PlayCos(e.angle) * e.speed;
+    e.y += PlaySin(e.angle) * e.speed;
     if (e.frame < 51) e.brightness += 4.0;
     if (e.frame > 79) e.brightness -= 4.0;
     e.frame += 1;
@@ -212,8 +213,8 @@ void UpdateDefeatMarkers() {
 void UpdateEffects() {
     for (Effect& e : effect) {
         if (e.in_use <= 0) continue;
-        e.x += std::cos(e.angle) * e.speed;
-        e.y += std::sin(e.angle) * e.speed;
+        e.x += PlayCos(e.angle) * e.speed;
+        e.y += PlaySin(e.angle) * e.speed;
         // clang-format off
         switch (e.kind) {
             case EFFECT_ENEMY_BURST: UpdateEnemyBurst(e); break;

@@ -8,6 +8,7 @@
 #include "boss/boss.h"
 #include "boss/lasers.h"
 #include "core/game_state.h"
+#include "core/play_maths.h"
 #include "core/saturating.h"
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
@@ -110,7 +111,7 @@ double Dot(double ux, double uy, double vx, double vy) {
 bool InsideCorner(const LaserPoint& ci, const LaserPoint& cj, double px, double py) {
     const double ex = cj.x - ci.x, ey = cj.y - ci.y;
     const double qx = px - ci.x, qy = py - ci.y;
-    const double a = std::atan2(Cross(ex, ey, qx, qy), Dot(ex, ey, qx, qy));
+    const double a = PlayAtan2(Cross(ex, ey, qx, qy), Dot(ex, ey, qx, qy));
     return a >= 0 && a <= PI / 2;
 }
 
@@ -154,10 +155,10 @@ bool SweptCircleHit(double x1, double y1, double x2, double y2, double r1, doubl
     if (r < speed) {
         // Moved farther than the contact distance: walk the last frame's path
         // from where it was, in steps of r, up to but not including now.
-        const double sx = x1 + speed * std::cos(angle + PI);
-        const double sy = y1 + speed * std::sin(angle + PI);
+        const double sx = x1 + speed * PlayCos(angle + PI);
+        const double sy = y1 + speed * PlaySin(angle + PI);
         const double n = std::min(speed / r, MAX_PATH_STEPS);
-        const double ux = std::cos(angle), uy = std::sin(angle);
+        const double ux = PlayCos(angle), uy = PlaySin(angle);
         for (int k = 0; k < n; ++k) {
             const double px = sx + k * r * ux - x2;
             const double py = sy + k * r * uy - y2;

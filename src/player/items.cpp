@@ -6,6 +6,7 @@
 #include "audio/sound.h"
 #include "boss/boss.h"
 #include "core/find_free.h"
+#include "core/play_maths.h"
 #include "core/random_spread.h"
 #include "core/saturating.h"
 #include "input/input.h"
@@ -97,9 +98,9 @@ void BossBulletsToItems() {
 void PullItem(int i) {
     Item& it = item[i];
     const double step = it.homing == 1 ? ITEM_HOMING_SPEED : ITEM_PULL_SPEED;
-    const double angle = std::atan2(player.y - it.y, player.x - it.x);
-    it.x += std::cos(angle) * step;
-    it.y += std::sin(angle) * step;
+    const double angle = PlayAtan2(player.y - it.y, player.x - it.x);
+    it.x += PlayCos(angle) * step;
+    it.y += PlaySin(angle) * step;
 }
 
 void MoveItems() {

@@ -5,6 +5,7 @@
 #include "audio/sound.h"
 #include "core/find_free.h"
 #include "core/game_state.h"
+#include "core/play_maths.h"
 #include "input/input.h"
 #include "player/player.h"
 
@@ -69,8 +70,8 @@ void MovePlayerShots() {
         if (s.in_use != 1) continue;
         const int mx = static_cast<int>(s.speed + SHOT_MARGIN_X);
         const int my = static_cast<int>(s.speed + SHOT_MARGIN_Y);
-        s.x += std::cos(s.angle) * s.speed;
-        s.y += std::sin(s.angle) * s.speed;
+        s.x += PlayCos(s.angle) * s.speed;
+        s.y += PlaySin(s.angle) * s.speed;
         s.frame += 1;
         if (s.x < -mx || s.x > PLAYFIELD_W + mx || s.y < -my || s.y > PLAYFIELD_H + my) {
             s.in_use = 0;

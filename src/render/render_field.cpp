@@ -13,6 +13,7 @@
 #include "fx/screen_effects.h"
 #include "fx/sprite_effects.h"
 #include "input/input.h"
+#include "maths/game_math.h"
 #include "platform/platform.h"
 #include "player/items.h"
 #include "player/player.h"
@@ -89,13 +90,13 @@ void DrawBullet(const Bullet& b) {
 // Boss aura: two large turning discs and three small orbs that wander on
 // periods chosen not to line up. The factors are 2 pi / period.
 double Wave(int period, int offset, double factor) {
-    return std::sin(factor * ((frame_count + offset) % period));
+    return GameSin(factor * ((frame_count + offset) % period));
 }
 
 void DrawBossAura() {
     const double x = boss.draw_x;
     const double y = boss.draw_y;
-    const double pulse = std::sin((frame_count % 360) * 0.017453292519943334);
+    const double pulse = GameSin((frame_count % 360) * 0.017453292519943334);
     const double s120 = Wave(120, 0, 0.05235987755983);
     // The discs are drawn larger than their pictures and always turning: smoothed.
     SetFilter(1);
@@ -196,7 +197,7 @@ void DrawPlayerShots() {
 }
 
 void DrawPlayer() {
-    const double bob = PLAYER_BOB * std::sin(Spin(PLAYER_BOB_PERIOD));
+    const double bob = PLAYER_BOB * GameSin(Spin(PLAYER_BOB_PERIOD));
     const double a = Spin(ITEM_SPIN_PERIOD);
     const double px = player.x;
     const double py = player.y;

@@ -7,6 +7,7 @@
 #include "audio/sound.h"
 #include "core/game_start.h"
 #include "core/game_state.h"
+#include "core/play_maths.h"
 #include "core/scene.h"
 #include "enemy/schedule.h"
 #include "input/input.h"
@@ -218,6 +219,7 @@ void BeginPlayback() {
     // The Reset rows are put back by the new-game pass itself.
     RestoreCarry(h.carry);
     practice_start = h.practice ? h.start : PRACTICE_NONE;
+    play_maths = h.version >= kReplayVersionOwnMaths ? PLAY_MATHS_OWN : PLAY_MATHS_C_LIBRARY;
     p.run = 0;
     p.run_left = p.replay.runs[0].passes;
     p.checkpoint = 0;
@@ -232,6 +234,7 @@ void BeginPlayback() {
 // chosen: to the title, or back to the REPLAY list.
 void LeavePlayback(bool to_list) {
     g_mode = MODE_IDLE;
+    play_maths = PLAY_MATHS_OWN;
     const ViewerState& viewer = g_playback.viewer;
     RestoreCarry(viewer.carry);
     RestoreRandomSource();
@@ -369,6 +372,7 @@ void ReplayPassEnd(bool cleared, bool game_left) {
 void ReplayLoopEnd() {
     if (g_mode == MODE_RECORDING) EndRecording();
     g_mode = MODE_IDLE;
+    play_maths = PLAY_MATHS_OWN;
 }
 
 void StartReplay(const Replay& replay) {

@@ -19,14 +19,18 @@
 #include "replay/new_game_carry.h"
 
 constexpr char kReplayMagic[4] = {'Q', 'R', 'P', 'L'};
-// Version 4 keeps the events of each pass (a pause for the window's lost
+// Version 5 has the layout of version 4; its game moved by the game's own
+// sine, cosine and arc tangent (core/play_maths.h), older ones by the C
+// library's. Version 4 keeps the events of each pass (a pause for the window's lost
 // focus) in the bits of its run above the buttons; older files hold none.
 // Version 3 keeps the random source's whole state, put back in one copy;
 // versions 1 and 2 kept only the count of draws since the seed, which the
 // source steps through again. Version 2 keeps every carried row of the
 // new-game carry table; version 1 kept ten of them (the others then start
 // from their start-up values) and its digests leave the carried values out.
-constexpr std::uint16_t kReplayVersion = 4;
+constexpr std::uint16_t kReplayVersion = 5;
+// The first version played with the game's own maths.
+constexpr std::uint16_t kReplayVersionOwnMaths = 5;
 constexpr std::uint16_t kReplayVersionOldest = 1;
 constexpr int kReplayButtons = 10;  // logical buttons, in the button map's field order
 constexpr std::uint16_t kReplayButtonMask = (1u << kReplayButtons) - 1;

@@ -4,7 +4,10 @@
 #include "icons.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,46 @@ Canvas PaintIcon(int size) {
     return c;
 }
 
+void PutLe(std::string* out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out->push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// The Windows icon: every size's PNG, as they are, in one .ico (a 6-byte
+// header, a 16-byte entry a size, then the pictures; a size of 256 is written 0).
+bool WriteWindowsIcon(const std::string& dir) {
+    std::vector<std::string> pngs;
+    for (int size : kIconSizes) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        std::ifstream in(dir + "/hicolor/" + name + "/apps/" + kIconName + ".png",
+                         std::ios::binary);
+        pngs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) return false;
+        if (pngs.back().empty()) return false;
+    }
+    const int count = static_cast<int>(pngs.size());
+    std::string ico;
+    PutLe(&ico, 0, 2);  // reserved
+    PutLe(&ico, 1, 2);  // an icon, not a cursor
+    PutLe(&ico, static_cast<std::uint32_t>(count), 2);
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(count);
+    for (int i = 0; i < count; ++i) {
+        const int size = kIconSizes[i];
+        ico.push_back(static_cast<char>(size >= 256 ? 0 : size));
+        ico.push_back(static_cast<char>(size >= 256 ? 0 : size));
+        PutLe(&ico, 0, 1);   // no palette
+        PutLe(&ico, 0, 1);   // reserved
+        PutLe(&ico, 1, 2);   // colour planes
+        PutLe(&ico, 32, 2);  // bits a pixel
+        PutLe(&ico, static_cast<std::uint32_t>(pngs[i].size()), 4);
+        PutLe(&ico, offset, 4);
+        offset += static_cast<std::uint32_t>(pngs[i].size());
+    }
+    for (const std::string& png : pngs) ico += png;
+    std::ofstream out(dir + "/quorvel.ico", std::ios::binary);
+    out.write(ico.data(), static_cast<std::streamsize>(ico.size()));
+    return static_cast<bool>(out.flush());
+}
+
 }  // namespace
 
 bool WriteIcons(const std::string& dir) {
@@ -60,6 +103,10 @@ bool WriteIcons(const std::string& dir) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
             ok = false;
         }
+    }
+    if (ok && !WriteWindowsIcon(dir)) {
+        std::fprintf(stderr, "assetgen: cannot write %s/quorvel.ico\n", dir.c_str());
+        ok = false;
     }
     return ok;
 }

@@ -11,6 +11,7 @@
 #include "enemy/bullets.h"
 #include "enemy/enemies.h"
 #include "input/key_codes.h"
+#include "maths/game_math.h"
 #include "platform/platform.h"
 #include "player/bomb.h"
 #include "player/hits.h"
@@ -159,8 +160,10 @@ void Autoplay::GatherThreats() {
     const Point ship{player.x, player.y};
     // Nothing farther than this from the ship's path can reach it in time.
     const double travel = kHorizon * PLAYER_STEP + kComfort;
+    // The game's own sine and cosine (and no hypot), so that the built-in
+    // player presses the same buttons on every machine.
     auto add_bullet = [&](const Bullet& b) {
-        const double vx = std::cos(b.angle) * b.speed, vy = std::sin(b.angle) * b.speed;
+        const double vx = GameCos(b.angle) * b.speed, vy = GameSin(b.angle) * b.speed;
         const double reach = BulletReach(b.kind);
         // Closest approach to the ship's present place over the horizon.
         const double rx = ship.x - b.x, ry = ship.y - b.y;
@@ -194,7 +197,8 @@ void Autoplay::GatherThreats() {
             t.y = (c[0].y + c[1].y) / 2;
             t.vx = (c[2].x + c[3].x) / 2;
             t.vy = (c[2].y + c[3].y) / 2;
-            t.reach = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) / 2 + SHIP_RADIUS + kBeamSafety;
+            const double wx = c[1].x - c[0].x, wy = c[1].y - c[0].y;
+            t.reach = std::sqrt(wx * wx + wy * wy) / 2 + SHIP_RADIUS + kBeamSafety;
         } else if (l.frame < kWarnedBeamFrames) {
             // Where the warning beam will lie once its turn is over.
             double angle = l.angle, sx = l.x, sy = l.y;
@@ -202,17 +206,17 @@ void Autoplay::GatherThreats() {
                 angle = l.base_angle + l.rotate_by;
                 if (l.rotating == 1) {
                     const double dx = l.start_x - l.pivot_x, dy = l.start_y - l.pivot_y;
-                    const double c = std::cos(l.rotate_by), s = std::sin(l.rotate_by);
+                    const double c = GameCos(l.rotate_by), s = GameSin(l.rotate_by);
                     sx = l.pivot_x + dx * c - dy * s;
                     sy = l.pivot_y + dx * s + dy * c;
                 }
             }
             const double from = (1.0 - kWarnedCoreShare) / 2 * l.length;
             const double to = from + kWarnedCoreShare * l.length;
-            t.x = sx + std::cos(angle) * from;
-            t.y = sy + std::sin(angle) * from;
-            t.vx = sx + std::cos(angle) * to;
-            t.vy = sy + std::sin(angle) * to;
+            t.x = sx + GameCos(angle) * from;
+            t.y = sy + GameSin(angle) * from;
+            t.vx = sx + GameCos(angle) * to;
+            t.vy = sy + GameSin(angle) * to;
             t.reach = kWarnedCoreHalfWidth + SHIP_RADIUS + kBeamSafety;
         } else {
             continue;

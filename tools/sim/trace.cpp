@@ -15,6 +15,7 @@
 #include "player/player_shots.h"
 #include "profile/high_scores.h"
 #include "replay/new_game_carry.h"
+#include "replay/state_digest.h"
 
 namespace {
 
@@ -125,6 +126,10 @@ void CollectTrace(int pass, PassFields* r) {
     Add(r, "hiscore", "%lld", HighScoreShown());  // the panel's HISCORE row
     AddSoundRequests(r);
     AddCarry(r);
+    // Every bit of the state a replay's checkpoints compare, where the fields
+    // above are rounded: a difference in the last bit of one bullet's place
+    // shows on the pass it appears, on whatever machine it was played.
+    Add(r, "state", "\"%016llx\"", static_cast<unsigned long long>(GameStateDigest()));
 }
 
 const char* TraceValue(const PassFields& r, const char* name) {

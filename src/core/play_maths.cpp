@@ -1,0 +1,3 @@
+#include "core/play_maths.h"
+
+PlayMaths play_maths = PLAY_MATHS_OWN;
