@@ -33,9 +33,11 @@ class BitReader {
 public:
     explicit BitReader(std::span<const std::uint8_t> in) : in_(in) {}
 
-    // At least `n` (<= 32) bits in the buffer.
+    // At least `n` (<= 32) bits in the buffer; it is filled to 57 bits or
+    // more at a time, so that most calls read nothing.
     void Need(int n) {
-        while (count_ < n) {
+        if (count_ >= n) return;
+        while (count_ <= 56) {
             std::uint64_t byte = 0;
             if (pos_ < in_.size()) {
                 byte = in_[pos_];
@@ -240,7 +242,15 @@ const char* ReadCompressed(BitReader& in, const Codes& codes, std::span<std::uin
         if (distance >= length) {
             std::memcpy(to, from, length);
         } else {
-            for (std::size_t i = 0; i < length; ++i) to[i] = from[i];  // overlapping runs
+            // A run repeating the last `distance` bytes: copied a period at a
+            // time, each period twice the last (any multiple of `distance`
+            // back lands on the same bytes).
+            std::size_t done = 0;
+            for (std::size_t period = distance; done < length; period *= 2) {
+                const std::size_t chunk = std::min(period, length - done);
+                std::memcpy(to + done, to + done - period, chunk);
+                done += chunk;
+            }
         }
         at += length;
     }
