@@ -325,6 +325,20 @@ TEST_F(AtlasAgainstPlatform, ACharacterTheAtlasLacksIsCountedAndDrawnAsTheReplac
     EXPECT_FALSE(renderer_.Render(font, "", 0xFFFFFF, &lacking, &missing));
 }
 
+// However long the text, a line stops at the renderer's limit instead of
+// claiming its memory; the longest the game has is far inside it.
+TEST_F(AtlasAgainstPlatform, ALineBeyondTheLimitIsNotDrawn) {
+    const lettering::AtlasFont& font = *fonts_[0].atlas;
+    const int step = font.CommonAdvance(' ', '~');
+    ASSERT_GT(step, 0);
+    const int fits = lettering::kMaxLineWidth / step;
+    EXPECT_TRUE(
+        renderer_.Render(font, std::string(static_cast<std::size_t>(fits), 'x'), 0xFFFFFF, &line_));
+    EXPECT_EQ(line_.w, fits * step);
+    EXPECT_FALSE(renderer_.Render(font, std::string(static_cast<std::size_t>(fits) + 1, 'x'),
+                                  0xFFFFFF, &line_));
+}
+
 // ---- code page 932 ---------------------------------------------------------------------
 
 // The platform's conversion as it is today (src/platform/text.cpp, AsUtf8).
@@ -482,6 +496,9 @@ TEST(GlyphAtlasFile, DamagedAtlasesAreRefusedWithTheirReason) {
     AtlasWriter outside;
     outside.Small();
     outside.body[outside.body.size() - 8 - 16] = 200;  // the last glyph's bitmap offset
+    AtlasWriter far_advance;
+    far_advance.Small();
+    far_advance.body[far_advance.body.size() - 8 - 33] = 0x10;  // the last glyph's advance: 4104
     AtlasWriter extra;
     extra.Small();
     extra.body.push_back(0);
@@ -502,6 +519,7 @@ TEST(GlyphAtlasFile, DamagedAtlasesAreRefusedWithTheirReason) {
         {"a type the atlas does not hold", small('B', 1), "a font type the atlas does not hold"},
         {"bitmap outside the bitmaps", outside.File(), "a glyph bitmap outside the bitmaps"},
         {"bytes after the bitmaps", extra.File(), "bitmap bytes of the wrong size"},
+        {"advance past the limit", far_advance.File(), "a glyph advance out of range"},
     };
     for (const Case& c : cases) {
         lettering::GlyphAtlas atlas;

@@ -1,6 +1,7 @@
 #include "lettering/glyph_atlas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "picture/inflate.h"
@@ -60,6 +61,9 @@ const char* ReadImage(Fields& f, GlyphImage* image, std::uint32_t bitmap_bytes,
     image->h = static_cast<int>(f.U(2));
     const std::uint32_t offset = f.U(4);
     if (image->w > kMaxGlyphSide || image->h > kMaxGlyphSide) return "a glyph bitmap too large";
+    if (std::abs(image->dx) > 2 * kMaxGlyphSide || std::abs(image->dy) > 2 * kMaxGlyphSide) {
+        return "a glyph bitmap placed too far away";
+    }
     if ((image->w == 0) != (image->h == 0)) return "a glyph bitmap of no width or no height";
     const std::uint64_t size = std::uint64_t(image->w) * static_cast<std::uint64_t>(image->h);
     if (offset > bitmap_bytes || size > bitmap_bytes - offset) {
@@ -78,7 +82,10 @@ const char* ReadGlyph(Fields& f, Glyph* g, bool edge, std::uint32_t bitmap_bytes
     g->width = static_cast<int>(f.U(2));
     g->rows = static_cast<int>(f.U(2));
     if (g->width > kMaxGlyphSide || g->rows > kMaxGlyphSide) return "a glyph box too large";
-    if (g->advance < 0) return "a glyph with a negative advance";
+    if (g->advance < 0 || g->advance > kMaxGlyphSide) return "a glyph advance out of range";
+    if (std::abs(g->left) > kMaxGlyphSide || std::abs(g->top) > kMaxGlyphSide) {
+        return "a glyph box placed too far away";
+    }
     if (const char* why = ReadImage(f, &g->body, bitmap_bytes, pending)) return why;
     if (const char* why = ReadImage(f, &g->edge, bitmap_bytes, pending)) return why;
     if (!edge && g->edge.w) return "an outline in a font without an edge";

@@ -22,9 +22,11 @@
 
 namespace lettering {
 
-// The largest atlas file and unpacked body read, and the largest glyph bitmap.
+// The largest atlas file and unpacked body read; the largest glyph bitmap,
+// box and advance; the largest line drawn (the picture is 640 x 480).
 inline constexpr std::size_t kMaxAtlasBytes = 64u << 20;
 inline constexpr int kMaxGlyphSide = 512;
+inline constexpr int kMaxLineWidth = 8192, kMaxLineHeight = 2048;
 
 // Coverage of a glyph, 0..255 a pixel, placed relative to the pen: its top
 // left is `dx` right of the pen and `dy` below the top of the line box

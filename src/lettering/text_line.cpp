@@ -116,10 +116,12 @@ bool LineRenderer::Render(const AtlasFont& font, std::string_view utf8, std::uin
         min_y = std::min(min_y, y);
         max_y = std::max(max_y, y + g->rows);
         pen += g->advance;
+        if (pen > kMaxLineWidth) return false;  // no line the game draws is near it
     }
     max_x = std::max(max_x, pen);
     const int bw = max_x - min_x, bh = max_y - min_y;
     if (bw == 0) return false;  // SDL_ttf's "Text has zero width"
+    if (bw > kMaxLineWidth || bh > kMaxLineHeight) return false;
     const int o = font.outline;
     const int w = bw + 2 * o, h = bh + 2 * o;
 

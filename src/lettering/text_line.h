@@ -35,8 +35,9 @@ struct LinePixels {
 class LineRenderer {
 public:
     // Renders the UTF-8 line in `rgb` (0xRRGGBB). False, as SDL_ttf fails,
-    // for an empty line or one with no width. *missing (when given) is the
-    // count of characters the atlas does not have.
+    // for an empty line or one with no width, and for a line larger than
+    // kMaxLineWidth x kMaxLineHeight. *missing (when given) is the count of
+    // characters the atlas does not have.
     bool Render(const AtlasFont& font, std::string_view utf8, std::uint32_t rgb, LinePixels* out,
                 int* missing = nullptr);
 
