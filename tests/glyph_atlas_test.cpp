@@ -16,7 +16,6 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,7 +49,6 @@ std::string SlurpText(const fs::path& path) {
 // words in both languages, the key names, the formats (drawn as they are).
 std::vector<std::string> SourceStrings() {
     std::set<std::string> found;
-    const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
     for (const auto& e : fs::recursive_directory_iterator(fs::path(QUORVEL_SOURCE_DIR) / "src")) {
         if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
         std::string text = SlurpText(e.path());
@@ -61,11 +59,22 @@ std::vector<std::string> SourceStrings() {
             if (text.compare(at, 8, "#include") != 0) kept += text.substr(at, end - at);
             at = end;
         }
-        for (auto it = std::sregex_iterator(kept.begin(), kept.end(), literal);
-             it != std::sregex_iterator(); ++it) {
-            std::string s = (*it)[1];
-            if (s.find('\\') != std::string::npos) continue;  // escapes: not words on a screen
-            if (!s.empty()) found.insert(s);
+        // Each "..." on one line; one holding an escape is no word on a screen.
+        for (std::size_t at = kept.find('"'); at != std::string::npos;) {
+            std::size_t end = at + 1;
+            bool escaped = false;
+            while (end < kept.size() && kept[end] != '"' && kept[end] != '\n') {
+                if (kept[end] == '\\') {
+                    escaped = true;
+                    ++end;
+                }
+                ++end;
+            }
+            if (end >= kept.size()) break;
+            if (kept[end] == '"' && !escaped && end > at + 1) {
+                found.insert(kept.substr(at + 1, end - at - 1));
+            }
+            at = kept.find('"', end + 1);
         }
     }
     return {found.begin(), found.end()};
