@@ -19,7 +19,7 @@ endforeach()
 # The folders below the platform see no system library at all, not even the
 # operating system's: only the C++ library and the compiler's SIMD
 # intrinsics, written as <name> with no folder and no .h, or <*intrin.h>.
-foreach(folder maths picture sound_mix)
+foreach(folder maths picture lettering sound_mix)
   file(GLOB_RECURSE pure ${SOURCE_DIR}/src/${folder}/*.cpp ${SOURCE_DIR}/src/${folder}/*.h)
   if(NOT pure)
     list(APPEND leaks "src/${folder}: no sources found")
@@ -38,4 +38,4 @@ if(leaks)
   string(REPLACE ";" "\n" leaks "${leaks}")
   message(FATAL_ERROR "system headers outside src/platform:\n${leaks}")
 endif()
-message(STATUS "platform sealed: no system media header outside src/platform (src, tools/sim, tools/sitting_fuzz), and none but the C++ library's in src/maths, src/picture and src/sound_mix")
+message(STATUS "platform sealed: no system media header outside src/platform (src, tools/sim, tools/sitting_fuzz), and none but the C++ library's in src/maths, src/picture, src/lettering and src/sound_mix")
