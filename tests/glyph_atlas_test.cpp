@@ -147,7 +147,7 @@ constexpr int kW = 640, kH = 480;
 constexpr int kLineStep = 32, kLinesPerPicture = 14, kLeft = 3;
 
 struct FontUnderTest {
-    GameFont spec;
+    GameFont game_font;
     int handle = 0;  // 0: the default face (PutText)
     const lettering::AtlasFont* atlas = nullptr;
 };
@@ -169,16 +169,18 @@ protected:
         if (IsSkipped()) return;
         const char* why = atlas_.Read(Slurp(fs::path(QUORVEL_BUILD_DIR) / "item/glyphs.atlas"));
         ASSERT_EQ(why, nullptr) << why;
-        for (const GameFont& spec : kGameFonts) {
-            FontUnderTest f{spec, 0,
-                            atlas_.FindFont(spec.face, spec.size, spec.thickness, spec.type)};
-            ASSERT_NE(f.atlas, nullptr) << spec.face << " " << spec.size;
-            const bool is_default = std::string(spec.face) == kDefaultFont.face &&
-                                    spec.size == kDefaultFont.size &&
-                                    spec.type == kDefaultFont.type;
+        for (const GameFont& game_font : kGameFonts) {
+            FontUnderTest f{game_font, 0,
+                            atlas_.FindFont(game_font.face, game_font.size, game_font.thickness,
+                                            game_font.type)};
+            ASSERT_NE(f.atlas, nullptr) << game_font.face << " " << game_font.size;
+            const bool is_default = std::string(game_font.face) == kDefaultFont.face &&
+                                    game_font.size == kDefaultFont.size &&
+                                    game_font.type == kDefaultFont.type;
             if (!is_default) {
-                f.handle = MakeFont(spec.face, spec.size, spec.thickness, spec.type);
-                ASSERT_GT(f.handle, 0) << spec.face;
+                f.handle =
+                    MakeFont(game_font.face, game_font.size, game_font.thickness, game_font.type);
+                ASSERT_GT(f.handle, 0) << game_font.face;
             }
             fonts_.push_back(f);
         }
@@ -274,11 +276,12 @@ protected:
         for (const FontUnderTest& f : fonts_) {
             const Comparison c = Compare(f, lines, rgb);
             EXPECT_EQ(c.differing_lines, 0)
-                << f.spec.face << " " << f.spec.size << ": " << c.differing_lines << " of "
-                << c.lines << " lines differ, " << c.pixels << " pixels, largest difference "
-                << c.largest << ", first \"" << c.first << "\"";
+                << f.game_font.face << " " << f.game_font.size << ": " << c.differing_lines
+                << " of " << c.lines << " lines differ, " << c.pixels
+                << " pixels, largest difference " << c.largest << ", first \"" << c.first << "\"";
             std::printf("%s %d: %d lines, %d differ (%lld pixels, largest difference %d)\n",
-                        f.spec.face, f.spec.size, c.lines, c.differing_lines, c.pixels, c.largest);
+                        f.game_font.face, f.game_font.size, c.lines, c.differing_lines, c.pixels,
+                        c.largest);
         }
     }
 
