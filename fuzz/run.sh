@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(schedule story story_show png wav ogg input_script replay settings scores practice)
+[ ${#targets[@]} -eq 0 ] && targets=(schedule story story_show png png_read glyph_atlas wav ogg input_script replay settings scores practice)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"

@@ -2,7 +2,7 @@
 # higher level. The levels are the README's source layout, bottom up; folders
 # on one level (written with commas) may include each other.
 set(levels
-  "maths,picture,sound_mix"
+  "maths,picture,lettering,sound_mix"
   "platform"
   "core"
   "input"

@@ -1,5 +1,6 @@
 #include "assets/catalogue.h"
 
+#include "assets/font_list.h"
 #include "platform/platform.h"
 
 int img_title;
@@ -169,10 +170,6 @@ constexpr int SE_BUFFER_COUNT = 3;
 // Keep every sound, music included, compressed in memory and decode it while it plays.
 constexpr int SOUND_HOLD_COMPRESSED = 2;
 
-constexpr const char* DIALOGUE_FONT_FACE = "HGPｺﾞｼｯｸE";
-constexpr int DIALOGUE_FONT_SIZE = 15;
-constexpr int DIALOGUE_FONT_THICKNESS = 2;
-
 bool IsPicture(const CatalogueLoad& load) {
     return Asset(load.file).kind == ASSET_PICTURE;
 }
@@ -199,8 +196,8 @@ void LoadAssets() {
         }
     }
 
-    font_small = MakeFont(DIALOGUE_FONT_FACE, DIALOGUE_FONT_SIZE, DIALOGUE_FONT_THICKNESS,
-                          FONT_ANTIALIAS_EDGE);
+    font_small = MakeFont(kDialogueFont.face, kDialogueFont.size, kDialogueFont.thickness,
+                          kDialogueFont.type);
     color_white = MakeColor(255, 255, 255);
     color_black = MakeColor(0, 0, 0);
 

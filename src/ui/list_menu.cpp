@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "assets/catalogue.h"
+#include "assets/font_list.h"
 #include "assets/language.h"
 #include "audio/sound.h"
 #include "core/game_state.h"
@@ -20,9 +21,6 @@ int nudge_done;
 
 namespace {
 
-constexpr const char* MENU_FONT_FACE = "IPAPGothic";
-constexpr int MENU_FONT_SIZE = 18;
-constexpr int NOTE_FONT_SIZE = 14;
 constexpr int MENU_VEIL_ALPHA = 215;  // the title picture shows faintly through
 constexpr int HEADING_X = 320;
 constexpr int HEADING_Y = 44;
@@ -50,8 +48,9 @@ constexpr int NUDGE_OUT_STEPS = 3;  // steps the highlighted word moves out
 }  // namespace
 
 void LoadMenuFonts() {
-    font_menu = MakeFont(MENU_FONT_FACE, MENU_FONT_SIZE, 2, FONT_ANTIALIAS_EDGE);
-    font_note = MakeFont(MENU_FONT_FACE, NOTE_FONT_SIZE, 1, FONT_ANTIALIAS_EDGE);
+    font_menu = MakeFont(kMenuFont.face, kMenuFont.size, kMenuFont.thickness, kMenuFont.type);
+    font_note = MakeFont(kMenuNoteFont.face, kMenuNoteFont.size, kMenuNoteFont.thickness,
+                         kMenuNoteFont.type);
 }
 
 void DrawMenuBackdrop(int heading_cell) {

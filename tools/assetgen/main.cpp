@@ -2,6 +2,8 @@
 // files beside them, from code. Usage:
 //   assetgen --out DIR [--data DIR] [--contact-sheet FILE.png]
 //   assetgen --icons DIR    (the application icon, hicolor layout)
+//   assetgen --glyph-atlas FILE [--data DIR] [--texts DIR]
+//                           (the glyph atlas, from every character in those folders)
 // The output is the same, byte for byte, on every run.
 #include <iconv.h>
 
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "audio_gen.h"
+#include "glyph_atlas_gen.h"
 #include "icons.h"
 #include "pictures.h"
 #include "png_write.h"
@@ -83,25 +86,37 @@ bool CopyDataFiles(const fs::path& data, const fs::path& out) {
 void Usage() {
     std::fprintf(stderr,
                  "usage: assetgen --out DIR [--data DIR] [--contact-sheet FILE.png]\n"
-                 "       assetgen --icons DIR\n");
+                 "       assetgen --icons DIR\n"
+                 "       assetgen --glyph-atlas FILE [--data DIR] [--texts DIR]\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out_dir, data_dir, sheet;
+    std::string out_dir, data_dir, sheet, atlas, texts_dir;
     if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return art::WriteIcons(argv[2]) ? 0 : 1;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
-        if ((a == "--out" || a == "--data" || a == "--contact-sheet") && i + 1 < argc) {
+        if ((a == "--out" || a == "--data" || a == "--contact-sheet" || a == "--glyph-atlas" ||
+             a == "--texts") &&
+            i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--out") out_dir = v;
             if (a == "--data") data_dir = v;
             if (a == "--contact-sheet") sheet = v;
+            if (a == "--glyph-atlas") atlas = v;
+            if (a == "--texts") texts_dir = v;
         } else {
             Usage();
             return 2;
         }
+    }
+    if (!atlas.empty()) {
+        if (!out_dir.empty() || !sheet.empty()) {
+            Usage();
+            return 2;
+        }
+        return art::WriteGlyphAtlas(atlas, data_dir, texts_dir) ? 0 : 1;
     }
     if (out_dir.empty() && sheet.empty()) {
         Usage();
