@@ -1,25 +1,13 @@
 # Installing the game: programs in the games folder, the generated item/ tree
-# and the story under the game's data folder, a menu entry, icons, AppStream
-# metainfo and man pages. The game finds its data beside the program first
-# (the build folder, an unpacked copy), else at the path below, taken
-# relative to the program so that the whole tree can be moved.
-include(GNUInstallDirs)
-
-set(QUORVEL_INSTALL_GAMESDIR "games" CACHE STRING "Programs, relative to the install prefix")
-set(QUORVEL_INSTALL_GAMEDATADIR "${CMAKE_INSTALL_DATADIR}/games/quorvel"
-    CACHE STRING "The game's data (item/, the story), relative to the install prefix")
+# and the story under the game's data folder (cmake/install_dirs.cmake), a
+# menu entry, icons, AppStream metainfo and man pages.
 set(QUORVEL_APP_ID "net.quorvel.Quorvel")
-
-file(RELATIVE_PATH QUORVEL_DATA_FROM_PROGRAM "/prefix/${QUORVEL_INSTALL_GAMESDIR}"
-     "/prefix/${QUORVEL_INSTALL_GAMEDATADIR}")
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/core.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-             QUORVEL_DATA_FROM_PROGRAM="${QUORVEL_DATA_FROM_PROGRAM}/")
 
 # The icon is drawn by the asset generator, like every other picture.
 set(QUORVEL_ICON_STAMP ${CMAKE_BINARY_DIR}/icons/.generated)
 add_custom_command(
   OUTPUT ${QUORVEL_ICON_STAMP}
-  COMMAND assetgen --icons ${CMAKE_BINARY_DIR}/icons
+  COMMAND ${QUORVEL_ASSETGEN} --icons ${CMAKE_BINARY_DIR}/icons
   COMMAND ${CMAKE_COMMAND} -E touch ${QUORVEL_ICON_STAMP}
   DEPENDS assetgen
   COMMENT "Drawing the application icon"

@@ -1,16 +1,21 @@
-// Ogg Vorbis from the bytes: opened as the game keeps music (compressed,
-// decoded while it plays) and mixed for two seconds with a loop point, then
-// decoded whole as the game keeps sound effects.
+// Ogg Vorbis from the bytes: measured as the bare backend measures it (no
+// decoder), opened as the game keeps music (compressed, decoded while it
+// plays) and mixed for two seconds with a loop point, then decoded whole as
+// the game keeps sound effects.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "sound_mix/mixer.h"
+#include "platform/ogg_length.h"
 #include "platform/sdl/ogg_vorbis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<unsigned char> bytes(data, data + size);
+    qsound::OggLength length;
+    qsound::MeasureOgg(bytes, &length);
     auto ogg = std::make_shared<qsound::OggClip>();
-    if (!qsound::ProbeOgg(std::vector<unsigned char>(data, data + size), ogg.get())) return 0;
+    if (!qsound::ProbeOgg(bytes, ogg.get())) return 0;
     static std::int16_t out[4096 * 2];
     if (ogg->one_rate) {
         qsound::Mixer mixer;

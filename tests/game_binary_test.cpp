@@ -203,9 +203,9 @@ TEST_F(GameProgram, HelpAndVersionSayWhatItIsAndAStrayArgumentIsRefused) {
         {Game() + " --help", 0, "Usage: quorvel [--help | --version]"},
         {Game() + " --version", 0, "quorvel " QUORVEL_VERSION "\n"},
         {Game() + " --fullscreen", 2, "unknown argument '--fullscreen'"},
-        {SimPath() + " --help", 0, "--golden-pictures DIR"},
-        {SimPath() + " --version", 0, "quorvel-sim " QUORVEL_VERSION "\n"},
-        {SimPath() + " --fast", 2, "unknown argument --fast"},
+        {SimCommand() + " --help", 0, "--golden-pictures DIR"},
+        {SimCommand() + " --version", 0, "quorvel-sim " QUORVEL_VERSION "\n"},
+        {SimCommand() + " --fast", 2, "unknown argument --fast"},
     };
     for (const auto& c : cases) {
         const ProgramResult r = RunProgram(c.command);

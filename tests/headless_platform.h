@@ -92,6 +92,19 @@ inline int SolidImage(int w, int h, unsigned rgb) {
     return image;
 }
 
+// Draws `image` on a clear picture and expects its middle to show `colour`
+// (0xRRGGBB, each channel within 2).
+inline void ExpectImageShows(int image, std::uint32_t colour) {
+    ClearBackBuffer();
+    DrawImage(10, 10, image, true);
+    const std::uint32_t got = ReadScreenPixel(11, 12);
+    for (int shift : {16, 8, 0}) {
+        EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff),
+                    static_cast<int>((colour >> shift) & 0xff), 2)
+            << std::hex << got;
+    }
+}
+
 class HeadlessPlatform : public ::testing::Test {
 protected:
     void SetUp() override {

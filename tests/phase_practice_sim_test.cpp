@@ -38,7 +38,7 @@ protected:
     // A run with its trace read back; the run must end well.
     Trace Run(const std::string& args, const std::string& trace_name) {
         const ProgramResult r =
-            RunProgram(SimPath() + " --no-render " + args + " --trace " + Path(trace_name));
+            RunProgram(SimCommand() + " --no-render " + args + " --trace " + Path(trace_name));
         EXPECT_EQ(r.exit_code, 0) << args << ": " << r.out;
         return ReadTraceFile((dir_ / trace_name).string());
     }
@@ -154,7 +154,7 @@ TEST_F(PhasePracticeSim, APhasePracticeEndsWithItsPhaseAndCountsOnlyInTheHistory
     EXPECT_TRUE(replay.header.practice);
     EXPECT_EQ(replay.header.start, GAME_START_PHASE_FIRST);
     const ProgramResult play =
-        RunProgram(SimPath() + " --no-render --replay " + Path("phase1.qrp"));
+        RunProgram(SimCommand() + " --no-render --replay " + Path("phase1.qrp"));
     EXPECT_EQ(play.exit_code, 0) << play.out;
     EXPECT_NE(play.out.find("replay: MATCH"), std::string::npos) << play.out;
 }

@@ -92,7 +92,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     ProgramResult Sim(const std::string& args) {
-        return RunProgram(SimPath() + " --no-render " + args);
+        return RunProgram(SimCommand() + " --no-render " + args);
     }
     std::string Path(const std::string& name) const { return "'" + (dir_ / name).string() + "'"; }
     // The built-in player's first `passes` passes of seed 1, recorded.
@@ -372,7 +372,7 @@ TEST_F(ReplaySimTest, ViewerSpeedsPlayAndDrawTheirPasses) {
         SCOPED_TRACE(c.name);
         WriteKeys(c.keys);
         const ProgramResult run =
-            RunProgram(SimPath() + " --frames 700 --replay " + Path("short.qrp") + " --input " +
+            RunProgram(SimCommand() + " --frames 700 --replay " + Path("short.qrp") + " --input " +
                        Path("keys.txt") + " --trace " + Path("trace.jsonl"));
         const long drawn = Reported(run.out, "");
         EXPECT_LE(drawn, c.drawn_most) << run.out;
@@ -485,7 +485,7 @@ TEST_F(ReplaySimTest, AReplayOutOfStepSaysSoInTheViewerAndOnTheList) {
         fs::create_directories(dir_ / "data" / "replays");
         fs::copy_file(dir_ / file, dir_ / "data" / "replays" / "save01.qrp");
         const ProgramResult run = RunProgram(
-            SimPath() + " --frames 700 --data " + Path("data") + " --input " + Path("keys.txt") +
+            SimCommand() + " --frames 700 --data " + Path("data") + " --input " + Path("keys.txt") +
             " --shot 580:" + Path("watched.png") + " --shot 690:" + Path("list.png"));
         ASSERT_EQ(run.exit_code, 0) << run.out;
         const int red = PixelsOf(dir_ / "watched.png", kLabelRed, 392, 404, 640, 440);
@@ -580,7 +580,7 @@ TEST_F(ReplaySimTest, AtEightTimesThePausedFieldIsThePictureOfItsPass) {
             " --shot " + std::to_string(pass) + ":" + Path("p" + std::to_string(pass) + ".png");
     }
     const ProgramResult play =
-        RunProgram(SimPath() + " --replay " + Path("game.qrp") + " --input " + Path("keys.txt") +
+        RunProgram(SimCommand() + " --replay " + Path("game.qrp") + " --input " + Path("keys.txt") +
                    " --trace " + Path("trace.jsonl") + shots);
     ASSERT_EQ(play.exit_code, 0) << play.out;
     const std::vector<std::string> trace = TraceLines(dir_ / "trace.jsonl");

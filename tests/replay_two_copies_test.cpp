@@ -54,8 +54,8 @@ protected:
     // the shared data folder, started `delay` seconds after the other.
     std::string Copy(const SimGameFolder& own, const std::string& delay,
                      const std::string& args) const {
-        return "(sleep " + delay + "; SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + SimPath() +
-               "' --no-render --dir " + own.Arg() + " --data " + shared_.Arg("data") + " " + args +
+        return "(sleep " + delay + "; SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + SimCommand() +
+               " --no-render --dir " + own.Arg() + " --data " + shared_.Arg("data") + " " + args +
                " > " + own.Arg("out.txt") + " 2>&1)";
     }
     // Both copies at once; 0 when both ended well.

@@ -30,8 +30,15 @@ inline ProgramResult RunProgram(const std::string& command_line) {
     return result;
 }
 
-inline std::string SimPath() {
-    return std::string(QUORVEL_BUILD_DIR) + "/quorvel-sim";
+// The command that runs a program of this build, quoted: under the emulator
+// of a cross build (QUORVEL_RUNNER), as it is elsewhere.
+inline std::string ProgramCommand(const std::string& program) {
+    const std::string runner = QUORVEL_RUNNER;
+    return (runner.empty() ? "" : runner + " ") + "'" + program + "'";
+}
+
+inline std::string SimCommand() {
+    return ProgramCommand(std::string(QUORVEL_BUILD_DIR) + "/quorvel-sim");
 }
 
 // A game folder of one test's own for quorvel-sim's --dir: the generated

@@ -20,7 +20,7 @@ Trace RunAutoplay(const std::string& name) {
         ::testing::TempDir() + "quorvel-" + name + "-" + std::to_string(::getpid()) + ".jsonl";
     std::remove(trace_file.c_str());
     const ProgramResult r =
-        RunProgram(SimPath() + " --autoplay --seed 1 --no-render --trace " + trace_file);
+        RunProgram(SimCommand() + " --autoplay --seed 1 --no-render --trace " + trace_file);
     EXPECT_EQ(r.exit_code, 0) << r.out;
     Trace trace = ReadTraceFile(trace_file);
     std::remove(trace_file.c_str());

@@ -50,7 +50,7 @@ protected:
     // A run in this test's own game folder, so its Log.txt stays there too.
     Trace Run(const std::string& args) const {
         const ProgramResult r =
-            RunProgram(SimPath() + " --no-render --trace - --dir " + game_.Arg() + " " + args);
+            RunProgram(SimCommand() + " --no-render --trace - --dir " + game_.Arg() + " " + args);
         EXPECT_EQ(r.exit_code, 0) << r.out;
         return ParseTrace(r.out);
     }
@@ -130,7 +130,7 @@ TEST_F(SceneOptions, ARunWithoutFoldersLeavesThePlayersFilesAlone) {
                             " XDG_DATA_HOME=" + (home / "d").string() +
                             " XDG_STATE_HOME=" + (home / "s").string() +
                             " XDG_CACHE_HOME=" + (home / ".cache").string() + " ";
-    const ProgramResult r = RunProgram(env + SimPath() + " --no-render --frames 50 --dir " +
+    const ProgramResult r = RunProgram(env + SimCommand() + " --no-render --frames 50 --dir " +
                                        game_.Arg() + " --input " + script.string());
     EXPECT_EQ(r.exit_code, 0) << r.out;
     EXPECT_TRUE(fs::is_empty(home)) << "nothing written under the player's folders";

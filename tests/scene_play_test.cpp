@@ -155,7 +155,7 @@ protected:
     // Runs the driver; false if it did not end normally.
     bool RunSim() {
         const ProgramResult r = RunProgram(
-            SimPath() + " --frames " + std::to_string(kPasses) + " --input " +
+            SimCommand() + " --frames " + std::to_string(kPasses) + " --input " +
             folder_.Arg("keys.txt") + " --trace " + folder_.Arg("trace.jsonl") + " --shot " +
             std::to_string(kShotPass) + ":" + folder_.Arg("play.png") + " --dir " + folder_.Arg());
         if (r.exit_code != 0) {

@@ -63,7 +63,7 @@ protected:
     // Runs the driver once; its trace, or nothing if it failed.
     Trace Run(const std::string& name) {
         const ProgramResult r =
-            RunProgram(SimPath() + " --no-render --seed " + kSeed + " --frames " +
+            RunProgram(SimCommand() + " --no-render --seed " + kSeed + " --frames " +
                        std::to_string(kPasses) + " --input " + folder_.Arg("keys.txt") +
                        " --trace " + folder_.Arg(name + ".jsonl") + " --dir " + folder_.Arg());
         EXPECT_EQ(r.exit_code, 0) << r.out;

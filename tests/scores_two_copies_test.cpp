@@ -41,7 +41,7 @@ TEST(ScoresTwoCopies, BothCopiesResultsAreKept) {
         std::filesystem::create_directories(dir / "barrier");
         const std::string data = "'" + (dir / "data").string() + "'";
         const std::string barrier = "'" + (dir / "barrier").string() + "'";
-        const std::string copy = "'" + helper + "' " + data + " " + barrier;
+        const std::string copy = ProgramCommand(helper) + " " + data + " " + barrier;
         const ProgramResult run = RunProgram(copy + " 1000 5 & first=$!; " + copy +
                                              " 2000 5; second=$?; wait $first; "
                                              "exit $(( $? * 16 + second ))");

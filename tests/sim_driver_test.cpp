@@ -52,7 +52,7 @@ TEST(SimArguments, BadArgumentsExitWithTwoAndSayWhy) {
         {"--practice 3 --replay r.qrp", "--practice starts a game of its own"},
     };
     for (const Case& c : cases) {
-        const ProgramResult r = RunProgram(SimPath() + " " + c.args);
+        const ProgramResult r = RunProgram(SimCommand() + " " + c.args);
         EXPECT_EQ(r.exit_code, 2) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << " said: " << r.out;
     }
@@ -180,7 +180,7 @@ TEST(InputScriptParsing, RulesAndErrorsNameTheLine) {
 TEST(SimRun, MalformedScriptFileExitsTwoNamingTheLine) {
     const auto path = std::filesystem::temp_directory_path() / "quorvel-bad-script.txt";
     std::ofstream(path) << "0 10 Z\n\n3 4 NOKEY\n";
-    const ProgramResult r = RunProgram(SimPath() + " --frames 5 --input " + path.string());
+    const ProgramResult r = RunProgram(SimCommand() + " --frames 5 --input " + path.string());
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.out.find("line 3"), std::string::npos) << r.out;
     std::filesystem::remove(path);
@@ -190,7 +190,7 @@ TEST(SimRun, ThreeHundredPassesStayOnTheTitleAndTraceEachPass) {
     const auto shot = std::filesystem::temp_directory_path() / "quorvel-sim-shot.png";
     std::filesystem::remove(shot);
     const ProgramResult r =
-        RunProgram(SimPath() + " --frames 300 --trace - --shot 120:" + shot.string());
+        RunProgram(SimCommand() + " --frames 300 --trace - --shot 120:" + shot.string());
     ASSERT_EQ(r.exit_code, 0) << r.out;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 301u);  // 300 trace lines and the summary
@@ -230,7 +230,7 @@ std::map<std::string, long long> SummaryFields(const std::string& line) {
 TEST(SimRun, SummaryTimingsAgreeWithTheTrace) {
     // Drawn passes, so the work per pass varies; the summary must be what the
     // trace's own work_us values give, whatever they are.
-    const ProgramResult r = RunProgram(SimPath() + " --frames 150 --trace -");
+    const ProgramResult r = RunProgram(SimCommand() + " --frames 150 --trace -");
     ASSERT_EQ(r.exit_code, 0) << r.out;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 151u);
@@ -271,8 +271,8 @@ TEST(SimRun, DrawingFromALaterPassChangesNoPlay) {
     std::filesystem::remove(shot);
     const std::string args = " --autoplay --frames 400 --seed 3 --trace -";
     const ProgramResult late =
-        RunProgram(SimPath() + args + " --draw-from 390 --shot 395:" + shot.string());
-    const ProgramResult none = RunProgram(SimPath() + args + " --no-render");
+        RunProgram(SimCommand() + args + " --draw-from 390 --shot 395:" + shot.string());
+    const ProgramResult none = RunProgram(SimCommand() + args + " --no-render");
     ASSERT_EQ(late.exit_code, 0) << late.out;
     ASSERT_EQ(none.exit_code, 0) << none.out;
     EXPECT_EQ(strip(late.out), strip(none.out));
@@ -292,8 +292,8 @@ TEST(SimRun, DrawingFromALaterPassChangesNoPlay) {
 
 TEST(SimRun, SameArgumentsGiveTheSameTrace) {
     const std::string args = " --frames 200 --seed 9 --no-render --trace -";
-    const ProgramResult a = RunProgram(SimPath() + args);
-    const ProgramResult b = RunProgram(SimPath() + args);
+    const ProgramResult a = RunProgram(SimCommand() + args);
+    const ProgramResult b = RunProgram(SimCommand() + args);
     ASSERT_EQ(a.exit_code, 0);
     ASSERT_EQ(b.exit_code, 0);
     // The summary holds timings and is passed over; so are the trace's.
@@ -307,7 +307,7 @@ TEST(SimRun, WindowRunTakesScriptedKeys) {
     const auto script = std::filesystem::temp_directory_path() / "quorvel-window-keys.txt";
     std::ofstream(script) << "5 5 Z\n";
     const ProgramResult r = RunProgram(
-        SimPath() + " --window --no-render --frames 20 --trace - --input " + script.string());
+        SimCommand() + " --window --no-render --frames 20 --trace - --input " + script.string());
     std::filesystem::remove(script);
     ASSERT_EQ(r.exit_code, 0) << r.out;
     const auto lines = Lines(r.out);
@@ -327,14 +327,15 @@ TEST(SimRun, CloseRequestEndsTheRunCleanly) {
     const auto script = std::filesystem::temp_directory_path() / "quorvel-close-keys.txt";
     for (const Case& c : cases) {
         const ProgramResult r =
-            RunProgram(SimPath() + " --close-at " + std::to_string(c.close_at) + " --no-render");
+            RunProgram(SimCommand() + " --close-at " + std::to_string(c.close_at) + " --no-render");
         EXPECT_EQ(r.exit_code, 0) << r.out;
         EXPECT_NE(r.out.find("passes=" + std::to_string(c.passes) + " "), std::string::npos)
             << "close at " << c.close_at << ": " << r.out;
         // The script's word is the same request, wherever its rule ends.
         const std::string at = std::to_string(c.close_at);
         std::ofstream(script) << "0 400 AUTO\n" << at << " " << c.close_at + 50 << " CLOSE\n";
-        const ProgramResult s = RunProgram(SimPath() + " --no-render --input " + script.string());
+        const ProgramResult s =
+            RunProgram(SimCommand() + " --no-render --input " + script.string());
         EXPECT_EQ(s.exit_code, 0) << s.out;
         EXPECT_NE(s.out.find("passes=" + std::to_string(c.passes) + " "), std::string::npos)
             << "CLOSE at " << c.close_at << ": " << s.out;
@@ -366,7 +367,7 @@ TEST(SimRun, ScriptedFocusLossPausesAGameInPlayOnce) {
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.name);
         const ProgramResult r =
-            RunProgram(SimPath() + " --no-render --frames 420 --trace - --input " +
+            RunProgram(SimCommand() + " --no-render --frames 420 --trace - --input " +
                        (dir / "keys.txt").string() + m.args);
         ASSERT_EQ(r.exit_code, 0) << r.out;
         const Trace trace = ParseTrace(r.out);

@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string CheckPath() {
-    return std::string(QUORVEL_BUILD_DIR) + "/quorvel-sitting-fuzz --check-files ";
+    return ProgramCommand(std::string(QUORVEL_BUILD_DIR) + "/quorvel-sitting-fuzz") +
+           " --check-files ";
 }
 
 void Append(const fs::path& path, const std::string& bytes) {
@@ -33,9 +34,9 @@ protected:
                        "1 1 Z\n3 200 AUTO\n830 830 DOWN\n832 832 DOWN\n840 840 Z\n880 880 DOWN\n"
                        "882 882 DOWN\n884 884 DOWN\n886 886 DOWN\n890 890 Z\n900 900 LEFT\n"
                        "910 910 X\n");
-        const ProgramResult r =
-            RunProgram(SimPath() + " --no-render --frames 1000 --config " + folder_->Arg("config") +
-                       " --data " + folder_->Arg("data") + " --input " + folder_->Arg("keys.txt"));
+        const ProgramResult r = RunProgram(
+            SimCommand() + " --no-render --frames 1000 --config " + folder_->Arg("config") +
+            " --data " + folder_->Arg("data") + " --input " + folder_->Arg("keys.txt"));
         ASSERT_EQ(r.exit_code, 0) << r.out;
     }
     static void TearDownTestSuite() {

@@ -101,14 +101,7 @@ TEST_F(UnusualPictures, EveryPngLayoutShowsItsColour) {
         ASSERT_EQ(GetImageSize(image, &w, &h), 0);
         EXPECT_EQ(w, 4);
         EXPECT_EQ(h, 4);
-        ClearBackBuffer();
-        DrawImage(10, 10, image, true);
-        const std::uint32_t got = ReadScreenPixel(11, 12);
-        for (int shift : {16, 8, 0}) {
-            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff),
-                        static_cast<int>((c.colour >> shift) & 0xff), 2)
-                << std::hex << got;
-        }
+        ExpectImageShows(image, c.colour);
         FreeImage(image);
     }
     EXPECT_EQ(LogText(), "");

@@ -113,12 +113,18 @@ int InitPlatform() {
     // taken as soon as they are caught, and one caught since main began
     // closes this run.
     os::CatchCloseSignals();
-    if (!backend::Start(g_options)) return -1;
+    // A platform that does not start leaves no log open: the next start
+    // writes to the log of its own game folder.
+    if (!backend::Start(g_options)) {
+        LogClose();
+        return -1;
+    }
     g_platform = PlatformRuntime{};
     RandomSeed(g_options.seed);
     ClockStart(g_options);
     if (!VideoInit(g_options, g_title.c_str())) {
         backend::StartFailed(g_options);
+        LogClose();
         return -1;
     }
     // No sound card is no reason to stop: the game runs on silently.
