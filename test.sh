@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the
-# release build, then the same tests under AddressSanitizer and UBSan, then
-# every file reader fuzzed for a bounded time (QUORVEL_FUZZ_SECONDS each).
+# release build, then the same tests under AddressSanitizer and UBSan, the
+# headless driver for arm64 under qemu, everything with clang, then every
+# file reader fuzzed for a bounded time (QUORVEL_FUZZ_SECONDS each).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -11,15 +12,24 @@ jobs="$(quorvel_jobs)"
 werror=()
 [ "${CI:-}" = "true" ] && werror=(-DQUORVEL_WERROR=ON)
 
-cmake --preset release "${werror[@]}"
-cmake --build --preset release -j "$jobs"
-ctest --preset release -j "$jobs"
+# One preset of CMakePresets.json: configured, built, every test of it run.
+build_and_test() {
+  cmake --preset "$1" "${werror[@]}"
+  cmake --build --preset "$1" -j "$jobs"
+  ctest --preset "$1" -j "$jobs"
+}
 
-cmake --preset asan "${werror[@]}"
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+build_and_test release
+build_and_test asan
+# quorvel-sim on the bare backend for arm64, cross-built (the asset generator
+# built for this machine) and tested under qemu-aarch64-static: every golden
+# run, with the same digests and thumbnails, and the unit tests that run on
+# any backend.
+build_and_test arm64
+# Everything again with clang++-14, and every test.
+build_and_test clang
 
-# Warnings are held to the gcc builds above; clang builds the fuzzers only.
+# The fuzzers: clang with libFuzzer, ASan and UBSan.
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 fuzz/run.sh "${QUORVEL_FUZZ_SECONDS:-30}"

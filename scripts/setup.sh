@@ -16,13 +16,16 @@ QUORVEL_PLAY_PACKAGES=(
 )
 
 # Every test: GoogleTest and Benchmark, clang with libFuzzer for the file
-# readers' fuzzers, the validators of what is installed, a private X server
-# with Mesa for the tests in a real window, and Python for the sittings' runner.
+# readers' fuzzers and the clang build, the validators of what is installed,
+# a private X server with Mesa for the tests in a real window, Python for the
+# sittings' runner, and the arm64 build: the cross compiler, qemu to run its
+# programs, and GoogleTest's sources to build it for arm64.
 QUORVEL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream file dpkg-dev
   xvfb x11-utils libgl1-mesa-dri libglx-mesa0
+  g++-aarch64-linux-gnu qemu-user-static googletest
 )
 
 # Only the checks of .ci/run need these.

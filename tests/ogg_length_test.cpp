@@ -144,7 +144,7 @@ TEST(OggLength, LinksDamagedPagesAndWhatIsNoVorbis) {
         {"a page cut short at the end is left out",
          [&] {
              Bytes cut = Page(4, 99999, 7, audio);
-             cut.resize(cut.size() - 10);
+             cut.erase(cut.end() - 10, cut.end());
              return join({mono, Page(0, 2205, 7, audio), cut});
          }(),
          true, 22050, 2205, true},
