@@ -9,20 +9,29 @@ QUORVEL_INLINE F32 ClampFloat(F32 v, float lo, float hi) {
     return Min(Max(v, Splat<F32>(lo)), Splat<F32>(hi));
 }
 
+// An axis in every lane, made once a chunk.
+struct AxisLanes {
+    F32 size, inv_size;
+    I32 period;
+    explicit AxisLanes(const Axis& axis)
+        : size(Splat<F32>(axis.size)),
+          inv_size(Splat<F32>(axis.inv_size)),
+          period(Splat<I32>(axis.period)) {}
+};
+
 // ToTexelScalar, a lane a pixel.
 template <bool kRepeat>
-QUORVEL_INLINE I32 ToTexel(F32 u, const Axis& axis) {
-    const I32 period = Splat<I32>(axis.period);
+QUORVEL_INLINE I32 ToTexel(F32 u, const AxisLanes& axis) {
     I32 p;
     if (kRepeat) {
         u = u - Floor(u * axis.inv_size) * axis.size;
         p = Truncate(ClampFloat(u, -32768.0f, 32767.0f) * 65536.0f);
-        p = p < 0 ? p + period : p;
-        p = p >= period ? p - period : p;
+        p = p < 0 ? p + axis.period : p;
+        p = p >= axis.period ? p - axis.period : p;
     } else {
-        p = Truncate(ClampFloat(u, 0.0f, axis.size) * 65536.0f);
+        p = Truncate(Min(Max(u, F32{}), axis.size) * 65536.0f);
     }
-    return Min(Max(p, I32{}), period - 1);
+    return Min(Max(p, I32{}), axis.period - 1);
 }
 
 // ColourFactor, a lane a pixel.
@@ -58,21 +67,23 @@ void Positions(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) 
         value[k] = Splat<F32>(s.value[k]);
         step[k] = Splat<F32>(s.step[k]);
     }
+    const AxisLanes axis_u(f.axis_u), axis_v(f.axis_v);
     const F32 lanes = LaneNumbers<F32>();
     for (int i = 0; i < n; i += kLanes) {
         // first + i and the lane are whole numbers below 2^24: j is exact.
         const F32 j = Splat<F32>(static_cast<float>(first + i)) + lanes;
-        F32 along[kAttributes];
-        for (int k = 0; k < kAttributes; ++k) along[k] = value[k] + j * step[k];
         F32 over_q = Splat<F32>(1.0f);
         if (kDivide) {
-            over_q = over_q / along[kQ];
-            Store(out->u + i, ToTexel<kRepeat>(along[kU] * over_q, f.axis_u));
-            Store(out->v + i, ToTexel<kRepeat>(along[kV] * over_q, f.axis_v));
+            over_q = over_q / (value[kQ] + j * step[kQ]);
+            Store(out->u + i, ToTexel<kRepeat>((value[kU] + j * step[kU]) * over_q, axis_u));
+            Store(out->v + i, ToTexel<kRepeat>((value[kV] + j * step[kV]) * over_q, axis_v));
         }
         if (kColour) {
             F32 colour[kAttributes];
-            for (int k = kR; k <= kA; ++k) colour[k] = kDivide ? along[k] * over_q : along[k];
+            for (int k = kR; k <= kA; ++k) {
+                colour[k] = value[k] + j * step[k];
+                if (kDivide) colour[k] = colour[k] * over_q;
+            }
             StoreFactors(colour[kR], colour[kG], colour[kB], colour[kA], out->factors + 4 * i);
         }
     }

@@ -124,17 +124,18 @@ QUORVEL_INLINE std::uint32_t PixelOfLanes(I32 v) {
     const __m128i words = _mm_packs_epi32(As<__m128i>(v), As<__m128i>(v));
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 #else
-    const U8 b = As<U8>(v);
-    return As<U32>(
-        __builtin_shufflevector(b, b, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12))[0];
+    const auto bytes = __builtin_convertvector(v, Vec<std::uint8_t, 4>);
+    std::uint32_t pixel;
+    std::memcpy(&pixel, &bytes, 4);
+    return pixel;
 #endif
 }
 #endif
 
 // ---- floats --------------------------------------------------------------------------
 
-// a < b ? a : b and a > b ? a : b, lane by lane: a NaN in `a` gives `b` on
-// every target alike.
+// a < b ? a : b and a > b ? a : b, lane by lane: a NaN in either gives `b`
+// on every target alike (as MINPS and MAXPS do).
 template <typename V>
 QUORVEL_INLINE V Min(V a, V b) {
     return a < b ? a : b;
@@ -143,6 +144,27 @@ template <typename V>
 QUORVEL_INLINE V Max(V a, V b) {
     return a > b ? a : b;
 }
+#if QUORVEL_VEC == 1
+QUORVEL_INLINE F32 Min(F32 a, F32 b) {
+    return As<F32>(_mm_min_ps(As<__m128>(a), As<__m128>(b)));
+}
+QUORVEL_INLINE F32 Max(F32 a, F32 b) {
+    return As<F32>(_mm_max_ps(As<__m128>(a), As<__m128>(b)));
+}
+#elif QUORVEL_VEC == 2
+QUORVEL_INLINE F32 Min(F32 a, F32 b) {
+    return As<F32>(_mm256_min_ps(As<__m256>(a), As<__m256>(b)));
+}
+QUORVEL_INLINE F32 Max(F32 a, F32 b) {
+    return As<F32>(_mm256_max_ps(As<__m256>(a), As<__m256>(b)));
+}
+QUORVEL_INLINE I32 Min(I32 a, I32 b) {
+    return As<I32>(_mm256_min_epi32(As<__m256i>(a), As<__m256i>(b)));
+}
+QUORVEL_INLINE I32 Max(I32 a, I32 b) {
+    return As<I32>(_mm256_max_epi32(As<__m256i>(a), As<__m256i>(b)));
+}
+#endif
 
 // Floats to 32-bit integers, towards zero, for lanes within +-2^31 (callers
 // clamp first: out of range each processor answers its own way).
