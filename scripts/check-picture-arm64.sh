@@ -7,26 +7,35 @@
 #
 #   scripts/check-picture-arm64.sh                 # build in build-arm64-picture/, run
 #   scripts/check-picture-arm64.sh --gtest_filter=PicturePaths.*
+#   TARGET=wasm scripts/check-picture-arm64.sh     # the same for wasm SIMD128 (emscripten, node)
+#   TARGET=clang scripts/check-picture-arm64.sh    # clang for this machine
 #
-# Needs g++-aarch64-linux-gnu, qemu-user-static and googletest (its sources,
-# /usr/src/googletest, build for any target). Arguments go to the tests.
-# CXX, RUN and OUT choose another compiler, runner and folder: with
-# CXX=clang++ RUN= OUT=build-clang-picture the same tests build with clang
-# for this machine and run here.
+# Needs g++-aarch64-linux-gnu and qemu-user-static (wasm: emscripten;
+# clang: clang) and googletest, whose sources (/usr/src/googletest) build
+# for any target. Arguments go to the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-CXX=${CXX:-aarch64-linux-gnu-g++}
-RUN=${RUN-qemu-aarch64-static}
-OUT=${OUT:-build-arm64-picture}
+TARGET=${TARGET:-arm64}
+OUT=build-$TARGET-picture
 GTEST=/usr/src/googletest/googletest
-for tool in "$CXX" ${RUN}; do
+# As the game's own build: C++20, contraction into fused multiply-adds off.
+common=(-std=c++20 -O2 -ffp-contract=off)
+case "$TARGET" in
+    arm64) CXX=aarch64-linux-gnu-g++ RUN=(qemu-aarch64-static) link=(-static -pthread) ;;
+    wasm)
+        CXX=em++ RUN=(node) common+=(-msimd128)
+        # Linked at -O0: Debian's emscripten lacks the JavaScript optimiser's
+        # module (acorn); the objects are optimised already.
+        link=(-O0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0) ;;
+    clang) CXX=clang++ RUN=() link=(-pthread) ;;
+    *) echo "check-picture-arm64: TARGET is arm64, wasm or clang" >&2; exit 2 ;;
+esac
+for tool in "$CXX" "${RUN[@]}"; do
     command -v "$tool" >/dev/null || { echo "check-picture-arm64: $tool is missing" >&2; exit 2; }
 done
 [ -d "$GTEST/src" ] || { echo "check-picture-arm64: $GTEST is missing (googletest)" >&2; exit 2; }
 mkdir -p "$OUT"
 
-# As the game's own build: C++20, contraction into fused multiply-adds off.
-common=(-std=c++20 -O2 -ffp-contract=off -pthread)
 gtest_flags=("${common[@]}" -I"$GTEST/include" -I"$GTEST")
 ours=("${common[@]}" -Wall -Wextra -Wshadow -Werror -Isrc -I"$GTEST/include")
 sources=(src/maths/*.cpp src/picture/*.cpp tests/compositor_test.cpp tests/triangle_fill_test.cpp
@@ -47,6 +56,10 @@ for f in "${sources[@]}"; do
 done
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 [ "$failed" = 0 ] || { echo "check-picture-arm64: the build failed" >&2; exit 1; }
-"$CXX" "${common[@]}" -static "${objects[@]}" "$OUT/gtest-all.o" "$OUT/gtest_main.o" -o "$OUT/picture_tests"
-echo "check-picture-arm64: $(file -b "$OUT/picture_tests" | cut -d, -f1-2)"
-${RUN} "$OUT/picture_tests" "$@"
+program=$OUT/picture_tests
+[ "$TARGET" = wasm ] && program=$OUT/picture_tests.js
+# (A static GoogleTest warns of getaddrinfo, which only its streaming output uses.)
+"$CXX" "${common[@]}" "${objects[@]}" "$OUT/gtest-all.o" "$OUT/gtest_main.o" "${link[@]}" \
+    -o "$program" 2> >(grep -v 'getaddrinfo\|gtest-all.cc:' >&2)
+echo "check-picture-arm64: $TARGET, $("$CXX" --version | head -1)"
+"${RUN[@]}" "$program" "$@"
