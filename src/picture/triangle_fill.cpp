@@ -9,6 +9,7 @@
 #include "picture/triangle_fill.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -201,9 +202,14 @@ SpanStart FloatStart(const Fill& f, int x, int y) {
 // nearest, ties to even: below 2^52 adding and taking off 2^52 rounds (in
 // IEEE-754, on every machine); above, a double is a whole number already.
 long long RoundToLong(double x) {
-    constexpr double kWhole = 4503599627370496.0;  // 2^52
-    if (!(std::fabs(x) < kWhole)) return static_cast<long long>(x);
-    return static_cast<long long>(x < 0 ? -((kWhole - x) - kWhole) : (x + kWhole) - kWhole);
+    constexpr double kWhole = 4503599627370496.0;     // 2^52
+    constexpr double kReach = 9223372036854774784.0;  // the largest double below 2^63
+    if (std::fabs(x) < kWhole) {
+        return static_cast<long long>(x < 0 ? -((kWhole - x) - kWhole) : (x + kWhole) - kWhole);
+    }
+    // Out of reach (or NaN) as the same number on every processor.
+    if (!(std::fabs(x) <= kReach)) return x > 0 ? LLONG_MAX : x < 0 ? LLONG_MIN : 0;
+    return static_cast<long long>(x);
 }
 double Floor(double x) {
     if (!(std::fabs(x) < 4e18)) return std::floor(x);
