@@ -8,20 +8,22 @@
 #   hwy-sse4       Highway's static SSE4 target (-march=x86-64-v2 -maes -mpclmul)
 #   hwy-avx2       Highway's static AVX2 target (-march=x86-64-v3 -maes -mpclmul)
 #   bench/vector_layers/run.sh [--benchmark_repetitions=5 ...]
+#   CXX=clang++ bench/vector_layers/run.sh     # the same built with clang
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-OUT=build-vector-layers
+CXX=${CXX:-g++}
+OUT=build-vector-layers-$(basename "$CXX")
 mkdir -p "$OUT"
 flags=(-std=c++20 -O2 -ffp-contract=off -Isrc)
 objects=()
 for f in src/maths/*.cpp src/picture/*.cpp; do
     objects+=("$OUT/$(basename "$f").o")
-    g++ "${flags[@]}" -c "$f" -o "${objects[-1]}"
+    "$CXX" "${flags[@]}" -c "$f" -o "${objects[-1]}"
 done
 build() {
     local name=$1
     shift
-    g++ "${flags[@]}" "$@" bench/vector_layers/densest_pass_layers.cpp "${objects[@]}" \
+    "$CXX" "${flags[@]}" "$@" bench/vector_layers/densest_pass_layers.cpp "${objects[@]}" \
         -lbenchmark -lpthread -o "$OUT/$name"
 }
 build plain

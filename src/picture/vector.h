@@ -1,15 +1,16 @@
 // The portable vector layer every pixel loop of the picture is written over:
 // GCC and clang vector extensions (vector_size, __builtin_shufflevector,
 // __builtin_convertvector), which the compilers turn into SSE2 or AVX2 on
-// x86-64, NEON on arm64 and SIMD128 on wasm. A loop is written once, as a
-// template over a target tag:
+// x86-64, NEON on arm64 and SIMD128 on wasm. A loop is written once, in a
+// file ending in -inl.h, and built for each target (for_each_target.h):
 //
 //   Portable  16 bytes, vector extensions alone: what arm64 and wasm build,
 //             and on x86-64 a path of its own the tests can force;
 //   Sse2      16 bytes on x86-64, where a few operations the compiler would
-//             spell out lane by lane (saturating adds, packs, pair products)
-//             are the one instruction that does exactly the same;
-//   Avx2      32 bytes on x86-64, in functions built for AVX2 and chosen at
+//             spell out lane by lane (saturating adds, packs, pair products,
+//             float minimum and maximum) are the one instruction that does
+//             exactly the same (vector-inl.h);
+//   Avx2      32 bytes on x86-64, every function built for AVX2 and chosen at
 //             run time.
 //
 // Every operation is exact integer arithmetic or one IEEE-754 single rounding
@@ -30,7 +31,6 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define QUORVEL_X86 1
-#define QUORVEL_AVX2 __attribute__((target("avx2")))
 // Every function defined between these two is built for AVX2: a file of
 // loops (a "-inl.h") is included there once more, in a namespace of its own.
 #if defined(__clang__)
