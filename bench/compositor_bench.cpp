@@ -67,8 +67,8 @@ void BM_CompositorDensestPass(benchmark::State& state) {
     const auto path = static_cast<compositor::Path>(state.range(0));
     const auto blend = static_cast<compositor::Blend>(state.range(1));
     const bool trimmed = state.range(2) != 0;
-    if (path == compositor::Path::Avx2 && compositor::BestPath() != compositor::Path::Avx2) {
-        state.SkipWithError("no AVX2 here");
+    if (!compositor::Runs(path)) {
+        state.SkipWithError("this processor does not run the path");
         return;
     }
     const std::vector<std::uint32_t> ring_pixels = Ring();
@@ -92,7 +92,7 @@ void BM_CompositorDensestPass(benchmark::State& state) {
 }
 BENCHMARK(BM_CompositorDensestPass)
     ->ArgNames({"path", "add", "spans"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // Thin turned beams, as the boss's first phase fills the field with them:

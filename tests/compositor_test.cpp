@@ -53,7 +53,8 @@ struct Guarded {
     }
 };
 
-constexpr Path kPaths[] = {Path::Scalar, Path::Sse2, Path::Avx2};
+// Every path; one this processor does not run draws as the widest it does.
+constexpr Path kPaths[] = {Path::Scalar, Path::Portable, Path::Sse2, Path::Avx2};
 
 TEST(Compositor, BlendModesAndTintOnKnownPixels) {
     struct Case {
@@ -152,8 +153,8 @@ TEST(Compositor, ClipsAtEveryEdge) {
 }
 
 // Random premultiplied sprites (with empty margins and holes), places, sizes,
-// tints and modes: the SSE2 and AVX2 paths, and every path drawing only each
-// row's span, give the scalar path's bytes exactly.
+// tints and modes: the portable, SSE2 and AVX2 paths, and every path drawing
+// only each row's span, give the scalar path's bytes exactly.
 TEST(Compositor, EveryPathMatchesTheScalarOneOverRandomPlacements) {
     std::mt19937 rng(20261214);
     auto byte = [&rng] { return static_cast<std::uint32_t>(rng() & 0xff); };

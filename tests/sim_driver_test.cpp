@@ -14,6 +14,7 @@
 
 #include "input_script.h"
 #include "main/game_loop.h"
+#include "picture/compositor.h"
 #include "run_program.h"
 #include "sim_options.h"
 #include "trace_reader.h"
@@ -41,6 +42,7 @@ TEST(SimArguments, BadArgumentsExitWithTwoAndSayWhy) {
         {"--close-at", "needs a value"},
         {"--wat", "unknown argument --wat"},
         {"--draw-from x", "expected a pass number"},
+        {"--picture-path neon", "expected scalar, portable, sse2 or avx2"},
         {"--profile-passes 9", "expected FROM:TO"},
         {"--profile-passes 9:3", "expected FROM:TO"},
         {"--input /no/such/script.txt", "cannot read"},
@@ -91,7 +93,9 @@ TEST(SimArguments, ParsesEveryOption) {
                           "--config",
                           "/c",
                           "--data",
-                          "/d"};
+                          "/d",
+                          "--picture-path",
+                          "portable"};
     SimOptions o;
     std::string error;
     ASSERT_EQ(ParseSimArgs(static_cast<int>(std::size(argv)), argv, &o, &error), 0) << error;
@@ -112,6 +116,7 @@ TEST(SimArguments, ParsesEveryOption) {
     EXPECT_EQ(o.profile_to, 9);
     EXPECT_EQ(o.config_dir, "/c");
     EXPECT_EQ(o.data_dir, "/d");
+    EXPECT_EQ(o.picture_path, static_cast<int>(compositor::Path::Portable));
 }
 
 TEST(InputScriptParsing, RulesAndErrorsNameTheLine) {

@@ -2,12 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "maths/game_math.h"
 #include "picture/pixel_math.h"
+#include "picture/vector.h"
 
 namespace compositor {
 
 namespace {
+
+#define QUORVEL_LOOPS "picture/blend_rows-inl.h"
+#include "picture/for_each_target.h"
+
+// What Best stands for (UsePath); Best itself until a test or benchmark chooses.
+Path g_chosen = Path::Best;
+
+Path WidestPath() {
+#ifdef QUORVEL_X86
+    static const Path widest = __builtin_cpu_supports("avx2") ? Path::Avx2 : Path::Sse2;
+    return widest;
+#else
+    return Path::Portable;
+#endif
+}
 
 // Clips a span of `*length` starting at `*start` in a line of `size`; `*other`
 // (the same span's start in the other picture) moves along with it.
@@ -30,52 +48,10 @@ struct Mapping {
 };
 
 Mapping MappingFor(const ConstPixels& src, double angle, double scale, double cx, double cy) {
-    return {std::cos(angle) / scale, std::sin(angle) / scale, cx, cy,
-            src.width / 2.0,         src.height / 2.0};
+    double sin = 0, cos = 0;
+    GameSinCos(angle, &sin, &cos);
+    return {cos / scale, sin / scale, cx, cy, src.width / 2.0, src.height / 2.0};
 }
-
-// The four taps (top-left, top-right, bottom-left, bottom-right) weighed
-// across to 1/128 in each row, then down: every step an exact integer
-// (a row's sum at most 255 * 128, the whole at most 255 * 128 * 128).
-std::uint32_t BilinearScalar(const std::uint32_t taps[4], std::uint32_t fx, std::uint32_t fy) {
-    std::uint32_t pixel = 0;
-    for (int channel = 0; channel < 4; ++channel) {
-        const int shift = 8 * channel;
-        const std::uint32_t top =
-            ((taps[0] >> shift) & 255) * (128 - fx) + ((taps[1] >> shift) & 255) * fx;
-        const std::uint32_t bottom =
-            ((taps[2] >> shift) & 255) * (128 - fx) + ((taps[3] >> shift) & 255) * fx;
-        pixel |= ((top * (128 - fy) + bottom * fy + 8192) >> 14) << shift;
-    }
-    return pixel;
-}
-
-#ifdef QUORVEL_X86
-// The same sums four channels at a time, in 16-bit pairs multiplied and
-// added to 32 bits: the same bytes as the scalar.
-std::uint32_t BilinearSse2(const std::uint32_t taps[4], std::uint32_t fx, std::uint32_t fy) {
-    const __m128i zero = _mm_setzero_si128();
-    // Each row's two taps with their channels side by side: b0 b1 g0 g1 r0 r1 a0 a1.
-    const __m128i top =
-        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(taps[0])),
-                                            _mm_cvtsi32_si128(static_cast<int>(taps[1]))),
-                          zero);
-    const __m128i bottom =
-        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(taps[2])),
-                                            _mm_cvtsi32_si128(static_cast<int>(taps[3]))),
-                          zero);
-    const __m128i across = _mm_set1_epi32(static_cast<int>(fx << 16 | (128 - fx)));
-    const __m128i t = _mm_madd_epi16(top, across);     // 32-bit b g r a of the top row
-    const __m128i b = _mm_madd_epi16(bottom, across);  // and of the bottom row
-    // Side by side again, top and bottom of each channel, then weighed down.
-    const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(t, zero), _mm_packs_epi32(b, zero));
-    const __m128i down = _mm_set1_epi32(static_cast<int>(fy << 16 | (128 - fy)));
-    const __m128i sum = _mm_add_epi32(_mm_madd_epi16(pairs, down), _mm_set1_epi32(8192));
-    const __m128i channels = _mm_srli_epi32(sum, 14);
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(channels, zero), zero);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
-}
-#endif
 
 // One picture row's walk through the source: the source point of pixel x's
 // centre is (u0 + du * (x - x0), v0 + dv * (x - x0)) in 16.16 fixed point,
@@ -98,44 +74,53 @@ RowWalk WalkFor(const Mapping& m, int y) {
 }
 
 // The bilinear samples of `src` at pixels x .. x + n - 1 of a row's walk,
-// into out; 0 outside. The point is taken to 1/128 of a pixel.
-void SampleRow(const ConstPixels& src, const RowWalk& walk, int x, int n, bool simd,
-               std::uint32_t* out) {
+// into out; 0 outside. The point is taken to 1/128 of a pixel; `weigh` is a
+// path's bilinear weighing of the four taps.
+template <std::uint32_t (*kWeigh)(std::uint64_t, std::uint64_t, std::uint32_t, std::uint32_t)>
+void SampleRowWith(const ConstPixels& src, const RowWalk& walk, int x, int n, std::uint32_t* out) {
     long long u = walk.u0 + walk.du * (x - walk.x0), v = walk.v0 + walk.dv * (x - walk.x0);
     for (int i = 0; i < n; ++i, u += walk.du, v += walk.dv) {
         const long long u7 = (u + 256) >> 9, v7 = (v + 256) >> 9;  // to 1/128
         const long long x0 = u7 >> 7, y0 = v7 >> 7;
         const std::uint32_t fx = static_cast<std::uint32_t>(u7 & 127);
         const std::uint32_t fy = static_cast<std::uint32_t>(v7 & 127);
-        std::uint32_t taps[4];
+        std::uint64_t top = 0, bottom = 0;  // the taps side by side (TapPair)
         if (x0 >= 0 && y0 >= 0 && x0 + 1 < src.width && y0 + 1 < src.height) {
             const std::uint32_t* p = src.data + y0 * src.stride + x0;
-            taps[0] = p[0];
-            taps[1] = p[1];
-            taps[2] = p[src.stride];
-            taps[3] = p[src.stride + 1];
+            std::memcpy(&top, p, 8);
+            std::memcpy(&bottom, p + src.stride, 8);
         } else if (x0 < -1 || y0 < -1 || x0 >= src.width || y0 >= src.height) {
             out[i] = 0;
             continue;
         } else {
+            std::uint32_t taps[4];
             for (int k = 0; k < 4; ++k) {
                 const long long sx = x0 + (k & 1), sy = y0 + (k >> 1);
                 taps[k] = sx >= 0 && sy >= 0 && sx < src.width && sy < src.height
                               ? src.data[sy * src.stride + sx]
                               : 0;
             }
+            top = TapPair(taps[0], taps[1]);
+            bottom = TapPair(taps[2], taps[3]);
         }
-        if ((taps[0] | taps[1] | taps[2] | taps[3]) == 0) {
-            out[i] = 0;
-            continue;
-        }
+        out[i] = (top | bottom) == 0 ? 0 : kWeigh(top, bottom, fx, fy);
+    }
+}
+
+using SampleRowFunction = void (*)(const ConstPixels&, const RowWalk&, int, int, std::uint32_t*);
+
+// Every vector path weighs a pixel's taps in 16 bytes.
+SampleRowFunction SampleRowFor(Path path) {
+    switch (Resolve(path)) {
+        case Path::Scalar:
+            return SampleRowWith<BilinearScalar>;
 #ifdef QUORVEL_X86
-        if (simd) {
-            out[i] = BilinearSse2(taps, fx, fy);
-            continue;
-        }
+        case Path::Sse2:
+        case Path::Avx2:
+            return SampleRowWith<loops::sse2::Bilinear>;
 #endif
-        out[i] = BilinearScalar(taps, fx, fy);
+        default:
+            return SampleRowWith<loops::portable::Bilinear>;
     }
 }
 
@@ -150,25 +135,30 @@ bool KeepWithin(double start, double step, double low, double high, double* lo, 
     return *lo < *hi;
 }
 
-// One pixel of a turned sprite onto the picture, tinted and blended.
-std::uint32_t BlendOneScalar(std::uint32_t d, std::uint32_t s, Blend blend, bool tinted,
-                             const Factors& f) {
-    return BlendPixel(d, tinted ? TintPixel(s, f) : s, blend);
-}
-
-bool UsesSimd(Path path) {
-    return (path == Path::Best ? BestPath() : path) != Path::Scalar;
-}
-
 }  // namespace
 
 Path BestPath() {
-#ifdef QUORVEL_X86
-    static const Path best = __builtin_cpu_supports("avx2") ? Path::Avx2 : Path::Sse2;
-    return best;
-#else
-    return Path::Scalar;
-#endif
+    return g_chosen == Path::Best ? WidestPath() : g_chosen;
+}
+
+Path UsePath(Path path) {
+    const Path before = BestPath();
+    g_chosen = path;
+    return before;
+}
+
+bool Runs(Path path) {
+    return path == Path::Scalar || path == Path::Portable || path == Path::Best ||
+           (path <= WidestPath());
+}
+
+Path Resolve(Path path) {
+    if (path == Path::Best) path = BestPath();
+    return Runs(path) ? path : WidestPath();
+}
+
+RowFunction RowFor(Path path) {
+    return QUORVEL_PICK(Resolve(path), RowScalar, BlendRow);
 }
 
 void Blit(const Pixels& dst, int dx, int dy, const ConstPixels& src, int sx, int sy, int w, int h,
@@ -207,25 +197,27 @@ void FindRowSpans(const ConstPixels& src, RowSpan* spans) {
 }
 
 void TurnedSize(int src_w, int src_h, double angle, double scale, int* w, int* h) {
-    const double c = std::fabs(std::cos(angle)), s = std::fabs(std::sin(angle));
+    double sin = 0, cos = 0;
+    GameSinCos(angle, &sin, &cos);
+    const double c = std::fabs(cos), s = std::fabs(sin);
     // A hair under a whole pixel of rounding error does not grow the box.
     *w = static_cast<int>(std::ceil((src_w * c + src_h * s) * scale - 1e-9));
     *h = static_cast<int>(std::ceil((src_w * s + src_h * c) * scale - 1e-9));
 }
 
 void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out, Path path) {
-    const bool simd = UsesSimd(path);
+    const SampleRowFunction sample_row = SampleRowFor(path);
     const Mapping m = MappingFor(src, angle, scale, out.width / 2.0, out.height / 2.0);
     for (int oy = 0; oy < out.height; ++oy) {
-        SampleRow(src, WalkFor(m, oy), 0, out.width, simd,
-                  out.data + static_cast<long>(oy) * out.stride);
+        sample_row(src, WalkFor(m, oy), 0, out.width,
+                   out.data + static_cast<long>(oy) * out.stride);
     }
 }
 
 void BlitTurned(const Pixels& dst, double cx, double cy, const ConstPixels& src, double angle,
                 double scale, Blend blend, Tint tint, Path path) {
     if (tint.a == 0 || scale <= 0.0) return;
-    const bool simd = UsesSimd(path);
+    const SampleRowFunction sample_row = SampleRowFor(path);
     const Mapping m = MappingFor(src, angle, scale, cx, cy);
     const bool tinted = !tint.Identity();
     const Factors f = FactorsOf(tint);
@@ -256,14 +248,15 @@ void BlitTurned(const Pixels& dst, double cx, double cy, const ConstPixels& src,
         // change nothing, but for a copy, which draws only the turned picture.
         for (int x = x_from; x < x_to; x += kStretch) {
             const int n = std::min(kStretch, x_to - x);
-            SampleRow(src, walk, x, n, simd, samples);
+            sample_row(src, walk, x, n, samples);
             if (blend != Blend::Copy) {
                 blend_row(row + x, samples, n, blend, tinted, f);
                 continue;
             }
             for (int i = 0; i < n; ++i) {
                 if (samples[i] != 0)
-                    row[x + i] = BlendOneScalar(row[x + i], samples[i], blend, tinted, f);
+                    row[x + i] = BlendPixel(row[x + i],
+                                            tinted ? TintPixel(samples[i], f) : samples[i], blend);
             }
         }
     }

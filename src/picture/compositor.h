@@ -1,8 +1,9 @@
 // The CPU compositor for the picture's 2-D layers: copies rectangles of
 // premultiplied 0xAARRGGBB pixels onto a picture of the same format, clipped
 // to it, with a colour modulation and the game's two blend modes. Every path
-// (scalar, SSE2, AVX2) gives the same bytes: each product of two 8-bit values
-// is rounded to the nearest of x*y/255 the same way.
+// (the plain scalar reference, and the one vector loop built for each
+// target: vector extensions alone, SSE2, AVX2) gives the same bytes: each
+// product of two 8-bit values is rounded to the nearest of x*y/255 the same way.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,11 @@ struct ConstPixels {
     int stride = 0;
 };
 
+// Pixels x0..x1-1, y0..y1-1 of a picture.
+struct ClipRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 enum class Blend : std::uint8_t {
     Over,  // d = s + d * (1 - s.alpha): drawing with alpha
     Add,   // d = min(1, d + s): additive light
@@ -36,8 +42,11 @@ struct Tint {
     constexpr bool Identity() const { return r == 255 && g == 255 && b == 255 && a == 255; }
 };
 
-// Which instructions the blits use; Best is the widest this processor runs.
-enum class Path : std::uint8_t { Scalar, Sse2, Avx2, Best };
+// Which loops draw: the plain scalar reference, the vector loops built from
+// vector extensions alone (what arm64 and wasm run), or for SSE2 or AVX2
+// (x86-64); Best is what BestPath() says. A path this processor does not run
+// draws as the widest one below it that it does.
+enum class Path : std::uint8_t { Scalar, Portable, Sse2, Avx2, Best };
 
 // Where a row of a picture has pixels other than 0: from `begin` up to, not
 // including, `end` (equal for an empty row). Pixels of value 0 change nothing
@@ -74,6 +83,8 @@ void TurnedSize(int src_w, int src_h, double angle, double scale, int* w, int* h
 // Fills `out` (every pixel written) with `src` turned by `angle` about its
 // centre and scaled, centred in `out`: each pixel samples the source at its
 // centre with bilinear weights on premultiplied pixels, outside the source 0.
+// The turn's sine and cosine are the game's own (GameSinCos), the same bits
+// on every machine.
 void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out,
           Path path = Path::Best);
 
@@ -85,7 +96,15 @@ void Turn(const ConstPixels& src, double angle, double scale, const Pixels& out,
 void BlitTurned(const Pixels& dst, double cx, double cy, const ConstPixels& src, double angle,
                 double scale, Blend blend, Tint tint = {}, Path path = Path::Best);
 
-// The widest path this processor runs (what Best means here).
+// What Best stands for: the widest path this processor runs, unless UsePath
+// chose another.
 Path BestPath();
+// The small switch the tests and benchmarks compare the paths with: Best
+// draws with `path` from now on (Path::Best: the widest again); every part
+// of the picture follows it, the triangle filler and the soft layer too.
+// Gives back what Best stood for before.
+Path UsePath(Path path);
+// Whether this processor runs `path` as itself (Scalar and Portable always).
+bool Runs(Path path);
 
 }  // namespace compositor

@@ -1,18 +1,13 @@
-// The per-pixel maths the picture code shares (the compositor and
-// the triangle filler): the rounded products, the tint, the blend modes, and
-// a row of source pixels tinted and blended in each instruction set. Every
-// path gives the scalar path's bytes.
+// The per-pixel maths the picture code shares (the compositor and the
+// triangle filler): the rounded products, the tint, the blend modes, written
+// plainly, pixel by pixel. This is the scalar reference: the vector loops
+// (blend_rows-inl.h, over the vector layer) give its bytes on every target.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
 #include "picture/compositor.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define QUORVEL_X86 1
-#endif
 
 namespace compositor {
 
@@ -28,8 +23,6 @@ inline Factors FactorsOf(Tint t) {
 inline std::uint32_t Channel(std::uint32_t p, int i) {
     return (p >> (8 * i)) & 0xffu;
 }
-
-// ---- scalar: the reference every other path matches byte for byte ----------------
 
 inline std::uint32_t TintPixel(std::uint32_t s, const Factors& f) {
     std::uint32_t out = 0;
@@ -68,112 +61,37 @@ inline void RowScalar(std::uint32_t* d, const std::uint32_t* s, int n, Blend ble
     for (int x = 0; x < n; ++x) d[x] = BlendPixel(d[x], tinted ? TintPixel(s[x], f) : s[x], blend);
 }
 
-#ifdef QUORVEL_X86
-
-// ---- SSE2: four pixels at a time, as two halves of 16-bit channels ----------------
-
-inline __m128i Mul255Sse2(__m128i x, __m128i y) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-inline __m128i AlphaSse2(__m128i wide) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)),
-                               _MM_SHUFFLE(3, 3, 3, 3));
-}
-
-inline __m128i TintSse2(__m128i s, __m128i k) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lo = Mul255Sse2(_mm_unpacklo_epi8(s, zero), k);
-    const __m128i hi = Mul255Sse2(_mm_unpackhi_epi8(s, zero), k);
-    return _mm_packus_epi16(lo, hi);
-}
-
-inline __m128i OverSse2(__m128i d, __m128i s) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i s_lo = _mm_unpacklo_epi8(s, zero);
-    const __m128i s_hi = _mm_unpackhi_epi8(s, zero);
-    const __m128i d_lo =
-        Mul255Sse2(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, AlphaSse2(s_lo)));
-    const __m128i d_hi =
-        Mul255Sse2(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, AlphaSse2(s_hi)));
-    return _mm_packus_epi16(_mm_add_epi16(s_lo, d_lo), _mm_add_epi16(s_hi, d_hi));
-}
-
-inline void RowSse2(std::uint32_t* d, const std::uint32_t* s, int n, Blend blend, bool tinted,
-                    const Factors& f) {
-    if (blend == Blend::Copy) return RowScalar(d, s, n, blend, tinted, f);  // rare: opaque pictures
-    const __m128i k =
-        _mm_setr_epi16(f.k[0], f.k[1], f.k[2], f.k[3], f.k[0], f.k[1], f.k[2], f.k[3]);
-    int x = 0;
-    for (; x + 4 <= n; x += 4) {
-        __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-        if (tinted) src = TintSse2(src, k);
-        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-        const __m128i out = blend == Blend::Over ? OverSse2(dst, src) : _mm_adds_epu8(dst, src);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+// The four taps weighed across to 1/128 (fx) and down (fy): the top-left and
+// top-right ones in the low and high half of `top`, the bottom ones in
+// `bottom`. Every step is an exact integer (the whole at most 255 * 128 *
+// 128), so any order of the sums gives these bytes.
+inline std::uint32_t BilinearScalar(std::uint64_t top, std::uint64_t bottom, std::uint32_t fx,
+                                    std::uint32_t fy) {
+    const auto tap = [](std::uint64_t pair, int right, int channel) {
+        return Channel(static_cast<std::uint32_t>(pair >> (32 * right)), channel);
+    };
+    std::uint32_t pixel = 0;
+    for (int channel = 0; channel < 4; ++channel) {
+        const std::uint32_t upper = tap(top, 0, channel) * (128 - fx) + tap(top, 1, channel) * fx;
+        const std::uint32_t lower =
+            tap(bottom, 0, channel) * (128 - fx) + tap(bottom, 1, channel) * fx;
+        pixel |= ((upper * (128 - fy) + lower * fy + 8192) >> 14) << (8 * channel);
     }
-    RowScalar(d + x, s + x, n - x, blend, tinted, f);
+    return pixel;
 }
 
-// ---- AVX2: eight pixels at a time; every step stays within its 128-bit lane ------
-
-inline __attribute__((target("avx2"))) __m256i Mul255Avx2(__m256i x, __m256i y) {
-    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+// Two pixels side by side as BilinearScalar takes them.
+inline std::uint64_t TapPair(std::uint32_t left, std::uint32_t right) {
+    return left | static_cast<std::uint64_t>(right) << 32;
 }
 
-inline __attribute__((target("avx2"))) __m256i AlphaAvx2(__m256i wide) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)),
-                                  _MM_SHUFFLE(3, 3, 3, 3));
-}
+// A path as it runs here: Best resolved, and one this processor does not run
+// brought down to the widest it does.
+Path Resolve(Path path);
 
-inline __attribute__((target("avx2"))) void RowAvx2(std::uint32_t* d, const std::uint32_t* s, int n,
-                                                    Blend blend, bool tinted, const Factors& f) {
-    if (blend == Blend::Copy) return RowScalar(d, s, n, blend, tinted, f);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i full = _mm256_set1_epi16(255);
-    const __m256i k =
-        _mm256_setr_epi16(f.k[0], f.k[1], f.k[2], f.k[3], f.k[0], f.k[1], f.k[2], f.k[3], f.k[0],
-                          f.k[1], f.k[2], f.k[3], f.k[0], f.k[1], f.k[2], f.k[3]);
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
-        __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-        if (tinted) {
-            src = _mm256_packus_epi16(Mul255Avx2(_mm256_unpacklo_epi8(src, zero), k),
-                                      Mul255Avx2(_mm256_unpackhi_epi8(src, zero), k));
-        }
-        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-        __m256i out;
-        if (blend == Blend::Over) {
-            const __m256i s_lo = _mm256_unpacklo_epi8(src, zero);
-            const __m256i s_hi = _mm256_unpackhi_epi8(src, zero);
-            const __m256i d_lo = Mul255Avx2(_mm256_unpacklo_epi8(dst, zero),
-                                            _mm256_sub_epi16(full, AlphaAvx2(s_lo)));
-            const __m256i d_hi = Mul255Avx2(_mm256_unpackhi_epi8(dst, zero),
-                                            _mm256_sub_epi16(full, AlphaAvx2(s_hi)));
-            out = _mm256_packus_epi16(_mm256_add_epi16(s_lo, d_lo), _mm256_add_epi16(s_hi, d_hi));
-        } else {
-            out = _mm256_adds_epu8(dst, src);
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
-    }
-    RowSse2(d + x, s + x, n - x, blend, tinted, f);
-}
-
-#endif
-
+// A row of source pixels tinted and blended onto the picture, in a path's loops.
 using RowFunction = void (*)(std::uint32_t*, const std::uint32_t*, int, Blend, bool,
                              const Factors&);
-
-inline RowFunction RowFor(Path path) {
-    if (path == Path::Best) path = BestPath();
-#ifdef QUORVEL_X86
-    if (path == Path::Avx2 && BestPath() == Path::Avx2) return RowAvx2;
-    if (path == Path::Sse2 || path == Path::Avx2) return RowSse2;
-#endif
-    return RowScalar;
-}
+RowFunction RowFor(Path path);
 
 }  // namespace compositor

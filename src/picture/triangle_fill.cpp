@@ -2,19 +2,21 @@
 // integers on corners snapped to 1/256 of a pixel, so triangles sharing an
 // edge split its pixels exactly; each row's covered pixels then pass through
 // three stages in chunks: their source positions (and colours), their
-// samples, and the tint and blend onto the picture.
+// samples, and the tint and blend onto the picture. Each stage is written
+// plainly here (the scalar reference) and once over the vector layer
+// (triangle_fill-inl.h); every path gives the same bytes, the float
+// operations being the same single roundings in the same order.
 #include "picture/triangle_fill.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "picture/pixel_math.h"
-
-// The stages are written for SSE2, which every x86-64 processor has; other
-// processors build triangle_fill_portable.cpp instead.
-#ifdef QUORVEL_X86
+#include "picture/vector.h"
 
 namespace compositor {
 
@@ -27,7 +29,7 @@ constexpr long long kSubpixel = 256;
 constexpr float kFarthest = 2097152.0f;  // 2^21 pixels
 // A source side at most this long keeps texel positions within 16.16 fixed point.
 constexpr int kLargestSource = 32767;
-// Pixels taken through the stages at once; a multiple of 4 (the SIMD width).
+// Pixels taken through the stages at once; a multiple of every vector's pixels.
 constexpr int kChunk = 64;
 
 // floor(n / d) and its remainder, for d > 0.
@@ -117,10 +119,10 @@ struct SpanStart {
 
 // What the stages of one chunk hand on.
 struct Chunk {
-    alignas(16) std::int32_t u[kChunk];  // 16.16 positions, within the source
-    alignas(16) std::int32_t v[kChunk];
-    alignas(16) std::uint16_t factors[kChunk * 4];  // per-pixel tint factors, b g r a
-    alignas(16) std::uint32_t samples[kChunk];
+    alignas(32) std::int32_t u[kChunk];  // 16.16 positions, within the source
+    alignas(32) std::int32_t v[kChunk];
+    alignas(32) std::uint16_t factors[kChunk * 4];  // per-pixel tint factors, b g r a
+    alignas(32) std::uint32_t samples[kChunk];
 };
 
 // A flat span's positions stepped in 32.32 fixed point, read one pixel after
@@ -134,6 +136,17 @@ struct Stepper {
 struct Fill;
 using PositionsStage = void (*)(const Fill&, const SpanStart&, int first, int n, Chunk*);
 using SampleStage = void (*)(const ConstPixels&, Stepper*, Chunk*, int n);
+using TintRowFunction = void (*)(std::uint32_t*, const std::uint32_t*, const std::uint16_t*, int,
+                                 Blend);
+
+// One path's stages.
+struct Stages {
+    PositionsStage positions[4];  // divided by q: [repeat * 2 + colour]
+    PositionsStage flat_colours;  // the colours alone
+    SampleStage samples[8];       // [bilinear * 4 + repeat * 2 + stepped]
+    RowFunction blend_row;        // one tint
+    TintRowFunction tint_row;     // each pixel its own
+};
 
 // Everything a triangle's rows share.
 struct Fill {
@@ -153,6 +166,7 @@ struct Fill {
     PositionsStage positions, flat_colours;
     SampleStage sample_divided, sample_stepped;
     RowFunction blend_row;
+    TintRowFunction tint_row;
 };
 
 // Moves a row's u (or v) plane by a whole number of source periods (and the
@@ -184,9 +198,18 @@ SpanStart FloatStart(const Fill& f, int x, int y) {
 }
 
 // Rounding and floor without a call into the maths library: a sprite's
-// short spans would spend more on the calls than on their pixels.
+// short spans would spend more on the calls than on their pixels. To
+// nearest, ties to even: below 2^52 adding and taking off 2^52 rounds (in
+// IEEE-754, on every machine); above, a double is a whole number already.
 long long RoundToLong(double x) {
-    return _mm_cvtsd_si64(_mm_set_sd(x));  // to nearest
+    constexpr double kWhole = 4503599627370496.0;     // 2^52
+    constexpr double kReach = 9223372036854774784.0;  // the largest double below 2^63
+    if (std::fabs(x) < kWhole) {
+        return static_cast<long long>(x < 0 ? -((kWhole - x) - kWhole) : (x + kWhole) - kWhole);
+    }
+    // Out of reach (or NaN) as the same number on every processor.
+    if (!(std::fabs(x) <= kReach)) return x > 0 ? LLONG_MAX : x < 0 ? LLONG_MIN : 0;
+    return static_cast<long long>(x);
 }
 double Floor(double x) {
     if (!(std::fabs(x) < 4e18)) return std::floor(x);
@@ -225,82 +248,75 @@ bool StepAxis(const Fill& f, const Axis& axis, double start, double step, int n,
     return true;
 }
 
-// ---- positions: four pixels at a time in float ----------------------------------
+// ---- positions, the scalar reference ---------------------------------------------
+// Each operation is one single rounding, as the vector loops do it lane by lane.
 
-__m128 FloorSse2(__m128 f) {
-    const __m128 t = _mm_cvtepi32_ps(_mm_cvttps_epi32(f));
-    return _mm_sub_ps(t, _mm_and_ps(_mm_cmpgt_ps(t, f), _mm_set1_ps(1.0f)));
+float MinScalar(float a, float b) {
+    return a < b ? a : b;
+}
+float MaxScalar(float a, float b) {
+    return a > b ? a : b;
+}
+
+// The vector layer's Floor: within +-2^30 (NaN as -2^30).
+float FloorScalar(float f) {
+    f = MinScalar(MaxScalar(f, -1073741824.0f), 1073741824.0f);
+    const auto t = static_cast<float>(static_cast<std::int32_t>(f));
+    return t > f ? t - 1.0f : t;
 }
 
 // Source positions to 16.16 fixed point within 0 .. period - 1, wrapped or
-// clamped. The last clamp also catches what float could not hold.
+// clamped. The float is clamped first, so that a position float could not
+// hold converts the same on every processor; the last clamp catches the rest.
 template <bool kRepeat>
-__m128i ToTexel(__m128 u, const Axis& axis) {
-    const __m128i period = _mm_set1_epi32(axis.period);
-    __m128i p;
+std::int32_t ToTexelScalar(float u, const Axis& axis) {
+    std::int32_t p;
     if (kRepeat) {
-        const __m128 size = _mm_set1_ps(axis.size);
-        u = _mm_sub_ps(u, _mm_mul_ps(FloorSse2(_mm_mul_ps(u, _mm_set1_ps(axis.inv_size))), size));
-        p = _mm_cvttps_epi32(_mm_mul_ps(u, _mm_set1_ps(65536.0f)));
-        p = _mm_add_epi32(p, _mm_and_si128(_mm_srai_epi32(p, 31), period));
-        p = _mm_sub_epi32(p, _mm_andnot_si128(_mm_cmplt_epi32(p, period), period));
+        u = u - FloorScalar(u * axis.inv_size) * axis.size;
+        p = static_cast<std::int32_t>(MinScalar(MaxScalar(u, -32768.0f), 32767.0f) * 65536.0f);
+        if (p < 0) p += axis.period;
+        if (p >= axis.period) p -= axis.period;
     } else {
-        u = _mm_min_ps(_mm_max_ps(u, _mm_setzero_ps()), _mm_set1_ps(axis.size));
-        p = _mm_cvttps_epi32(_mm_mul_ps(u, _mm_set1_ps(65536.0f)));
+        u = MinScalar(MaxScalar(u, 0.0f), axis.size);
+        p = static_cast<std::int32_t>(u * 65536.0f);
     }
-    const __m128i last = _mm_sub_epi32(period, _mm_set1_epi32(1));
-    p = _mm_andnot_si128(_mm_srai_epi32(p, 31), p);
-    const __m128i over = _mm_cmpgt_epi32(p, last);
-    return _mm_or_si128(_mm_and_si128(over, last), _mm_andnot_si128(over, p));
+    return std::min(std::max(p, 0), axis.period - 1);
 }
 
-// Four pixels' colours (0-255 floats) to their tint factors, as FactorsOf
-// makes them, laid out b g r a per pixel.
-void StoreFactors(__m128 r, __m128 g, __m128 b, __m128 a, std::uint16_t* out) {
-    const __m128 full = _mm_set1_ps(255.0f), none = _mm_setzero_ps();
-    auto to_byte = [&](__m128 c) { return _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(c, none), full)); };
-    const __m128i ia = to_byte(a);
-    auto times_alpha = [&](__m128i c) {  // Mul255 in 32-bit lanes
-        const __m128i t = _mm_add_epi32(_mm_mullo_epi16(c, ia), _mm_set1_epi32(128));
-        return _mm_srli_epi32(_mm_add_epi32(t, _mm_srli_epi32(t, 8)), 8);
-    };
-    const __m128i bg = _mm_packs_epi32(times_alpha(to_byte(b)), times_alpha(to_byte(g)));
-    const __m128i ra = _mm_packs_epi32(times_alpha(to_byte(r)), ia);
-    const __m128i br = _mm_unpacklo_epi16(bg, ra);  // b0 r0 b1 r1 b2 r2 b3 r3
-    const __m128i ga = _mm_unpackhi_epi16(bg, ra);  // g0 a0 ...
-    _mm_store_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(br, ga));
-    _mm_store_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi16(br, ga));
+// A colour (0-255 float) to its byte, to nearest with ties to even.
+std::uint32_t ColourFactor(float c) {
+    const float clamped = MinScalar(MaxScalar(c, 0.0f), 255.0f);
+    return static_cast<std::uint32_t>((clamped + 12582912.0f) - 12582912.0f);
 }
 
-// Each pixel's position (u, v over q: kDivide) and colour (kColour), four at a time.
 template <bool kDivide, bool kRepeat, bool kColour>
-void Positions(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) {
-    __m128 value[kAttributes], step[kAttributes];
-    for (int k = 0; k < kAttributes; ++k) {
-        value[k] = _mm_set1_ps(s.value[k]);
-        step[k] = _mm_set1_ps(s.step[k]);
-    }
-    const Axis axis_u = f.axis_u, axis_v = f.axis_v;
-    const __m128 lanes = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
-    for (int i = 0; i < n; i += 4) {
+void PositionsScalar(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) {
+    for (int i = 0; i < n; ++i) {
         // Each pixel from the span's start, not by adding steps up: no drift.
-        const __m128 j = _mm_add_ps(_mm_set1_ps(static_cast<float>(first + i)), lanes);
-        auto along = [&](int k) { return _mm_add_ps(value[k], _mm_mul_ps(j, step[k])); };
-        __m128 over_q = _mm_set1_ps(1.0f);
+        const auto j = static_cast<float>(first + i);
+        float along[kAttributes];
+        for (int k = 0; k < kAttributes; ++k) along[k] = s.value[k] + j * s.step[k];
+        float over_q = 1.0f;
         if (kDivide) {
-            over_q = _mm_div_ps(over_q, along(kQ));
-            const __m128 u = _mm_mul_ps(along(kU), over_q), v = _mm_mul_ps(along(kV), over_q);
-            _mm_store_si128(reinterpret_cast<__m128i*>(out->u + i), ToTexel<kRepeat>(u, axis_u));
-            _mm_store_si128(reinterpret_cast<__m128i*>(out->v + i), ToTexel<kRepeat>(v, axis_v));
+            over_q = 1.0f / along[kQ];
+            out->u[i] = ToTexelScalar<kRepeat>(along[kU] * over_q, f.axis_u);
+            out->v[i] = ToTexelScalar<kRepeat>(along[kV] * over_q, f.axis_v);
         }
         if (kColour) {
-            auto colour = [&](int k) { return kDivide ? _mm_mul_ps(along(k), over_q) : along(k); };
-            StoreFactors(colour(kR), colour(kG), colour(kB), colour(kA), out->factors + 4 * i);
+            auto colour = [&](int k) {
+                return ColourFactor(kDivide ? along[k] * over_q : along[k]);
+            };
+            const std::uint32_t a = colour(kA);
+            std::uint16_t* k = out->factors + 4 * i;
+            k[0] = static_cast<std::uint16_t>(Mul255(colour(kB), a));
+            k[1] = static_cast<std::uint16_t>(Mul255(colour(kG), a));
+            k[2] = static_cast<std::uint16_t>(Mul255(colour(kR), a));
+            k[3] = static_cast<std::uint16_t>(a);
         }
     }
 }
 
-// ---- samples ---------------------------------------------------------------------
+// ---- samples, the same on every path but for the bilinear weighing -----------------
 
 // A 16.16 position from a stepper's 32.32 one, moving it on a pixel.
 template <bool kRepeat>
@@ -341,136 +357,104 @@ void SampleNearest(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
 
 // The two source rows a bilinear sample at 16.16 height pv reads, and the
 // weight down from the top one to the bottom one, to 1/128.
+
+// The two source rows a bilinear sample at 16.16 height pv reads, and the
+// weight down from the top one to the bottom one, to 1/128.
 struct RowPair {
     const std::uint32_t* top;
     const std::uint32_t* bottom;
-    __m128i down;  // the weight in every 16-bit lane
+    std::uint32_t down;
 };
 
 template <bool kRepeat>
-inline __attribute__((always_inline)) RowPair RowsAt(const ConstPixels& src, std::int32_t pv) {
+RowPair RowsAt(const ConstPixels& src, std::int32_t pv) {
     const int y0 = pv >> 16;
     int y1 = y0 + 1;
     if (y1 == src.height) y1 = kRepeat ? 0 : y0;
     return {src.data + static_cast<std::ptrdiff_t>(y0) * src.stride,
             src.data + static_cast<std::ptrdiff_t>(y1) * src.stride,
-            _mm_set1_epi16(static_cast<short>((pv >> 9) & 127))};
+            static_cast<std::uint32_t>((pv >> 9) & 127)};
 }
+
+using Weigh = std::uint32_t (*)(std::uint64_t, std::uint64_t, std::uint32_t, std::uint32_t);
 
 // The four taps around 16.16 column pu of a row pair weighed to 1/128 of a
-// texel, first down each column, then across: every step exact in 16 or 32
-// bits. The four channels come back in 32-bit lanes.
-template <bool kRepeat>
-inline __attribute__((always_inline)) __m128i Bilinear(const RowPair& rows, int width,
-                                                       std::int32_t pu) {
-    const int x0 = pu >> 16, fx = (pu >> 9) & 127;
-    int x1 = x0 + 1;
-    if (x1 == width) x1 = kRepeat ? 0 : x0;
-    __m128i top, bottom;
-    if (x1 == x0 + 1) {
-        top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + x0));
-        bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.bottom + x0));
+// texel (by a path's weighing, BilinearScalar's bytes).
+template <bool kRepeat, Weigh kWeigh>
+inline __attribute__((always_inline)) std::uint32_t Bilinear(const RowPair& rows, int width,
+                                                             std::int32_t pu) {
+    const int x0 = pu >> 16;
+    const auto fx = static_cast<std::uint32_t>((pu >> 9) & 127);
+    std::uint64_t top, bottom;
+    if (x0 + 1 < width) {
+        std::memcpy(&top, rows.top + x0, 8);
+        std::memcpy(&bottom, rows.bottom + x0, 8);
     } else {
-        top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rows.top[x0])),
-                                 _mm_cvtsi32_si128(static_cast<int>(rows.top[x1])));
-        bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rows.bottom[x0])),
-                                    _mm_cvtsi32_si128(static_cast<int>(rows.bottom[x1])));
+        const int x1 = kRepeat ? 0 : x0;  // past the last column
+        top = TapPair(rows.top[x0], rows.top[x1]);
+        bottom = TapPair(rows.bottom[x0], rows.bottom[x1]);
     }
-    const __m128i zero = _mm_setzero_si128();
-    top = _mm_unpacklo_epi8(top, zero);  // left b g r a, right b g r a
-    bottom = _mm_unpacklo_epi8(bottom, zero);
-    // top * (128 - fy) + bottom * fy, at most 255 * 128: a signed 16-bit lane holds it.
-    const __m128i column = _mm_add_epi16(_mm_slli_epi16(top, 7),
-                                         _mm_mullo_epi16(_mm_sub_epi16(bottom, top), rows.down));
-    const __m128i pairs = _mm_unpacklo_epi16(column, _mm_srli_si128(column, 8));  // l r per channel
-    const __m128i sum = _mm_madd_epi16(pairs, _mm_set1_epi32(fx << 16 | (128 - fx)));
-    return _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(1 << 13)), 14);
+    return kWeigh(top, bottom, fx, rows.down);
 }
 
-// Samples in whole groups of four, `next(i)` giving pixel i's: the positions
-// stage filled whole groups, and a stepper may run past the span's end,
-// within the source.
-template <typename Next>
-inline __attribute__((always_inline)) void BilinearGroups(Chunk* c, int n, Next next) {
-    for (int i = 0; i < n; i += 4) {
-        const __m128i p0 = next(i), p1 = next(i + 1);
-        const __m128i low = _mm_packs_epi32(p0, p1);
-        const __m128i p2 = next(i + 2), p3 = next(i + 3);
-        _mm_store_si128(reinterpret_cast<__m128i*>(c->samples + i),
-                        _mm_packus_epi16(low, _mm_packs_epi32(p2, p3)));
-    }
-}
-
-template <bool kRepeat, bool kStepped>
+template <bool kRepeat, bool kStepped, Weigh kWeigh>
 void SampleBilinear(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
     const int width = src.width;
     if (!kStepped) {
-        BilinearGroups(c, n, [&](int i) {
-            return Bilinear<kRepeat>(RowsAt<kRepeat>(src, c->v[i]), width, c->u[i]);
-        });
+        for (int i = 0; i < n; ++i)
+            c->samples[i] =
+                Bilinear<kRepeat, kWeigh>(RowsAt<kRepeat>(src, c->v[i]), width, c->u[i]);
         return;
     }
     Stepper st = *s;
     if (st.dv == 0) {
         // v stays the same along the span (a strip scrolled straight): its rows once.
         const RowPair rows = RowsAt<kRepeat>(src, Step<kRepeat>(&st.v, 0, st.v_limit));
-        BilinearGroups(c, n, [&](int) {
-            return Bilinear<kRepeat>(rows, width, Step<kRepeat>(&st.u, st.du, st.u_limit));
-        });
+        for (int i = 0; i < n; ++i) {
+            c->samples[i] =
+                Bilinear<kRepeat, kWeigh>(rows, width, Step<kRepeat>(&st.u, st.du, st.u_limit));
+        }
     } else {
-        BilinearGroups(c, n, [&](int) {
+        for (int i = 0; i < n; ++i) {
             const std::int32_t pu = Step<kRepeat>(&st.u, st.du, st.u_limit);
             const RowPair rows = RowsAt<kRepeat>(src, Step<kRepeat>(&st.v, st.dv, st.v_limit));
-            return Bilinear<kRepeat>(rows, width, pu);
-        });
+            c->samples[i] = Bilinear<kRepeat, kWeigh>(rows, width, pu);
+        }
     }
     *s = st;
 }
 
-// ---- tint and blend, each pixel with its own factors ------------------------------
-
-void TintBlendRow(std::uint32_t* d, const Chunk& c, int n, Blend blend) {
-    int x = 0;
-    if (blend != Blend::Copy) {
-        const __m128i zero = _mm_setzero_si128();
-        for (; x + 4 <= n; x += 4) {
-            const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(c.samples + x));
-            const __m128i* k = reinterpret_cast<const __m128i*>(c.factors + 4 * x);
-            const __m128i tinted =
-                _mm_packus_epi16(Mul255Sse2(_mm_unpacklo_epi8(s, zero), _mm_load_si128(k)),
-                                 Mul255Sse2(_mm_unpackhi_epi8(s, zero), _mm_load_si128(k + 1)));
-            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-            const __m128i out =
-                blend == Blend::Over ? OverSse2(dst, tinted) : _mm_adds_epu8(dst, tinted);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
-        }
+// Every path's samplers: the nearest ones alike, the bilinear ones with its weighing.
+#define QUORVEL_SAMPLERS(weigh)                                                              \
+    {                                                                                        \
+        SampleNearest<false, false>, SampleNearest<false, true>, SampleNearest<true, false>, \
+            SampleNearest<true, true>, SampleBilinear<false, false, weigh>,                  \
+            SampleBilinear<false, true, weigh>, SampleBilinear<true, false, weigh>,          \
+            SampleBilinear<true, true, weigh>,                                               \
     }
-    for (; x < n; ++x) {
-        const std::uint16_t* k = c.factors + 4 * x;
-        d[x] = BlendPixel(d[x], TintPixel(c.samples[x], Factors{{k[0], k[1], k[2], k[3]}}), blend);
+
+// ---- tint and blend, each pixel with its own factors, the scalar reference --------
+
+void TintRowScalar(std::uint32_t* d, const std::uint32_t* s, const std::uint16_t* factors, int n,
+                   Blend blend) {
+    for (int x = 0; x < n; ++x) {
+        const std::uint16_t* k = factors + 4 * x;
+        d[x] = BlendPixel(d[x], TintPixel(s[x], Factors{{k[0], k[1], k[2], k[3]}}), blend);
     }
 }
 
-PositionsStage PositionsFor(bool repeat, bool colour) {
-    static constexpr PositionsStage kStages[4] = {
-        Positions<true, false, false>,
-        Positions<true, false, true>,
-        Positions<true, true, false>,
-        Positions<true, true, true>,
-    };
-    return kStages[repeat * 2 + colour];
-}
+const Stages kScalarStages = {
+    {PositionsScalar<true, false, false>, PositionsScalar<true, false, true>,
+     PositionsScalar<true, true, false>, PositionsScalar<true, true, true>},
+    PositionsScalar<false, false, true>,
+    QUORVEL_SAMPLERS(BilinearScalar),
+    RowScalar,
+    TintRowScalar,
+};
 
-SampleStage SampleFor(Sampling sampling, bool repeat, bool stepped) {
-    static constexpr SampleStage kStages[8] = {
-        SampleNearest<false, false>, SampleNearest<false, true>,   SampleNearest<true, false>,
-        SampleNearest<true, true>,   SampleBilinear<false, false>, SampleBilinear<false, true>,
-        SampleBilinear<true, false>, SampleBilinear<true, true>,
-    };
-    return kStages[(sampling == Sampling::Bilinear) * 4 + repeat * 2 + stepped];
-}
+#define QUORVEL_LOOPS "picture/triangle_fill-inl.h"
+#include "picture/for_each_target.h"
 
-// One row's covered pixels, x_from .. x_to - 1, in chunks through the stages.
 void FillSpan(const Fill& f, std::uint32_t* row, int x_from, int x_to, int y) {
     const int count = x_to - x_from;
     Stepper stepper{};
@@ -495,7 +479,7 @@ void FillSpan(const Fill& f, std::uint32_t* row, int x_from, int x_to, int y) {
         sample(f.src, &stepper, &chunk, n);
         std::uint32_t* d = row + x_from + first;
         if (f.colour_varies) {
-            TintBlendRow(d, chunk, n, f.blend);
+            f.tint_row(d, chunk.samples, chunk.factors, n, f.blend);
         } else {
             f.blend_row(d, chunk.samples, n, f.blend, f.tinted, f.factors);
         }
@@ -543,11 +527,14 @@ void Prepare(Fill* f, const FillVertex* const corner[3], const long long fixed[3
     f->tinted = !tint.Identity();
     f->factors = FactorsOf(tint);
     f->perspective = perspective;
-    f->positions = PositionsFor(f->repeat, f->colour_varies);
-    f->flat_colours = f->colour_varies ? Positions<false, false, true> : nullptr;
-    f->sample_divided = SampleFor(f->sampling, f->repeat, false);
-    f->sample_stepped = SampleFor(f->sampling, f->repeat, true);
-    f->blend_row = RowFor(Path::Best);
+    const Stages& stages = QUORVEL_PICK(Resolve(Path::Best), kScalarStages, kStages);
+    f->positions = stages.positions[f->repeat * 2 + f->colour_varies];
+    f->flat_colours = f->colour_varies ? stages.flat_colours : nullptr;
+    const int sampler = (f->sampling == Sampling::Bilinear) * 4 + f->repeat * 2;
+    f->sample_divided = stages.samples[sampler];
+    f->sample_stepped = stages.samples[sampler + 1];
+    f->blend_row = stages.blend_row;
+    f->tint_row = stages.tint_row;
 }
 
 }  // namespace
@@ -621,5 +608,3 @@ void FillTriangle(const Pixels& dst, const ClipRect& clip, const FillVertex& a, 
 }
 
 }  // namespace compositor
-
-#endif  // QUORVEL_X86

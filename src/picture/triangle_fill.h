@@ -27,11 +27,6 @@ enum class Sampling : std::uint8_t { Nearest, Bilinear };
 // Past the source's edges: its edge pixels go on, or the source repeats.
 enum class Edges : std::uint8_t { Clamp, Repeat };
 
-// Pixels x0..x1-1, y0..y1-1 of the picture that may change.
-struct ClipRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
 // Fills the pixels whose centres lie inside the triangle a, b, c (either
 // winding), within `clip` and the picture. A pixel centre exactly on an edge
 // belongs to one side only (top-left rule), so triangles sharing an edge

@@ -18,6 +18,7 @@ const SimOptionHelp kSimOptionHelp[] = {
     {"--dir", "DIR", "the folder holding item and story(0).csv (default: beside the program)"},
     {"--draw-from", "N", "draw nothing before pass N (play is the same)"},
     {"--profile-passes", "A:B", "under callgrind, count only passes A to B"},
+    {"--picture-path", "PATH", "draw with the picture's scalar, portable, sse2 or avx2 loops"},
     {"--config", "DIR", "where settings.ini is read and written (default: a temporary folder)"},
     {"--data", "DIR", "where scores and replays/ are read and written (default: the same)"},
     {"--ask-names", "", "a game that enters the score table asks a name, as the game does"},

@@ -15,6 +15,7 @@
 #include "golden_session.h"
 #include "input_script.h"
 #include "main/game_loop.h"
+#include "picture/compositor.h"
 #include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "platform/user_files.h"
@@ -250,6 +251,7 @@ int main(int argc, char** argv) {
         std::printf("quorvel-sim %s\n", QUORVEL_VERSION);
         return 0;
     }
+    if (o.picture_path >= 0) compositor::UsePath(static_cast<compositor::Path>(o.picture_path));
     if (!o.input_path.empty()) {
         std::string text;
         if (!ReadWholeFile(o.input_path, kInputScriptMaxBytes, &text)) {

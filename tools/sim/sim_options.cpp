@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "picture/compositor.h"
+
 namespace {
 
 bool ParseCount(const char* text, long long max, long long* value) {
@@ -116,6 +118,18 @@ int ParseSimArgs(int argc, const char* const* argv, SimOptions* options, std::st
         } else if (arg == "--golden-pictures") {
             if (!need_value()) return 2;
             options->golden_pictures = value;
+        } else if (arg == "--picture-path") {
+            if (!need_value()) return 2;
+            const char* const names[] = {"scalar", "portable", "sse2", "avx2"};
+            int path = -1;
+            for (int p = 0; p < 4; ++p) {
+                if (std::strcmp(value, names[p]) == 0) path = p;
+            }
+            if (path < 0) return bad("expected scalar, portable, sse2 or avx2");
+            if (!compositor::Runs(static_cast<compositor::Path>(path))) {
+                return bad(std::string("this processor does not run ") + value);
+            }
+            options->picture_path = path;
         } else if (arg == "--config") {
             if (!need_value()) return 2;
             options->config_dir = value;

@@ -46,6 +46,9 @@ struct SimOptions {
     bool help = false;        // print the options and stop
     bool version = false;     // print the version and stop
     bool ask_names = false;   // a game that enters the score table asks a name, as the game does
+    // --picture-path: the picture's loops every draw takes (a compositor::Path);
+    // -1: the widest this processor runs, as the game.
+    int picture_path = -1;
 };
 
 // 0 on success; 2 with `error` set for bad arguments.
