@@ -1,0 +1,59 @@
+# The tests of the Windows build, run under Wine (CMAKE_CROSSCOMPILING_EMULATOR)
+# in a Wine prefix of the build's own (build-windows/wine), made by the first
+# test: the golden runs played by quorvel-sim.exe, every program linked with
+# nothing but Windows' own DLLs, and the smoke test of the libraries.
+enable_testing()
+set(QUORVEL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+set(wine_environment "WINEPREFIX=${QUORVEL_WINE_PREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
+
+foreach(program quorvel quorvel-sim)
+  add_test(NAME WindowsDlls.${program}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DOBJDUMP=${CMAKE_OBJDUMP}
+            -P ${CMAKE_SOURCE_DIR}/tests/windows/check_dlls.cmake)
+endforeach()
+
+enable_language(C)
+add_executable(quorvel-windows-smoke tests/windows/smoke.c)
+target_link_libraries(quorvel-windows-smoke PRIVATE PkgConfig::SMOKE)
+target_compile_options(quorvel-windows-smoke PRIVATE -Wall -Wextra -Werror)
+add_test(NAME WindowsDlls.quorvel-windows-smoke
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:quorvel-windows-smoke> -DOBJDUMP=${CMAKE_OBJDUMP}
+          -P ${CMAKE_SOURCE_DIR}/tests/windows/check_dlls.cmake)
+
+if(NOT QUORVEL_WINE)
+  message(STATUS "Wine missing: the tests under Wine are not defined")
+  return()
+endif()
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " QUORVEL_RUNNER)
+
+# The prefix, made once before every test that runs a program under Wine.
+add_test(NAME Wine.Prefix COMMAND ${QUORVEL_WINE} wineboot --init)
+set_tests_properties(Wine.Prefix PROPERTIES FIXTURES_SETUP wine_prefix ENVIRONMENT "${wine_environment}")
+
+# The golden runs, on the SDL backend (quorvel-sim.exe) and on the bare one
+# (quorvel-sim-bare.exe): the same digests and thumbnails as on Linux.
+file(GLOB GOLDEN_RUNS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/golden/*.golden)
+set(golden_sims GoldenWine quorvel-sim golden-diff GoldenWineBare quorvel-sim-bare golden-diff/bare)
+while(golden_sims)
+  list(POP_FRONT golden_sims family sim diff_folder)
+  foreach(golden ${GOLDEN_RUNS})
+    get_filename_component(name ${golden} NAME_WE)
+    add_test(NAME ${family}.${name}
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/golden_run.sh $<TARGET_FILE:${sim}> ${golden}
+              ${CMAKE_BINARY_DIR}/${diff_folder}
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(${family}.${name} PROPERTIES FIXTURES_REQUIRED wine_prefix
+      ENVIRONMENT "${wine_environment};QUORVEL_RUNNER=${QUORVEL_RUNNER}")
+  endforeach()
+endwhile()
+
+# The smoke test of the libraries, in a private X server with the game's own Japanese font.
+find_file(QUORVEL_SMOKE_FONT ipag.ttf PATHS /usr/share/fonts/opentype/ipafont-gothic
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(QUORVEL_SMOKE_FONT)
+  add_test(NAME WindowsSmoke.UnderWine
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/run_in_xvfb.sh
+            ${CMAKE_SOURCE_DIR}/tests/windows/run_under_wine.sh ${QUORVEL_WINE} ${CMAKE_BINARY_DIR}/wine-smoke
+            $<TARGET_FILE:quorvel-windows-smoke> Z:${QUORVEL_SMOKE_FONT} Z:${CMAKE_BINARY_DIR}/smoke-frame.png)
+  set_tests_properties(WindowsSmoke.UnderWine PROPERTIES PASS_REGULAR_EXPRESSION "windows smoke: ok")
+endif()

@@ -1,0 +1,82 @@
+// The process on Windows: the close events it takes (Ctrl+C, the console
+// closed, the player logging off, the system shutting down), its id, the
+// folder its program file is in, and the C library's words for an error.
+#include <windows.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "platform/system.h"
+#include "platform/windows/wide.h"
+
+namespace {
+
+std::atomic<bool> g_signalled{false};
+
+// Runs on a thread of the system's own. For the console's close, log-off
+// and shut-down, Windows ends the process once the handler returns: it
+// waits (up to the system's limit, 5 s for a console closed) for the game
+// to end its frame and flush its files, as a SIGTERM lets it on Linux.
+BOOL WINAPI OnCloseEvent(DWORD event) {
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+            g_signalled = true;
+            return TRUE;
+        case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            g_signalled = true;
+            ::Sleep(4000);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+namespace os {
+
+void CatchCloseSignals() {
+    static const bool added = SetConsoleCtrlHandler(OnCloseEvent, TRUE) != 0;
+    (void)added;
+}
+
+bool CloseSignalled() {
+    return g_signalled;
+}
+
+void ForgetCloseSignal() {
+    g_signalled = false;
+}
+
+long ProcessId() {
+    return static_cast<long>(GetCurrentProcessId());
+}
+
+std::string ErrorText(int error) {
+    char buffer[128] = {};
+    strerror_s(buffer, sizeof buffer, error);
+    return buffer;
+}
+
+// The program file's own folder, in forward slashes as every path the game makes.
+std::string ProgramFolder() {
+    std::wstring path(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0 || n >= path.size()) return {};
+    path.resize(n);
+    std::string utf8 = winglue::Utf8(path.c_str());
+    for (char& c : utf8) {
+        if (c == '\\') c = '/';
+    }
+    const std::size_t slash = utf8.rfind('/');
+    return slash == std::string::npos ? std::string() : utf8.substr(0, slash + 1);
+}
+
+// Windows has no pipe handed down by number: whoever starts the game there
+// watches its log instead.
+void AnnounceReadyOnce() {}
+
+}  // namespace os
