@@ -31,8 +31,8 @@ if(QUORVEL_WINDOWS_HARDENING)
   add_link_options(-fstack-protector-strong -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
 endif()
 
-# The game's own program: the GUI subsystem (no console window behind it),
-# its manifest, icon and version (packaging/windows/quorvel.rc).
+# The game's own program: the GUI subsystem (no console window behind it);
+# its manifest, icon and version come with cmake/windows_package.cmake.
 function(quorvel_windows_program target)
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
 endfunction()

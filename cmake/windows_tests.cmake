@@ -57,3 +57,34 @@ if(QUORVEL_SMOKE_FONT)
             $<TARGET_FILE:quorvel-windows-smoke> Z:${QUORVEL_SMOKE_FONT} Z:${CMAKE_BINARY_DIR}/smoke-frame.png)
   set_tests_properties(WindowsSmoke.UnderWine PROPERTIES PASS_REGULAR_EXPRESSION "windows smoke: ok")
 endif()
+
+# The game itself in a private X server: the title shows, F11's full screen
+# is kept in %APPDATA%\quorvel\settings.ini and read on the next start. Its
+# own Wine prefix, as it empties the game's folder in %APPDATA% first.
+add_test(NAME WindowsGame.UnderWine
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/run_in_xvfb.sh ${CMAKE_SOURCE_DIR}/tests/windows/game_under_wine.sh
+          ${QUORVEL_WINE} ${CMAKE_BINARY_DIR}/wine-game $<TARGET_FILE:quorvel> ${CMAKE_BINARY_DIR}/game-under-wine)
+set_tests_properties(WindowsGame.UnderWine PROPERTIES PASS_REGULAR_EXPRESSION "game under wine: ok")
+
+# The portable zip (made by the test: `windows_zip` is not part of the
+# default build) unpacked in a folder of its own.
+add_test(NAME WindowsZip.RunsFromAnyFolder
+  COMMAND bash -c "\"$0\" --build \"$1\" --target windows_zip >/dev/null && exec \"$2\" \"$3\" \"$4\" \"$5\" paths"
+          ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests/windows/zip_runs_anywhere.sh
+          ${QUORVEL_WINE} ${QUORVEL_WINDOWS_ZIP} ${CMAKE_SOURCE_DIR})
+set_tests_properties(WindowsZip.RunsFromAnyFolder PROPERTIES FIXTURES_REQUIRED wine_prefix
+  ENVIRONMENT "${wine_environment}" RUN_SERIAL ON)
+
+# A replay recorded on Linux plays back under Wine and the other way round,
+# where a Linux build's driver is at hand (the release preset's, by default).
+set(QUORVEL_LINUX_SIM ${CMAKE_SOURCE_DIR}/build/quorvel-sim CACHE FILEPATH
+    "A Linux build's quorvel-sim, for the replays played across the two builds")
+if(EXISTS ${QUORVEL_LINUX_SIM})
+  add_test(NAME WindowsReplay.AcrossBuilds
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/replay_across.sh ${QUORVEL_LINUX_SIM} ${QUORVEL_WINE}
+            $<TARGET_FILE:quorvel-sim>)
+  set_tests_properties(WindowsReplay.AcrossBuilds PROPERTIES FIXTURES_REQUIRED wine_prefix
+    ENVIRONMENT "${wine_environment}")
+else()
+  message(STATUS "No Linux quorvel-sim at ${QUORVEL_LINUX_SIM}: WindowsReplay.AcrossBuilds is not defined")
+endif()
