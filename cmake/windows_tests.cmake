@@ -88,3 +88,13 @@ if(EXISTS ${QUORVEL_LINUX_SIM})
 else()
   message(STATUS "No Linux quorvel-sim at ${QUORVEL_LINUX_SIM}: WindowsReplay.AcrossBuilds is not defined")
 endif()
+
+# --help and --version from the GUI program, as on Linux; a wrong argument is refused with 2.
+add_test(NAME WindowsGame.Version COMMAND ${QUORVEL_WINE} $<TARGET_FILE:quorvel> --version)
+add_test(NAME WindowsGame.Help COMMAND ${QUORVEL_WINE} $<TARGET_FILE:quorvel> --help)
+add_test(NAME WindowsGame.WrongArgument
+  COMMAND bash -c "\"$0\" \"$1\" --bogus; test $? -eq 2" ${QUORVEL_WINE} $<TARGET_FILE:quorvel>)
+set_tests_properties(WindowsGame.Version PROPERTIES PASS_REGULAR_EXPRESSION "^quorvel ${PROJECT_VERSION}\n$")
+set_tests_properties(WindowsGame.Help PROPERTIES PASS_REGULAR_EXPRESSION "%APPDATA%.quorvel")
+set_tests_properties(WindowsGame.Version WindowsGame.Help WindowsGame.WrongArgument PROPERTIES
+  FIXTURES_REQUIRED wine_prefix ENVIRONMENT "${wine_environment}")

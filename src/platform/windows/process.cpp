@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/system.h"
@@ -34,12 +35,29 @@ BOOL WINAPI OnCloseEvent(DWORD event) {
     }
 }
 
+// quorvel.exe is a GUI program, which Windows starts with no standard
+// streams: started from a console (its --help, --version, or the line that
+// says there is no display), it writes to that console. Streams handed to it
+// (a pipe, a file, Wine's terminal) are kept.
+void UseParentConsole() {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN) return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    std::FILE* ignored = nullptr;
+    freopen_s(&ignored, "CONOUT$", "w", stdout);
+    freopen_s(&ignored, "CONOUT$", "w", stderr);
+}
+
 }  // namespace
 
 namespace os {
 
+// The first thing main does: the console's streams are set up here too.
 void CatchCloseSignals() {
-    static const bool added = SetConsoleCtrlHandler(OnCloseEvent, TRUE) != 0;
+    static const bool added = [] {
+        UseParentConsole();
+        return SetConsoleCtrlHandler(OnCloseEvent, TRUE) != 0;
+    }();
     (void)added;
 }
 
