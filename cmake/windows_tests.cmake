@@ -98,3 +98,48 @@ set_tests_properties(WindowsGame.Version PROPERTIES PASS_REGULAR_EXPRESSION "^qu
 set_tests_properties(WindowsGame.Help PROPERTIES PASS_REGULAR_EXPRESSION "%APPDATA%.quorvel")
 set_tests_properties(WindowsGame.Version WindowsGame.Help WindowsGame.WrongArgument PROPERTIES
   FIXTURES_REQUIRED wine_prefix ENVIRONMENT "${wine_environment}")
+
+# The unit tests that need nothing of Linux, built for Windows and run under
+# Wine: play, the maths, the picture, menus, files of the game's own format.
+# The rest start programs, send signals, read the XDG folders or hold the
+# game to the Linux libraries; they run in the Linux build.
+set(QUORVEL_WINDOWS_UNIT_TESTS
+  autoplay_test background_test bomb_test boss_patterns_test boss_test bullets_test
+  catalogue_test compositor_test effects_test enemies_test game_math_test golden_test
+  high_scores_test hits_test input_test items_test lasers_test list_menu_test menus_test
+  name_entry_test pacing_test play_maths_test player_test practice_history_test
+  readme_settings_test render_test replay_file_test results_test scene_machine_test
+  screen_effects_test shot_patterns_test sound_test story_test title_screens_test
+  trace_reader_test triangle_fill_test)
+set(unit_sources ${CMAKE_SOURCE_DIR}/tests/test_world.cpp ${CMAKE_SOURCE_DIR}/tests/trace_reader.cpp)
+foreach(name ${QUORVEL_WINDOWS_UNIT_TESTS})
+  list(APPEND unit_sources ${CMAKE_SOURCE_DIR}/tests/${name}.cpp)
+endforeach()
+if(TARGET gtest_main)
+  add_executable(quorvel_windows_tests ${unit_sources})
+  quorvel_link_game(quorvel_windows_tests ${QUORVEL_BACKEND} quorvel_sim_lib)
+  target_link_libraries(quorvel_windows_tests PRIVATE quorvel_lettering gtest_main)
+  target_include_directories(quorvel_windows_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(quorvel_windows_tests PRIVATE
+    QUORVEL_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    QUORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    QUORVEL_VERSION="${PROJECT_VERSION}"
+    QUORVEL_ASSETGEN="${QUORVEL_ASSETGEN}"
+    QUORVEL_SCORE_WRITER=""
+    QUORVEL_RUNNER="${QUORVEL_RUNNER}")
+  quorvel_target_options(quorvel_windows_tests)
+  add_dependencies(quorvel_windows_tests quorvel_assets quorvel_glyph_atlas)
+  # Left out under Wine, for what the tests themselves do there, not the
+  # game: two compare the log with a path std::filesystem spells with
+  # backslashes where the game writes '/'; two make Japanese asset names
+  # through std::filesystem's narrow strings, which MinGW reads in the ANSI
+  # code page, not UTF-8.
+  set(unit_filter "-HighScores.AMergedWriteThatCannotLockIsTriedAgainAndGivenUp")
+  string(APPEND unit_filter ":HighScores.AResultNotSavedIsSaidOnTheScreenUntilAWriteLands")
+  string(APPEND unit_filter ":CatalogueMissingTest.OneMissingFileDoesNotDisturbTheOthers")
+  string(APPEND unit_filter ":ScreenEffectsTest.TitleCardLoadsItsPictureWhenShownAndFreesItAtTheEnd")
+  add_test(NAME WindowsUnit.UnderWine
+    COMMAND ${QUORVEL_WINE} $<TARGET_FILE:quorvel_windows_tests> --gtest_filter=${unit_filter})
+  set_tests_properties(WindowsUnit.UnderWine PROPERTIES FIXTURES_REQUIRED wine_prefix
+    ENVIRONMENT "${wine_environment}" WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endif()

@@ -201,7 +201,10 @@ int TakeLock(const std::string& lock_path) {
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        errno = winglue::ErrnoOfLastError();
+        // A folder in the lock's place is refused as "access denied": said as on Linux.
+        errno = os::KindOfPath(lock_path.c_str()) == os::PathKind::Folder
+                    ? EISDIR
+                    : winglue::ErrnoOfLastError();
         return -1;
     }
     // Every copy locks the file's first byte, waiting for it.
