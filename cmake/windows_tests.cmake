@@ -66,6 +66,18 @@ add_test(NAME WindowsGame.UnderWine
           ${QUORVEL_WINE} ${CMAKE_BINARY_DIR}/wine-game $<TARGET_FILE:quorvel> ${CMAKE_BINARY_DIR}/game-under-wine)
 set_tests_properties(WindowsGame.UnderWine PROPERTIES PASS_REGULAR_EXPRESSION "game under wine: ok")
 
+# The same from a portable copy (the laid-out folder with portable.txt, in a
+# folder of the test's own): the setting is kept beside the program.
+set(portable_copy ${CMAKE_BINARY_DIR}/windows/portable-test)
+add_test(NAME WindowsGame.PortableUnderWine
+  COMMAND bash -c "set -e; \"$0\" --build \"$1\" --target quorvel_windows_stage >/dev/null; rm -rf \"$2\"; cp -r \"$3\" \"$2\"; cp \"$4\" \"$2\"; exec \"$5\" \"$6\" \"$7\" \"$8\" \"$2/quorvel.exe\" \"$9\" portable"
+          ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${portable_copy} ${CMAKE_BINARY_DIR}/windows/${QUORVEL_WINDOWS_NAME}
+          ${CMAKE_SOURCE_DIR}/packaging/windows/portable.txt ${CMAKE_SOURCE_DIR}/tests/run_in_xvfb.sh
+          ${CMAKE_SOURCE_DIR}/tests/windows/game_under_wine.sh ${QUORVEL_WINE} ${CMAKE_BINARY_DIR}/wine-portable
+          ${CMAKE_BINARY_DIR}/game-under-wine-portable)
+set_tests_properties(WindowsGame.PortableUnderWine PROPERTIES PASS_REGULAR_EXPRESSION "game under wine: ok"
+  RUN_SERIAL ON)
+
 # The portable zip (made by the test: `windows_zip` is not part of the
 # default build) unpacked in a folder of its own.
 add_test(NAME WindowsZip.RunsFromAnyFolder

@@ -3,10 +3,12 @@
 # starts and shows the title; F11 switches it to full screen, and the
 # setting is written to %APPDATA%\quorvel\settings.ini; started again, it
 # reads the setting and opens full screen. Screenshots of both starts go to
-# OUT_FOLDER (title-window.png, title-full-screen.png).
-#   tests/run_in_xvfb.sh tests/windows/game_under_wine.sh WINE WINEPREFIX quorvel.exe OUT_FOLDER
+# OUT_FOLDER (title-window.png, title-full-screen.png). With "portable",
+# the game has portable.txt beside it: the setting is then kept in the
+# quorvel folder beside the program, and nothing in %APPDATA%.
+#   tests/run_in_xvfb.sh tests/windows/game_under_wine.sh WINE WINEPREFIX quorvel.exe OUT_FOLDER [portable]
 set -euo pipefail
-wine="$1" prefix="$2" game="$3" out="$4"
+wine="$1" prefix="$2" game="$3" out="$4" portable="${5:-}"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_VIDEODRIVER=windows
 unset SDL_AUDIODRIVER
 mkdir -p "$out"
@@ -18,6 +20,13 @@ appdata_win="$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')"
 appdata="$(winepath -u "$appdata_win" 2>/dev/null)"
 settings="$appdata/quorvel/settings.ini"
 rm -rf "$appdata/quorvel"
+where="%APPDATA% ($appdata_win\\quorvel)"
+if [ "$portable" = portable ]; then
+  [ -f "$(dirname "$game")/portable.txt" ] || { echo "game_under_wine: no portable.txt beside $game" >&2; exit 1; }
+  settings="$(dirname "$game")/quorvel/settings.ini"
+  rm -rf "$(dirname "$game")/quorvel"
+  where="the quorvel folder beside the program"
+fi
 
 game_pid=""
 stop_game() {
@@ -80,7 +89,11 @@ for _ in $(seq 40); do
   sleep 0.25
 done
 [ -s "$settings" ] || { echo "game_under_wine: F11 wrote no $settings" >&2; exit 1; }
-echo "settings.ini in %APPDATA% ($appdata_win\\quorvel):"
+echo "settings.ini in $where:"
+if [ "$portable" = portable ] && [ -e "$appdata/quorvel" ]; then
+  echo "game_under_wine: a portable copy wrote into %APPDATA%" >&2
+  exit 1
+fi
 sed 's/^/  /' "$settings"
 stop_game
 
