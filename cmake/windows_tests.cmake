@@ -112,7 +112,8 @@ set_tests_properties(WindowsGame.Version WindowsGame.Help WindowsGame.WrongArgum
   FIXTURES_REQUIRED wine_prefix ENVIRONMENT "${wine_environment}")
 
 # The unit tests that need nothing of Linux, built for Windows and run under
-# Wine: play, the maths, the picture, menus, files of the game's own format.
+# Wine: play, the maths, the picture, menus, files of the game's own format,
+# and pads through SDL's game controllers.
 # The rest start programs, send signals, read the XDG folders or hold the
 # game to the Linux libraries; they run in the Linux build.
 set(QUORVEL_WINDOWS_UNIT_TESTS
@@ -122,7 +123,8 @@ set(QUORVEL_WINDOWS_UNIT_TESTS
   name_entry_test pacing_test play_maths_test player_test practice_history_test
   readme_settings_test render_test replay_file_test results_test scene_machine_test
   screen_effects_test shot_patterns_test sound_test story_test title_screens_test
-  trace_reader_test triangle_fill_test)
+  trace_reader_test triangle_fill_test
+  platform_pad_test)  # SDL's virtual game controllers through the game's pad mapping
 set(unit_sources ${CMAKE_SOURCE_DIR}/tests/test_world.cpp ${CMAKE_SOURCE_DIR}/tests/trace_reader.cpp)
 foreach(name ${QUORVEL_WINDOWS_UNIT_TESTS})
   list(APPEND unit_sources ${CMAKE_SOURCE_DIR}/tests/${name}.cpp)
@@ -130,7 +132,7 @@ endforeach()
 if(TARGET gtest_main)
   add_executable(quorvel_windows_tests ${unit_sources})
   quorvel_link_game(quorvel_windows_tests ${QUORVEL_BACKEND} quorvel_sim_lib)
-  target_link_libraries(quorvel_windows_tests PRIVATE quorvel_lettering gtest_main)
+  target_link_libraries(quorvel_windows_tests PRIVATE quorvel_lettering gtest_main PkgConfig::SDL2)
   target_include_directories(quorvel_windows_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(quorvel_windows_tests PRIVATE
     QUORVEL_BUILD_DIR="${CMAKE_BINARY_DIR}"
@@ -153,5 +155,6 @@ if(TARGET gtest_main)
   add_test(NAME WindowsUnit.UnderWine
     COMMAND ${QUORVEL_WINE} $<TARGET_FILE:quorvel_windows_tests> --gtest_filter=${unit_filter})
   set_tests_properties(WindowsUnit.UnderWine PROPERTIES FIXTURES_REQUIRED wine_prefix
-    ENVIRONMENT "${wine_environment}" WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    ENVIRONMENT "${wine_environment};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endif()
