@@ -1,48 +1,38 @@
 # Windows, cross-built with cmake/mingw-w64-x86_64.cmake (the `windows`
-# preset) against the static libraries of scripts/windows-deps.sh. The game's
-# own targets are not defined for Windows yet: its platform layer has no
-# Windows half so far, and fontconfig, ALSA and iconv have no place there.
-# What this build makes is the smoke test of the libraries (tests/windows).
+# preset) against the static libraries of scripts/windows-deps.sh. The game
+# there is on SDL2 for its window, input and sound card and libvorbis for its
+# music; its pictures come through the game's own PNG reader and its text
+# from the glyph atlas, so SDL_image, SDL_ttf, FreeType, fontconfig, iconv and
+# ALSA are not linked (the smoke test of the libraries still links the first
+# ones: tests/windows).
 if(NOT EXISTS "${QUORVEL_WINDOWS_DEPS}/lib/pkgconfig/sdl2.pc")
   message(FATAL_ERROR "No Windows libraries in ${QUORVEL_WINDOWS_DEPS}: run scripts/windows-deps.sh "
                       "(or set QUORVEL_WINDOWS_DEPS to the prefix it built)")
 endif()
 
-# The same two sets as on Linux, less what Windows does not have.
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
-pkg_check_modules(MEDIA REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg libpng freetype2)
-set(found "")
-foreach(module sdl2 SDL2_image SDL2_ttf)
-  list(APPEND found "${module} ${SDL2_${module}_VERSION}")
-endforeach()
-foreach(module vorbis ogg libpng freetype2)
-  list(APPEND found "${module} ${MEDIA_${module}_VERSION}")
-endforeach()
-list(JOIN found ", " found)
-message(STATUS "Windows libraries in ${QUORVEL_WINDOWS_DEPS}: ${found}")
-message(STATUS "The game itself does not build for Windows yet: this build makes "
-               "quorvel-windows-smoke alone (scripts/windows-smoke.sh runs it under Wine)")
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(MEDIA REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
+pkg_check_modules(SMOKE REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf vorbisfile vorbisenc vorbis ogg
+                  libpng freetype2)
+message(STATUS "Windows libraries in ${QUORVEL_WINDOWS_DEPS}: sdl2 ${SDL2_VERSION}, "
+               "vorbisfile ${MEDIA_vorbisfile_VERSION}, ogg ${MEDIA_ogg_VERSION}")
 
-enable_language(C)
-add_executable(quorvel-windows-smoke tests/windows/smoke.c)
-target_link_libraries(quorvel-windows-smoke PRIVATE PkgConfig::SDL2 PkgConfig::MEDIA)
-target_compile_options(quorvel-windows-smoke PRIVATE -Wall -Wextra -Werror)
+# localtime_r, which the game's dates use, from MinGW-w64's <time.h>
+# (over localtime_s), as the C library of every POSIX system has it.
+add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS=200112L)
 
-# Its tests: it runs under Wine in a private X server with the game's own
-# Japanese font, and it needs no DLL but Windows' own.
-enable_testing()
-find_file(QUORVEL_SMOKE_FONT ipag.ttf PATHS /usr/share/fonts/opentype/ipafont-gothic
-          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(QUORVEL_WINE AND QUORVEL_SMOKE_FONT)
-  # Wine's drive Z: is the root of the host's file system.
-  add_test(NAME WindowsSmoke.UnderWine
-    COMMAND ${CMAKE_SOURCE_DIR}/tests/run_in_xvfb.sh
-            ${CMAKE_SOURCE_DIR}/tests/windows/run_under_wine.sh ${QUORVEL_WINE} ${CMAKE_BINARY_DIR}/wine
-            $<TARGET_FILE:quorvel-windows-smoke> Z:${QUORVEL_SMOKE_FONT} Z:${CMAKE_BINARY_DIR}/smoke-frame.png)
-  set_tests_properties(WindowsSmoke.UnderWine PROPERTIES PASS_REGULAR_EXPRESSION "windows smoke: ok")
-else()
-  message(STATUS "Wine or fonts-ipafont-gothic missing: WindowsSmoke.UnderWine is not defined")
+# Windows' own hardening (Debian's flags are not all for PE: gcc 12 for
+# MinGW crashes on -fstack-clash-protection, and -z relro has no meaning
+# there): the stack protector, fortified C library calls, and programs that
+# load at a random address (64-bit entropy) with data never executable.
+if(QUORVEL_WINDOWS_HARDENING)
+  add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
+                      "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>")
+  add_link_options(-fstack-protector-strong -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
 endif()
-add_test(NAME WindowsSmoke.SystemDllsOnly
-  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:quorvel-windows-smoke> -DOBJDUMP=${CMAKE_OBJDUMP}
-          -P ${CMAKE_SOURCE_DIR}/tests/windows/check_dlls.cmake)
+
+# The game's own program: the GUI subsystem (no console window behind it);
+# its manifest, icon and version come with cmake/windows_package.cmake.
+function(quorvel_windows_program target)
+  set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+endfunction()

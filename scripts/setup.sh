@@ -33,19 +33,21 @@ QUORVEL_CI_PACKAGES=(
   clang-format-14 lintian
 )
 
-# The Windows build (not in CI yet): scripts/windows-deps.sh cross-builds the
-# libraries from Debian's sources (dpkg-dev unpacks them, autotools
-# regenerates their configure scripts as Debian does) with MinGW-w64's
-# posix-thread compilers.
+# The Windows build (scripts/windows-check.sh): scripts/windows-deps.sh
+# cross-builds the libraries from Debian's sources (dpkg-dev unpacks them,
+# autotools regenerates their configure scripts as Debian does) with
+# MinGW-w64's posix-thread compilers; GoogleTest's sources are built for
+# Windows too; NSIS makes the installer.
 QUORVEL_WINDOWS_PACKAGES=(
   gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  dpkg-dev autoconf automake libtool make pkg-config cmake
+  dpkg-dev autoconf automake libtool make pkg-config cmake googletest nsis
 )
 
-# Running the Windows programs here: Wine in a private X server, and the
-# Japanese font the smoke test draws with.
+# Running the Windows programs here: Wine in a private X server, the
+# Japanese font the smoke test draws with, and what the test of the game
+# under Wine presses keys and reads the screen with.
 QUORVEL_WINDOWS_TEST_PACKAGES=(
-  wine wine64 xvfb fonts-ipafont-gothic
+  wine wine64 xvfb fonts-ipafont-gothic xdotool x11-apps netpbm
 )
 
 # quorvel_install_missing PACKAGE...: installs those not installed yet, with

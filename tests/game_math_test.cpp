@@ -55,8 +55,14 @@ struct Arguments {
 };
 
 // The references: the C library's long double functions.
+// MinGW-w64's long double sine and cosine are the x87 unit's fsin and fcos,
+// hundreds of ulps off far from zero: no reference there.
 bool ReferenceIsPrecise() {
+#ifdef _WIN32
+    return false;
+#else
     return LDBL_MANT_DIG >= 64;
+#endif
 }
 long double RefSin(double x) {
     return std::sin(static_cast<long double>(x));
@@ -94,7 +100,7 @@ double TrigArgument(Arguments& a, Spread s) {
 class GameTrigAccuracy : public ::testing::TestWithParam<Spread> {};
 
 TEST_P(GameTrigAccuracy, SinCosAndSinCosWithinTwoUlpsOfLongDouble) {
-    if (!ReferenceIsPrecise()) GTEST_SKIP() << "long double is no wider than double here";
+    if (!ReferenceIsPrecise()) GTEST_SKIP() << "no precise long double reference here";
     Arguments a{20270103u + static_cast<std::uint64_t>(GetParam())};
     Worst sin_worst, cos_worst;
     int sincos_differs = 0;
@@ -120,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, GameTrigAccuracy,
                                            Spread::NearQuarterTurns));
 
 TEST(GameAtan2Accuracy, WithinTwoUlpsOfLongDoubleInEveryQuadrant) {
-    if (!ReferenceIsPrecise()) GTEST_SKIP() << "long double is no wider than double here";
+    if (!ReferenceIsPrecise()) GTEST_SKIP() << "no precise long double reference here";
     Arguments a{4503599627370496u};
     Worst field, scales;
     for (int i = 0; i < RANDOM_ARGUMENTS; ++i) {
@@ -179,7 +185,7 @@ TEST(GameTrigSpecialValues, ZerosTinyAndOutOfRange) {
 }
 
 TEST(GameTrigSpecialValues, PastTheExactRangeStillNearTheTruth) {
-    if (!ReferenceIsPrecise()) GTEST_SKIP() << "long double is no wider than double here";
+    if (!ReferenceIsPrecise()) GTEST_SKIP() << "no precise long double reference here";
     // Up to GAME_TRIG_LIMIT the error is about the spacing of the doubles near x.
     for (double x : {2e6, -3.3e7, 1e9, 1e12}) {
         const double spacing = std::ldexp(1.0, std::ilogb(x) - 52);
@@ -310,7 +316,10 @@ TEST(GameMathPinned, Atan2Bits) {
 }
 
 // The same on a crowd of arguments: one digest of every output's bits, so a
-// difference in any of them shows, not only in the few above.
+// difference in any of them shows, not only in the few above. The arguments
+// are made with exact operations alone (ldexp, never the C library's exp2,
+// whose last bit differs between C libraries), so every build, the Windows
+// one under Wine among them, digests the same arguments.
 TEST(GameMathPinned, DigestOfManyOutputs) {
     Arguments a{60};
     std::uint64_t digest = 0xcbf29ce484222325ull;  // FNV-1a
@@ -323,7 +332,10 @@ TEST(GameMathPinned, DigestOfManyOutputs) {
     };
     for (int i = 0; i < 20000; ++i) {
         const double turn = TrigArgument(a, Spread::Turns);
-        const double scale = TrigArgument(a, Spread::Scales);
+        // 2^-30 up to 2^20, inside the range the reduction is exact in.
+        const int exponent = static_cast<int>(a.Next() % 51) - 30;
+        const double magnitude = std::ldexp(1.0 + a.Unit(), exponent);
+        const double scale = (a.Next() & 1) ? -magnitude : magnitude;
         take(GameSin(turn));
         take(GameCos(turn));
         take(GameSin(scale));
@@ -331,7 +343,7 @@ TEST(GameMathPinned, DigestOfManyOutputs) {
         const double y = a.Uniform(-1000, 1000), x = a.Uniform(-1000, 1000);
         take(GameAtan2(y, x));
     }
-    EXPECT_EQ(digest, 0xccf712d6fa355b27ull) << std::hex << "digest now 0x" << digest;
+    EXPECT_EQ(digest, 0xa16e4f4682f181aeull) << std::hex << "digest now 0x" << digest;
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(ScreenEffectsTest, TitleCardFadesInHoldsFadesOutAndIsFreed) {
 TEST_F(ScreenEffectsTest, TitleCardLoadsItsPictureWhenShownAndFreesItAtTheEnd) {
     // A real picture: make one from the screen and save it where the card lives.
     ClearBackBuffer();
-    ASSERT_EQ(SaveScreenPng(File("card.png").c_str()), 0);
+    ASSERT_EQ(SaveScreenPng(File("card.png").string().c_str()), 0);
     const char* card = Asset(ASSET_STAGE_CARD).path;
     std::filesystem::create_directories(File(card).parent_path());
     std::filesystem::copy_file(File("card.png"), File(card));

@@ -24,10 +24,17 @@ const char kUsage[] =
     "  --help     this text\n"
     "  --version  the game's version\n"
     "\n"
+#ifdef _WIN32
+    "Settings, scores, practice history and replays: %APPDATA%\\quorvel\\; the log:\n"
+    "Log.txt beside the game, or in %LOCALAPPDATA%\\quorvel\\. With portable.txt beside\n"
+    "quorvel.exe, all of them in the quorvel folder beside it. Exit status: 0 when\n"
+    "closed, 1 when no window could be opened, 2 for a wrong argument.\n";
+#else
     "Settings: $XDG_CONFIG_HOME/quorvel/settings.ini; scores, practice history and\n"
     "replays: $XDG_DATA_HOME/quorvel/; the log: Log.txt beside the game, or in\n"
     "$XDG_STATE_HOME/quorvel/. Exit status: 0 when closed, 1 when no window could be\n"
     "opened, 2 for a wrong argument.\n";
+#endif
 
 }  // namespace
 

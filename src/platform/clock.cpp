@@ -1,5 +1,7 @@
 // The millisecond clock and the pacing sleep. Headless runs use a virtual
 // clock that only the sleep moves, so a run is the same on any machine.
+#include <ctime>
+
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
@@ -50,4 +52,13 @@ void SleepMillis(int ms) {
 
 std::int64_t SleptMicros() {
     return g_slept_us;
+}
+
+// The same on every system: localtime_r is POSIX's, and MinGW-w64's C
+// library has it too (cmake/windows.cmake).
+void os::LocalTimeStamp(char* out, std::size_t size) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(out, size, "%Y-%m-%d %H:%M:%S ", &local);
 }

@@ -75,7 +75,7 @@ Kind* KindOf(const char* format) {
 void RotateIfLarge(const std::string& path) {
     long long size = 0;
     if (os::KindOfPath(path.c_str(), &size) != os::PathKind::File || size <= kRotateBytes) return;
-    std::rename(path.c_str(), (path + ".1").c_str());
+    os::MoveReplacing(path, path + ".1");
 }
 
 std::FILE* OpenAt(const std::string& path) {

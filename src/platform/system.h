@@ -3,7 +3,8 @@
 // player's folders, the close signals, the clock and the pacing's sleep, the
 // log's time stamps, locks on the player's files, the processes and the pipe
 // that hears the first frame. One folder of glue implements it for each kind
-// of system (src/platform/posix/ on Linux and the other Unix systems),
+// of system (src/platform/posix/ on Linux and the other Unix systems,
+// src/platform/windows/ on Windows),
 // together with the atomic writes and the reads of user_files.h; every other
 // part of the platform reaches the system only through here and sees no
 // system header. Never included by game code.
@@ -21,8 +22,8 @@ namespace os {
 // Opens a file only when it is a regular file: a FIFO, a device or a socket
 // put in place of a data file, a setting or the log would block the game or
 // feed it without end, so it is refused at once, as a missing file is. Mode
-// "rb" (read) or "ab" (append, created). nullptr with errno set (ENOENT
-// missing, EINVAL not a regular file).
+// "rb" (read), "ab" (append, created) or "wb" (written anew, created). nullptr with errno set
+// (ENOENT missing, EINVAL not a regular file).
 std::FILE* OpenRegularFile(const char* path, const char* mode);
 
 enum class PathKind { Missing, File, Folder, Other };
@@ -37,6 +38,8 @@ std::vector<std::string> FolderEntries(const std::string& folder);
 // Removes `path` when it is a regular file (never a link or a folder): true
 // once it is gone.
 bool RemoveRegularFile(const std::string& path);
+// Renames `from` to `to`, replacing a file there: true once it is moved.
+bool MoveReplacing(const std::string& from, const std::string& to);
 
 // ---- the player's folders -----------------------------------------------------------
 // Where the system keeps every program's settings, data and state of the

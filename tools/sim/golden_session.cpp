@@ -1,7 +1,5 @@
 #include "golden_session.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -136,7 +134,7 @@ void GoldenSession::Picture(int pass) {
     if (LoadPicturePng(expected_path.c_str(), kThumbW, kThumbH, expected_.data()) != 0) {
         std::string failure = "pass " + std::to_string(pass) + ": cannot read " + expected_path;
         // A renderer's own set starts from a first run: look at it, then commit it.
-        if (!options_.golden_pictures.empty() && access(expected_path.c_str(), F_OK) != 0 &&
+        if (!options_.golden_pictures.empty() && !std::filesystem::exists(expected_path) &&
             SavePicturePng(expected_path.c_str(), kThumbW, kThumbH, thumb_.data()) == 0) {
             failure += "; this run's thumbnail is written there, look at it";
         }

@@ -20,6 +20,7 @@
 #include "platform/platform_control.h"
 #include "platform/user_files.h"
 #include "profile/high_scores.h"
+#include "scratch_folder.h"
 #include "script_pass.h"
 #include "sim_help.h"
 #include "sim_options.h"
@@ -213,9 +214,7 @@ void PrintSummary(double wall_ms) {
 
 // A fresh folder for the player's files of this run, or empty.
 std::string MakeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-sim-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return std::string();
-    return pattern;
+    return MakeScratchFolder("quorvel-sim");
 }
 
 // An input script is a few lines a scene; a file this big is a mistake.

@@ -25,6 +25,7 @@
 #include "profile/settings.h"
 #include "replay/replay.h"
 #include "replay/replay_file.h"
+#include "scratch_folder.h"
 #include "script_pass.h"
 #include "sitting_player.h"
 
@@ -107,9 +108,7 @@ bool PassEnd(int pass) {
 }
 
 std::string MakeTemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quorvel-sitting-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return std::string();
-    return pattern;
+    return MakeScratchFolder("quorvel-sitting");
 }
 
 int Generate(std::uint64_t seed, int budget, unsigned kinds, const std::string& dir,
@@ -212,9 +211,9 @@ int CheckFiles(const fs::path& config, const fs::path& data) {
         for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
             const std::string name = entry.path().filename().string();
             if (name.find(".tmp.") != std::string::npos)
-                check.Fail(entry.path(), "left half written");
+                check.Fail(entry.path().string(), "left half written");
             if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bad") == 0) {
-                check.Fail(entry.path(), "the game found a damaged file and set it aside");
+                check.Fail(entry.path().string(), "the game found a damaged file and set it aside");
             }
         }
     }
@@ -228,10 +227,10 @@ int CheckFiles(const fs::path& config, const fs::path& data) {
         std::string bytes;
         Replay replay;
         std::string why;
-        if (!ReadText(entry.path(), kReplayMaxBytes, &bytes)) {
-            check.Fail(entry.path(), "cannot be read");
+        if (!ReadText(entry.path().string(), kReplayMaxBytes, &bytes)) {
+            check.Fail(entry.path().string(), "cannot be read");
         } else if (!DecodeReplay(bytes.data(), bytes.size(), &replay, &why)) {
-            check.Fail(entry.path(), why);
+            check.Fail(entry.path().string(), why);
         }
         ++replays;
     }

@@ -52,7 +52,7 @@ bool DecodePng(const std::vector<unsigned char>& bytes, std::vector<std::uint32_
 int SavePicturePng(const char* path, int w, int h, const std::uint32_t* rgb) {
     if (!path || !rgb || w <= 0 || h <= 0) return -1;
     const std::vector<unsigned char> png = EncodePng(w, h, rgb);
-    std::FILE* f = std::fopen(path, "wb");
+    std::FILE* f = os::OpenRegularFile(path, "wb");
     if (!f) return -1;
     const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
     return std::fclose(f) == 0 && written ? 0 : -1;

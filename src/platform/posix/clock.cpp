@@ -1,9 +1,8 @@
 // The system's clock: a monotonic count for the real-time clock, the sleep
-// of the frame pacing, and the local time that stamps the log's lines.
+// of the frame pacing.
 #include <time.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include "platform/system.h"
 
@@ -21,13 +20,6 @@ void Sleep(int ms) {
     // A signal (the close signals among them) cuts the wait short: sleep the rest.
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     }
-}
-
-void LocalTimeStamp(char* out, std::size_t size) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(out, size, "%Y-%m-%d %H:%M:%S ", &local);
 }
 
 }  // namespace os

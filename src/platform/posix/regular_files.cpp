@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/system.h"
 
@@ -36,13 +37,18 @@ int OpenRegularFd(const char* path, int flags, unsigned mode) {
 namespace os {
 
 std::FILE* OpenRegularFile(const char* path, const char* mode) {
-    const bool append = mode && mode[0] == 'a';
-    const int fd =
-        append ? OpenRegularFd(path, O_WRONLY | O_APPEND | O_CREAT) : OpenRegularFd(path, O_RDONLY);
+    const char kind = mode ? mode[0] : 'r';
+    const int fd = kind == 'a'   ? OpenRegularFd(path, O_WRONLY | O_APPEND | O_CREAT)
+                   : kind == 'w' ? OpenRegularFd(path, O_WRONLY | O_CREAT | O_TRUNC)
+                                 : OpenRegularFd(path, O_RDONLY);
     if (fd < 0) return nullptr;
-    std::FILE* f = fdopen(fd, append ? "ab" : "rb");
+    std::FILE* f = fdopen(fd, kind == 'a' ? "ab" : kind == 'w' ? "wb" : "rb");
     if (!f) close(fd);
     return f;
+}
+
+bool MoveReplacing(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 PathKind KindOfPath(const char* path, long long* size) {

@@ -7,6 +7,15 @@
 
 #include "platform/backend.h"
 #include "platform/platform_control.h"
+#include "platform/sdl/sdl_state.h"
+
+void sdl::StartPictureLibrary() {
+    IMG_Init(IMG_INIT_PNG);
+}
+
+void sdl::StopPictureLibrary() {
+    IMG_Quit();
+}
 
 namespace backend {
 

@@ -18,6 +18,10 @@ void HandleWindowEvent(const SDL_Event& event, backend::Events* events);
 // card) off standard error, so that the game's one "no sound" line is all a
 // player sees (sound_library_quiet.cpp).
 void QuietSoundLibrary();
+// The picture library's start and end, around SDL's (picture_files.cpp;
+// nothing where the game's own PNG reader decodes, as on Windows).
+void StartPictureLibrary();
+void StopPictureLibrary();
 
 }  // namespace sdl
 

@@ -1,7 +1,6 @@
 // SDL started and stopped, a window refused where no display shows it, and
 // the events of each pass handed to the parts they belong to.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 
@@ -54,7 +53,7 @@ bool Start(const PlatformOptions& options) {
         SDL_Quit();
         return false;
     }
-    IMG_Init(IMG_INIT_PNG);
+    sdl::StartPictureLibrary();
     return true;
 }
 
@@ -64,7 +63,7 @@ void StartFailed(const PlatformOptions& options) {
 }
 
 void Stop() {
-    IMG_Quit();
+    sdl::StopPictureLibrary();
     SDL_Quit();
 }
 
