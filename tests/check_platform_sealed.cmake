@@ -3,10 +3,10 @@
 #    not in the rest of the platform, the game, the headless driver in
 #    tools/sim or the sitting fuzzer in tools/sitting_fuzz (the asset
 #    generator may use the libraries directly);
-#  - the operating system's headers only in its glue (src/platform/posix)
-#    and in the SDL backend: the shared parts of the platform
-#    (src/platform itself) and the bare backend (src/platform/bare) see
-#    nothing but the C++ library;
+#  - the shared parts of the platform (src/platform itself) and the bare
+#    backend (src/platform/bare) see nothing but the C++ library: the
+#    operating system's headers belong to its glue (src/platform/posix,
+#    src/platform/windows) and to the SDL backend;
 #  - the folders below the platform see no system library at all, not even
 #    the operating system's: only the C++ library and the compiler's SIMD
 #    intrinsics.
@@ -62,4 +62,4 @@ if(leaks)
   string(REPLACE ";" "\n" leaks "${leaks}")
   message(FATAL_ERROR "system headers where they do not belong:\n${leaks}")
 endif()
-message(STATUS "platform sealed: SDL and the media libraries only in src/platform/sdl, the system's headers only there and in src/platform/posix, and none but the C++ library's in the shared platform, the bare backend, src/maths, src/picture, src/lettering and src/sound_mix")
+message(STATUS "platform sealed: SDL and the media libraries only in src/platform/sdl, and none but the C++ library's headers in the shared platform, the bare backend, src/maths, src/picture, src/lettering and src/sound_mix")
