@@ -55,12 +55,15 @@ add_custom_command(
   VERBATIM)
 add_custom_target(quorvel_windows_stage DEPENDS ${stage_stamp})
 
-# The zip: the same folder with portable.txt in it.
+# The zip: the same folder with portable.txt in it. The asset names are
+# Japanese: the archivers run in a UTF-8 locale whatever the caller's is
+# (in the C locale libarchive cannot name them and the zip is not made).
+set(QUORVEL_UTF8 ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8)
 set(QUORVEL_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/${QUORVEL_WINDOWS_NAME}.zip)
 add_custom_target(windows_zip
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/windows/portable.txt ${stage}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${QUORVEL_WINDOWS_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${QUORVEL_WINDOWS_ZIP} --format=zip ${QUORVEL_WINDOWS_NAME}
+  COMMAND ${QUORVEL_UTF8} ${CMAKE_COMMAND} -E tar cf ${QUORVEL_WINDOWS_ZIP} --format=zip ${QUORVEL_WINDOWS_NAME}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${stage}/portable.txt
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/windows
   DEPENDS quorvel_windows_stage
@@ -72,7 +75,7 @@ find_program(QUORVEL_MAKENSIS makensis NO_CMAKE_FIND_ROOT_PATH)
 if(QUORVEL_MAKENSIS)
   set(QUORVEL_WINDOWS_SETUP ${CMAKE_BINARY_DIR}/${QUORVEL_WINDOWS_NAME}-setup.exe)
   add_custom_target(windows_installer
-    COMMAND ${QUORVEL_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DVERSION_QUAD=${QUORVEL_VERSION_QUAD}
+    COMMAND ${QUORVEL_UTF8} ${QUORVEL_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DVERSION_QUAD=${QUORVEL_VERSION_QUAD}
             -DSTAGE=${stage} -DICON=${QUORVEL_ICO} -DOUTFILE=${QUORVEL_WINDOWS_SETUP}
             ${CMAKE_SOURCE_DIR}/packaging/windows/quorvel.nsi
     DEPENDS quorvel_windows_stage

@@ -8,6 +8,9 @@
 # ./test.sh), and the check that every program needs only Windows' DLLs.
 # Each stage's time is printed, and the whole. CI runs it (.ci/run).
 set -euo pipefail
+# Wine names the Japanese asset files in the locale's character set, and the
+# zip and the installer name them too: a UTF-8 locale whatever the caller's.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 started=$(date +%s)

@@ -13,6 +13,7 @@ export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SD
 unset SDL_AUDIODRIVER
 mkdir -p "$out"
 wine_dir="$(dirname "$wine")"
+export LC_ALL=C.UTF-8  # Wine names the Japanese asset files in the locale's character set
 export PATH="$wine_dir:$PATH"
 
 # Where this prefix keeps %APPDATA%, on this side; the game's folder there starts empty.

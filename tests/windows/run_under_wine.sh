@@ -8,6 +8,9 @@
 set -euo pipefail
 wine="$1" prefix="$2"
 shift 2
+# Wine turns Unix file names into Windows ones in the locale's character set:
+# the asset names are Japanese UTF-8, so a UTF-8 locale whatever the caller's.
+export LC_ALL=C.UTF-8
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_VIDEODRIVER=windows
 mkdir -p "$prefix"
 status=0
