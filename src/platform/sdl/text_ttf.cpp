@@ -15,6 +15,7 @@
 #include "picture/compositor.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/sdl/font_match.h"
 
 namespace {
 
@@ -41,50 +42,16 @@ FontState& F() {
     return state;
 }
 
-bool FamilyMatches(FcPattern* font, const char* family) {
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0) return true;
-    }
-    return false;
-}
-
-// The file of a font of `family` that covers Japanese. With `exact`, only a
-// font of that very family will do.
-bool MatchFace(const char* family, bool exact, std::string* file, int* index) {
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return false;
-    if (family) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    bool found = false;
-    if (match) {
-        FcChar8* path = nullptr;
-        if ((!exact || (family && FamilyMatches(match, family))) &&
-            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-            *file = reinterpret_cast<const char*>(path);
-            if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
-            found = true;
-        }
-        FcPatternDestroy(match);
-    }
-    return found;
-}
-
 bool ResolveFace(const char* face, std::string* file, int* index) {
     if (!F().fontconfig_up) {
         if (!FcInit()) return false;
         F().fontconfig_up = true;
     }
-    if (face && *face && MatchFace(face, true, file, index)) return true;
+    if (face && *face && MatchJapaneseFace(face, true, file, index)) return true;
     for (const char* fallback : kFallbackFaces) {
-        if (MatchFace(fallback, true, file, index)) return true;
+        if (MatchJapaneseFace(fallback, true, file, index)) return true;
     }
-    return MatchFace(nullptr, false, file, index);
+    return MatchJapaneseFace(nullptr, false, file, index);
 }
 
 bool OpenFont(const char* face, int size, int thickness, int type, Font* font) {
