@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lettering/cp932.h"
 #include "platform/backend.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -105,41 +106,9 @@ Font* FindFont(int handle) {
     return font.in_use ? &font : nullptr;
 }
 
-bool IsUtf8(const char* s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    while (*p) {
-        const unsigned c = *p;
-        int extra;
-        unsigned min;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            min = 0x10000;
-        } else {
-            return false;
-        }
-        unsigned code = c & (0x3F >> extra);
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80) return false;
-            code = (code << 6) | (p[i] & 0x3F);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        p += extra + 1;
-    }
-    return true;
-}
-
 // The text as UTF-8: itself when it already is, else converted from code page 932.
 const char* AsUtf8(const char* text) {
-    if (IsUtf8(text)) return text;
+    if (lettering::IsUtf8(text)) return text;
     TextState& t = T();
     return backend::Cp932ToUtf8(text, &t.converted) ? t.converted.c_str() : nullptr;
 }
