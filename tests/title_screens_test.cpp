@@ -3,6 +3,7 @@
 // input step would leave.
 #include <cstring>
 #include <initializer_list>
+#include <tuple>
 
 #include "assets/asset_list.h"
 #include "assets/language.h"
@@ -322,6 +323,23 @@ TEST_F(TitleScreens, AHeldDirectionRepeatsAsMenuRepeatSays) {
             pause_moves += cursor - before;
         }
         EXPECT_EQ(pause_moves, 1);
+    }
+    // On OPTION a held Left turns a volume down step by step, but changes a
+    // list (the screen mode) once.
+    settings.menu_repeat = MENU_REPEAT_ON;
+    OpenTitleItem(TITLE_ITEM_OPTION);
+    for (const auto& [row, value, want] :
+         {std::tuple{OPTION_MUSIC_VOLUME, &settings.music_volume, 60},
+          std::tuple{OPTION_SCREEN, &settings.screen, static_cast<int>(SCREEN_FULL)}}) {
+        SCOPED_TRACE(row);
+        options_cursor = row;
+        for (int hold = 1; hold <= 30; ++hold) {
+            std::memset(pad_hold, 0, sizeof pad_hold);
+            pad_hold[button_map.left] = hold;
+            func_state = STATE_TITLE;
+            OverlayDispatch();
+        }
+        EXPECT_EQ(*value, want) << "held 30 frames: at 1, 20, 25 and 30 for a volume";
     }
     settings.menu_repeat = MENU_REPEAT_OFF;
 }

@@ -144,8 +144,8 @@ void ReportBind(BindResult result, int action, const char* what, int owner) {
                               what, OwnerName(owner));
             } else {
                 std::snprintf(text, sizeof text,
-                              "%sは%sのキーです。%sのキーがなくなるので使えません", what,
-                              OwnerName(owner), OwnerName(owner));
+                              "%sは%sに割り当てています。%sの割り当てがなくなるので使えません",
+                              what, OwnerName(owner), OwnerName(owner));
             }
             break;
         case BIND_RESERVED:
@@ -229,8 +229,12 @@ void HandleInput() {
         return;
     }
     MoveMenuCursor(&options_cursor, OPTION_ROWS, MenuLook::Nudged);
-    if (MenuRepeated(button_map.left)) ChangeValue(options_cursor, -1);
-    if (MenuRepeated(button_map.right)) ChangeValue(options_cursor, +1);
+    // A held direction steps a volume along; a list (the screen mode among
+    // them) changes once a press, never flickering through its values.
+    const SettingRow* setting = SettingOn(options_cursor);
+    auto steps = setting && setting->kind == SettingKind::Percent ? MenuRepeated : MenuPressed;
+    if (steps(button_map.left)) ChangeValue(options_cursor, -1);
+    if (steps(button_map.right)) ChangeValue(options_cursor, +1);
     if (MenuPressed(button_map.shot)) {
         Choose(options_cursor);
     } else if (MenuPressed(button_map.bomb) || KeyPressed(KEY_ESCAPE)) {
@@ -297,8 +301,9 @@ void DrawCueLine() {
         hint = InLanguage("パッドの十字キーと左スティックでも、いつでも動かせます",
                           "The pad's d-pad and left stick always move the ship too.");
     } else if (options_cursor == OPTION_DEFAULTS) {
-        hint = InLanguage("設定とキーをすべて初めの値に戻します（言語はそのまま）",
-                          "Every setting and key back to its first value; the language stays.");
+        hint =
+            InLanguage("設定とキーをすべて初期設定に戻します（言語はそのまま）",
+                       "Every setting and key back to its default; the language stays as it is.");
     }
     if (hint) DrawMenuText(ROW_X, CUE_Y, MENU_TEXT_DIM, font_note, hint);
 }
