@@ -11,6 +11,8 @@
 
 #include "audio/sound.h"
 #include "core/game_start.h"
+#include "input/bindings.h"
+#include "input/key_names.h"
 #include "main/scenes.h"
 #include "player_files_fixture.h"
 #include "replay/replay.h"
@@ -144,6 +146,71 @@ TEST_F(NameEntryTest, OnlyEnterAndThePadAccept) {
     EXPECT_EQ(se_request[SE_DECIDE], 1);
     BeginNameEntry("PLAYER");
     EXPECT_TRUE(Edit({button_map.shot}));
+}
+
+// A name typed quickly: its last letters and Enter in one frame. Every
+// letter typed counts before the Enter, so ALEX stays ALEX.
+TEST_F(NameEntryTest, LettersTypedWithEnterInOneFrameCount) {
+    BeginNameEntry("PLAYER");
+    EXPECT_FALSE(Edit({}, {KEY_A, KEY_L}, "al"));
+    EXPECT_TRUE(Edit({button_map.bomb}, {KEY_ENTER, KEY_X}, "ex"));
+    EXPECT_STREQ(name_entry.text, "ALEX");
+}
+
+// Held, the directions and Backspace repeat: one step at once, then after
+// kPageRepeat's delay at its rate.
+TEST_F(NameEntryTest, HeldDirectionsAndBackspaceRepeat) {
+    struct Case {
+        const char* what;
+        const char* initial;
+        int rights;  // Right taps first, one frame each
+        std::int32_t bit;
+        int key;
+        int frames;
+        const char* name;
+    };
+    const std::int32_t up = button_map.up, down = button_map.down, left = button_map.left;
+    const Case cases[] = {
+        {"Up held 19 frames: one step", "A", 0, up, KEY_UP, 19, "B"},
+        {"Up held 30 frames: at 1, 20, 25, 30", "A", 0, up, KEY_UP, 30, "E"},
+        {"Down held 25 frames", "E", 0, down, KEY_DOWN, 25, "B"},
+        {"Left held moves back", "PLAYER", 5, left, KEY_LEFT, 20, "PLAYER"},
+        {"Backspace held 25 frames deletes three", "PLAYER", 6, -1, KEY_BACKSPACE, 25, "PLA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BeginNameEntry(c.initial);
+        for (int i = 0; i < c.rights; ++i) {
+            Press({button_map.right});
+            ASSERT_FALSE(NameEntryInput());
+        }
+        for (int hold = 1; hold <= c.frames; ++hold) {
+            Press({});
+            if (c.bit >= 0) pad_hold[c.bit] = hold;
+            key_hold[c.key] = hold;
+            ASSERT_FALSE(NameEntryInput());
+        }
+        if (c.bit == left) {
+            EXPECT_EQ(name_entry.cursor, 3) << "5, then 4 and 3";
+        }
+        EXPECT_TRUE(Edit({}, {KEY_ENTER}));
+        EXPECT_STREQ(name_entry.text, c.name);
+    }
+}
+
+// A direction moved to a letter types that letter here and steps nothing;
+// the arrow key, which types nothing, still steps.
+TEST_F(NameEntryTest, ADirectionOnALetterKeyTypes) {
+    const int key_w = KeyCodeFromName("W");
+    ASSERT_EQ(BindKey(BIND_UP, key_w), BIND_OK);
+    BeginNameEntry("PLAYER");
+    Press({button_map.up}, {key_w}, "w");
+    ASSERT_FALSE(NameEntryInput());
+    EXPECT_STREQ(name_entry.text, "W");
+    Press({}, {KEY_UP});
+    ASSERT_FALSE(NameEntryInput());
+    EXPECT_STREQ(name_entry.text, "WA") << "the arrow makes a new letter past the end";
+    RestoreDefaultBindings();
 }
 
 // Text counts only while the page takes it: what is typed before it opens,

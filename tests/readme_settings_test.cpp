@@ -123,4 +123,29 @@ TEST_F(ReadmeSettings, EverySettingShowsItsOptionRowAndEveryValue) {
     }
 }
 
+// In Japanese every word OPTION shows is Japanese: each row's label, and each
+// value's label that is a word (a number or a language's own name reads the
+// same in both).
+TEST_F(ReadmeSettings, EveryOptionWordHasItsJapanese) {
+    auto is_word = [](const char* label) {
+        for (const char* c = label; *c; ++c) {
+            if (*c >= 'A' && *c <= 'Z') return true;
+        }
+        return false;
+    };
+    for (const SettingRow& setting : kSettingRows) {
+        if (!setting.label) continue;
+        SCOPED_TRACE(setting.key);
+        EXPECT_NE(setting.label_ja, nullptr);
+        EXPECT_EQ(setting.hint == nullptr, setting.hint_ja == nullptr)
+            << "a hint in both or neither";
+        for (const SettingChoice& choice : setting.choices) {
+            if (setting.field == &PlayerSettings::language) continue;
+            if (choice.label && is_word(choice.label)) {
+                EXPECT_NE(choice.label_ja, nullptr) << choice.word;
+            }
+        }
+    }
+}
+
 }  // namespace

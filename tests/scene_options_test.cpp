@@ -75,7 +75,7 @@ TEST_F(SceneOptions, ChangesAreKeptAndTheMovedShotKeyPlays) {
     const std::string config = (dir_ / "config").string();
     std::string first = Taps(10, 25, 5, "DOWN") + "30 30 Z\n" +  // OPTION
                         Taps(40, 70, 5, "LEFT") +                // music 100 % -> 30 %
-                        Taps(80, 105, 5, "DOWN") + "110 110 Z\n120 120 SPACE\n" +  // shot -> SPACE
+                        Taps(80, 110, 5, "DOWN") + "115 115 Z\n120 120 SPACE\n" +  // shot -> SPACE
                         Taps(130, 145, 5, "UP") + Taps(150, 155, 5, "RIGHT") +     // full screen
                         "165 165 X\n" +                                            // back, saved
                         Taps(180, 396, 4, "SPACE") + "400 600 SPACE\n";

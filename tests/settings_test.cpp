@@ -9,6 +9,7 @@
 #include "assets/language.h"
 #include "input/bindings.h"
 #include "input/key_names.h"
+#include "platform/stick.h"
 #include "player_files_fixture.h"
 
 namespace {
@@ -125,7 +126,15 @@ TEST_F(SettingsFile, EveryBadLineIsSkippedWithOneLogLineAndTheRestCounts) {
         "language = English",
         "language = 1",
         "language = en",
-        "version = 2",
+        "menu_repeat = yes",
+        "menu_repeat = 1",
+        "stick_dead_zone = 36",     // only the offered steps
+        "stick_dead_zone = 12000",  // percent in the file, not the stick's travel
+        "key_up = Z",               // shot's only key
+        "key_left = F11",           // switches the screen mode
+        "key_down = NOSUCHKEY",
+        "pad_up = A",  // the pad's directions do not move
+        "version = 3",
         "key_shot = NOSUCHKEY",
         "key_shot = X",    // bomb's only key
         "key_shot = UP",   // a direction's only key
@@ -239,7 +248,7 @@ TEST_F(SettingsFile, TwoButtonsOnOneKeyKeepTheEarlierLine) {
 constexpr const char* kNewPlayersFile =
     R"(# Quorvel settings. One "key = value" a line; '#' starts a comment.
 # A line the game cannot use is skipped (and named in Log.txt).
-version = 1
+version = 2
 
 # Volumes in percent, 0-100 in steps of 10.
 music_volume = 100
@@ -254,6 +263,12 @@ scaling = sharp
 frame_sync = pacing
 # on: a game in play pauses when the window loses the focus.
 pause_on_focus_loss = on
+
+# Menus outside a game: a held direction repeats. off, on (after 20 frames, every
+# 5) or fast (after 12 frames, every 3).
+menu_repeat = off
+# Left stick: percent of its travel that still counts as centred. 10, 20, 37, 50 or 70.
+stick_dead_zone = 37
 
 # Readability. on: the ship and its hitbox marker show over bullets and effects.
 ship_on_top = off
@@ -273,6 +288,10 @@ key_shot = Z
 key_bomb = X
 key_slow = LSHIFT
 key_pause = ESCAPE
+key_up = UP
+key_down = DOWN
+key_left = LEFT
+key_right = RIGHT
 
 # Pad buttons: A, B, X, Y, LB, RB, START, BACK, LSTICK, RSTICK.
 pad_shot = A
@@ -307,6 +326,11 @@ TEST_F(SettingsFile, EveryValueIsWrittenOnItsOwnLineAndReadBack) {
         {&PlayerSettings::effect_brightness, 60, "effect_brightness = 60"},
         {&PlayerSettings::counters, 0, "counters = hidden"},
         {&PlayerSettings::language, LANGUAGE_ENGLISH, "language = english"},
+        {&PlayerSettings::menu_repeat, MENU_REPEAT_ON, "menu_repeat = on"},
+        {&PlayerSettings::menu_repeat, MENU_REPEAT_FAST, "menu_repeat = fast"},
+        {&PlayerSettings::stick_dead_zone, 3277, "stick_dead_zone = 10"},
+        {&PlayerSettings::stick_dead_zone, 16384, "stick_dead_zone = 50"},
+        {&PlayerSettings::stick_dead_zone, 22938, "stick_dead_zone = 70"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -391,6 +415,11 @@ TEST_F(SettingsFile, RefusedBindsChangeNothingAndNameWhoseKeyItIs) {
         {true, BIND_SHOT, PAD_X, BIND_TAKEN, 5},
         {true, BIND_SHOT, 2, BIND_RESERVED, -1},
         {true, BIND_SHOT, 14, BIND_UNKNOWN, -1},
+        {false, BIND_UP, KEY_Z, BIND_TAKEN, 4},
+        {false, BIND_LEFT, KEY_RIGHT, BIND_TAKEN, 2},
+        {false, BIND_DOWN, KEY_F11, BIND_RESERVED, -1},
+        {true, BIND_UP, PAD_A, BIND_RESERVED, -1},  // the pad's directions stay the d-pad
+        {true, BIND_RIGHT, 0, BIND_RESERVED, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -427,6 +456,102 @@ TEST_F(SettingsFile, AMovedShotFiresFromItsNewKey) {
     ReadPadButtons();
     TakeLiveInput(0);
     EXPECT_EQ(CheckStatePad(button_map.shot), 0);
+}
+
+// A file written before the menus' repeat, the stick's dead zone and the
+// directions' keys (format 1) reads as it always did: its values count, the
+// new settings are a new player's, nothing is logged, and the next save
+// writes the present format.
+TEST_F(SettingsFile, AFileOfTheFirstFormatStillReads) {
+    WriteText(SettingsPathOnDisk(),
+              "# Quorvel settings.\nversion = 1\nmusic_volume = 30\nscreen = fullscreen\n"
+              "pause_on_focus_loss = off\nlanguage = english\nkey_shot = SPACE\n"
+              "key_pause = P\npad_bomb = B\n");
+    LoadSettings();
+    EXPECT_EQ(settings.music_volume, 30);
+    EXPECT_EQ(settings.screen, SCREEN_FULL);
+    EXPECT_EQ(settings.focus_pause, 0);
+    EXPECT_EQ(settings.language, LANGUAGE_ENGLISH);
+    EXPECT_EQ(BoundKey(BIND_SHOT), KEY_SPACE);
+    EXPECT_EQ(BoundKey(BIND_PAUSE), KeyCodeFromName("P"));
+    EXPECT_EQ(BoundPadBit(BIND_BOMB), 5);
+    EXPECT_EQ(settings.menu_repeat, MENU_REPEAT_OFF);
+    EXPECT_EQ(settings.stick_dead_zone, STICK_DEAD_ZONE_DEFAULT);
+    EXPECT_EQ(GetStickDeadZone(), STICK_DEAD_ZONE_DEFAULT);
+    EXPECT_EQ(BoundKey(BIND_UP), KEY_UP);
+    EXPECT_EQ(BoundKey(BIND_RIGHT), KEY_RIGHT);
+    EXPECT_EQ(LogText().find("settings.ini"), std::string::npos) << LogText();
+    const std::string saved = FormatSettings();
+    EXPECT_NE(saved.find("\nversion = 2\n"), std::string::npos);
+    EXPECT_NE(saved.find("\nkey_shot = SPACE\n"), std::string::npos);
+    EXPECT_NE(saved.find("\nkey_up = UP\n"), std::string::npos);
+}
+
+// The directions move to other keys as the buttons do: in either order of
+// the lines, the old key no longer moves the ship and the new one does, the
+// pad's d-pad stays, and the file keeps them.
+TEST_F(SettingsFile, DirectionsMoveToOtherKeys) {
+    const int key_w = KeyCodeFromName("W"), key_s = KeyCodeFromName("S");
+    for (const char* text : {"key_up = W\nkey_down = S\nkey_left = DOWN\nkey_right = UP\n",
+                             "key_right = UP\nkey_left = DOWN\nkey_down = S\nkey_up = W\n"}) {
+        SCOPED_TRACE(text);
+        WriteText(SettingsPathOnDisk(), text);
+        LoadSettings();
+        EXPECT_EQ(BoundKey(BIND_UP), key_w);
+        EXPECT_EQ(BoundKey(BIND_DOWN), key_s);
+        EXPECT_EQ(BoundKey(BIND_LEFT), KEY_DOWN);
+        EXPECT_EQ(BoundKey(BIND_RIGHT), KEY_UP);
+        EXPECT_EQ(BoundPadBit(BIND_UP), 3) << "the d-pad's up";
+        EXPECT_EQ(LogText().find("settings.ini"), std::string::npos) << LogText();
+        const std::string saved = FormatSettings();
+        for (const char* line :
+             {"\nkey_up = W\n", "\nkey_down = S\n", "\nkey_left = DOWN\n", "\nkey_right = UP\n"}) {
+            EXPECT_NE(saved.find(line), std::string::npos) << line;
+        }
+    }
+    // One pass's input with only `key` down.
+    auto press_only = [](int key) {
+        std::uint8_t keys[256] = {};
+        keys[key] = 1;
+        SetScriptedKeys(keys);
+        ReadKeys();
+        ReadPadButtons();
+        TakeLiveInput(0);
+    };
+    press_only(KEY_UP);  // now the right key
+    EXPECT_EQ(CheckStatePad(button_map.up), 0);
+    EXPECT_EQ(CheckStatePad(button_map.right), 1);
+    press_only(key_w);
+    EXPECT_EQ(CheckStatePad(button_map.up), 1);
+    EXPECT_EQ(CheckStatePad(button_map.right), 0);
+    RestoreDefaultBindings();
+    EXPECT_EQ(BoundKey(BIND_UP), KEY_UP);
+    EXPECT_EQ(BoundKey(BIND_LEFT), KEY_LEFT);
+}
+
+// The stick's dead zone in the file is put in force; the stick leans a
+// direction only past it, on each axis alone.
+TEST_F(SettingsFile, TheStickDeadZoneIsPutInForce) {
+    WriteText(SettingsPathOnDisk(), "stick_dead_zone = 20\n");
+    LoadSettings();
+    EXPECT_EQ(GetStickDeadZone(), 6554);
+    struct Case {
+        int x, y, dead_zone, mask;
+    };
+    const Case cases[] = {
+        {0, 0, STICK_DEAD_ZONE_DEFAULT, 0},
+        {12000, -12000, STICK_DEAD_ZONE_DEFAULT, 0},  // on the edge: still centred
+        {12001, 0, STICK_DEAD_ZONE_DEFAULT, 1 << 2},
+        {-12001, 12001, STICK_DEAD_ZONE_DEFAULT, 1 << 1 | 1 << 0},
+        {0, -32768, STICK_DEAD_ZONE_DEFAULT, 1 << 3},
+        {8000, 0, STICK_DEAD_ZONE_DEFAULT, 0},
+        {8000, 0, 6554, 1 << 2},  // a smaller dead zone takes a smaller lean
+        {-32767, 20000, 22938, 1 << 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(StickDirections(c.x, c.y, c.dead_zone), c.mask);
+    }
 }
 
 // ---- keys that work at any moment ------------------------------------------------------

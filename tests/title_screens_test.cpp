@@ -3,12 +3,15 @@
 // input step would leave.
 #include <cstring>
 #include <initializer_list>
+#include <tuple>
 
 #include "assets/asset_list.h"
 #include "assets/language.h"
 #include "audio/sound.h"
 #include "input/bindings.h"
+#include "input/key_names.h"
 #include "player_files_fixture.h"
+#include "ui/list_menu.h"
 #include "ui/menus.h"
 #include "ui/music_room.h"
 #include "ui/options_menu.h"
@@ -174,7 +177,171 @@ TEST_F(TitleScreens, ReadabilityRowsStepTheirValuesAndAreSaved) {
     EXPECT_EQ(settings.background_brightness, 100);
     EXPECT_EQ(settings.effect_brightness, 100);
     EXPECT_EQ(settings.counters, 1);
-    EXPECT_EQ(language, LANGUAGE_JAPANESE);
+    EXPECT_EQ(language, LANGUAGE_ENGLISH) << "the defaults keep the language";
+}
+
+// RESTORE DEFAULTS puts back every setting and key but the language the
+// player reads, in either language, and says that it kept it.
+TEST_F(TitleScreens, RestoringTheDefaultsKeepsTheLanguage) {
+    for (const int kept : {LANGUAGE_ENGLISH, LANGUAGE_JAPANESE}) {
+        SCOPED_TRACE(kept);
+        OpenTitleItem(TITLE_ITEM_OPTION);
+        settings.language = kept;
+        settings.music_volume = 30;
+        settings.menu_repeat = MENU_REPEAT_FAST;
+        settings.stick_dead_zone = 3277;
+        ApplySettings();
+        ASSERT_EQ(BindKey(BIND_UP, KEY_C), BIND_OK);
+        options_cursor = OPTION_DEFAULTS;
+        Frame({button_map.shot});
+        EXPECT_EQ(settings.language, kept);
+        EXPECT_EQ(language, kept) << "still in force";
+        EXPECT_EQ(settings.music_volume, 100);
+        EXPECT_EQ(settings.menu_repeat, MENU_REPEAT_OFF);
+        EXPECT_EQ(GetStickDeadZone(), STICK_DEAD_ZONE_DEFAULT);
+        EXPECT_EQ(BoundKey(BIND_UP), KEY_UP);
+        EXPECT_GT(options_cue, 0) << "the note saying so shows";
+        Frame({button_map.bomb});
+    }
+}
+
+// The footer names only the keys that act on the row under the cursor, by
+// the keys they are bound to now.
+TEST_F(TitleScreens, TheFooterNamesTheBoundKeysThatActOnTheRow) {
+    settings.language = LANGUAGE_ENGLISH;
+    ApplySettings();
+    OpenTitleItem(TITLE_ITEM_OPTION);
+    struct Case {
+        int row;
+        const char* footer;
+    };
+    const Case as_new[] = {
+        {OPTION_MUSIC_VOLUME, "UP/DOWN: choose   LEFT/RIGHT or Z: change   X or ESCAPE: back"},
+        {OPTION_SHOT, "UP/DOWN: choose   Z: new key   X or ESCAPE: back"},
+        {OPTION_DEFAULTS, "UP/DOWN: choose   Z: restore   X or ESCAPE: back"},
+        {OPTION_BACK, "UP/DOWN: choose   Z, X or ESCAPE: title"},
+    };
+    char footer[160];
+    for (const Case& c : as_new) {
+        options_cursor = c.row;
+        OptionsHelpLine(footer, sizeof footer);
+        EXPECT_STREQ(footer, c.footer);
+    }
+    ASSERT_EQ(BindKey(BIND_SHOT, KEY_SPACE), BIND_OK);
+    ASSERT_EQ(BindKey(BIND_BOMB, KEY_ESCAPE), BIND_TAKEN) << "pause's only key";
+    ASSERT_EQ(BindKey(BIND_UP, KeyCodeFromName("W")), BIND_OK);
+    ASSERT_EQ(BindKey(BIND_RIGHT, KeyCodeFromName("D")), BIND_OK);
+    options_cursor = OPTION_SCREEN;
+    OptionsHelpLine(footer, sizeof footer);
+    EXPECT_STREQ(footer, "W/DOWN: choose   LEFT/D or SPACE: change   X or ESCAPE: back");
+    options_cursor = OPTION_PAUSE;
+    OptionsHelpLine(footer, sizeof footer);
+    EXPECT_STREQ(footer, "W/DOWN: choose   SPACE: new key   X or ESCAPE: back");
+    settings.language = LANGUAGE_JAPANESE;
+    ApplySettings();
+    OptionsHelpLine(footer, sizeof footer);
+    EXPECT_STREQ(footer, "W/DOWN：選ぶ　SPACE：キーを変える　X・ESCAPE：戻る");
+}
+
+// A direction moves to another key from OPTION as a button does; the pad
+// cannot take it, and a key another button needs is refused.
+TEST_F(TitleScreens, ADirectionRowTakesAKeyButNotAPadButton) {
+    OpenTitleItem(TITLE_ITEM_OPTION);
+    const int key_w = KeyCodeFromName("W");
+    options_cursor = OPTION_UP;
+    Frame({button_map.shot});
+    ASSERT_EQ(options_waiting, OPTION_UP);
+    Frame({4});  // pad A
+    EXPECT_EQ(options_waiting, -1);
+    EXPECT_GT(options_cue, 0);
+    EXPECT_EQ(BoundPadBit(BIND_UP), 3);
+    Frame({button_map.shot});
+    Frame({}, {KEY_X});  // bomb's only key
+    EXPECT_EQ(BoundKey(BIND_UP), KEY_UP);
+    Frame({button_map.shot});
+    Frame({}, {key_w});
+    EXPECT_EQ(BoundKey(BIND_UP), key_w);
+    EXPECT_EQ(options_cue, 0);
+    Frame({button_map.bomb});
+    EXPECT_NE(ReadText(SettingsPathOnDisk()).find("key_up = W\n"), std::string::npos);
+}
+
+// The list shows thirteen rows and scrolls to follow the cursor: down to
+// the last listed row and back, and round from the foot to the top.
+TEST_F(TitleScreens, TheListScrollsToFollowTheCursor) {
+    OpenTitleItem(TITLE_ITEM_OPTION);
+    EXPECT_EQ(OptionsFirstShownRow(), 0);
+    for (int row = 1; row < OPTION_DEFAULTS; ++row) Frame({button_map.down});
+    ASSERT_EQ(options_cursor, OPTION_DEFAULTS - 1);
+    EXPECT_EQ(OptionsFirstShownRow(), OPTION_DEFAULTS - OPTION_SHOWN_ROWS);
+    Frame({button_map.down});
+    Frame({button_map.down});
+    EXPECT_EQ(options_cursor, OPTION_BACK);
+    EXPECT_EQ(OptionsFirstShownRow(), OPTION_DEFAULTS - OPTION_SHOWN_ROWS) << "commands stay";
+    Frame({button_map.down});
+    EXPECT_EQ(options_cursor, 0);
+    EXPECT_EQ(OptionsFirstShownRow(), 0);
+    EXPECT_LT(OPTION_LANGUAGE, OPTION_SHOWN_ROWS) << "LANGUAGE shows as OPTION opens";
+}
+
+// MENU REPEAT: a held direction moves once, then again after the delay at
+// the rate, in the menus outside a game; never in the pause menu, which a
+// replay plays.
+TEST_F(TitleScreens, AHeldDirectionRepeatsAsMenuRepeatSays) {
+    struct Case {
+        int setting;
+        int frames;  // held this long
+        int moves;   // cursor steps it gives
+    };
+    const Case cases[] = {
+        {MENU_REPEAT_OFF, 60, 1},  {MENU_REPEAT_ON, 19, 1},    // not yet past the delay
+        {MENU_REPEAT_ON, 20, 2},                               // the delay's frame repeats
+        {MENU_REPEAT_ON, 30, 4},                               // 20, 25, 30
+        {MENU_REPEAT_FAST, 12, 2}, {MENU_REPEAT_FAST, 18, 4},  // 12, 15, 18
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.setting) + " " + std::to_string(c.frames));
+        settings.menu_repeat = c.setting;
+        title_cursor = 0;
+        int moves = 0;
+        for (int hold = 1; hold <= c.frames; ++hold) {
+            std::memset(pad_hold, 0, sizeof pad_hold);
+            pad_hold[button_map.down] = hold;
+            func_state = STATE_TITLE;
+            const int before = title_cursor;
+            MoveMenuCursor(&title_cursor, 100, MenuLook::Nudged);
+            moves += title_cursor - before;
+        }
+        EXPECT_EQ(moves, c.moves);
+        // In a game the same hold is one press.
+        int pause_moves = 0, cursor = 0;
+        for (int hold = 1; hold <= c.frames; ++hold) {
+            pad_hold[button_map.down] = hold;
+            func_state = STATE_PAUSE;
+            const int before = cursor;
+            MoveMenuCursor(&cursor, 100, MenuLook::Nudged);
+            pause_moves += cursor - before;
+        }
+        EXPECT_EQ(pause_moves, 1);
+    }
+    // On OPTION a held Left turns a volume down step by step, but changes a
+    // list (the screen mode) once.
+    settings.menu_repeat = MENU_REPEAT_ON;
+    OpenTitleItem(TITLE_ITEM_OPTION);
+    for (const auto& [row, value, want] :
+         {std::tuple{OPTION_MUSIC_VOLUME, &settings.music_volume, 60},
+          std::tuple{OPTION_SCREEN, &settings.screen, static_cast<int>(SCREEN_FULL)}}) {
+        SCOPED_TRACE(row);
+        options_cursor = row;
+        for (int hold = 1; hold <= 30; ++hold) {
+            std::memset(pad_hold, 0, sizeof pad_hold);
+            pad_hold[button_map.left] = hold;
+            func_state = STATE_TITLE;
+            OverlayDispatch();
+        }
+        EXPECT_EQ(*value, want) << "held 30 frames: at 1, 20, 25 and 30 for a volume";
+    }
+    settings.menu_repeat = MENU_REPEAT_OFF;
 }
 
 class MusicRoomTest : public TitleScreens {

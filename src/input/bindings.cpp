@@ -5,8 +5,9 @@
 namespace {
 
 // Entry of button_keys (and field of button_map) behind each movable button.
-constexpr int kActionEntry[BIND_ACTIONS] = {4, 5, 6, 9};
-constexpr const char* kActionNames[BIND_ACTIONS] = {"SHOT", "BOMB", "SLOW", "PAUSE"};
+constexpr int kActionEntry[BIND_ACTIONS] = {4, 5, 6, 9, 1, 3, 0, 2};
+constexpr const char* kActionNames[BIND_ACTIONS] = {
+    "SHOT", "BOMB", "SLOW", "PAUSE", "MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT"};
 constexpr const char* kEntryNames[BUTTON_KEY_COUNT] = {"LEFT", "UP",   "RIGHT",  "DOWN",   "SHOT",
                                                        "BOMB", "SLOW", "SPARE1", "SPARE2", "PAUSE"};
 // The spares are read by nothing: their keys and pad bits may be taken freely.
@@ -30,6 +31,13 @@ const char* BindActionName(int action) {
 
 const char* ButtonEntryName(int entry) {
     return entry >= 0 && entry < BUTTON_KEY_COUNT ? kEntryNames[entry] : "?";
+}
+
+int ActionOfEntry(int entry) {
+    for (int action = 0; action < BIND_ACTIONS; ++action) {
+        if (kActionEntry[action] == entry) return action;
+    }
+    return -1;
 }
 
 int BoundKey(int action) {
@@ -57,7 +65,7 @@ BindResult BindKey(int action, int code, int* owner) {
 // that no key of a spare ever feeds the moved button.
 BindResult BindPadBit(int action, int bit, int* owner) {
     if (!ValidAction(action) || bit < 0 || bit > LAST_PAD_BUTTON) return BIND_UNKNOWN;
-    if (bit < FIRST_PAD_BUTTON) return BIND_RESERVED;
+    if (bit < FIRST_PAD_BUTTON || action >= BIND_PAD_ACTIONS) return BIND_RESERVED;
     const int self = kActionEntry[action];
     std::int32_t ButtonMap::*const field = button_keys[self].button;
     for (int entry = 0; entry < BUTTON_KEY_COUNT; ++entry) {
@@ -95,10 +103,10 @@ int KeyClashes(const int keys[BIND_ACTIONS]) {
 
 int PadClashes(const int bits[BIND_ACTIONS]) {
     int clashes = 0;
-    for (int a = 0; a < BIND_ACTIONS; ++a) {
+    for (int a = 0; a < BIND_PAD_ACTIONS; ++a) {
         if (bits[a] < FIRST_PAD_BUTTON || bits[a] > LAST_PAD_BUTTON) clashes |= 1 << a;
         // Directions are the only other live pad bits, and they are below the buttons.
-        for (int b = 0; b < BIND_ACTIONS; ++b) {
+        for (int b = 0; b < BIND_PAD_ACTIONS; ++b) {
             if (b != a && bits[b] == bits[a]) clashes |= 1 << a;
         }
     }
@@ -107,8 +115,8 @@ int PadClashes(const int bits[BIND_ACTIONS]) {
 
 void SetBindings(const int keys[BIND_ACTIONS], const int bits[BIND_ACTIONS]) {
     bool used[LAST_PAD_BUTTON + 1] = {};
-    for (int a = 0; a < BIND_ACTIONS; ++a) {
-        button_keys[kActionEntry[a]].key_code = keys[a];
+    for (int a = 0; a < BIND_ACTIONS; ++a) button_keys[kActionEntry[a]].key_code = keys[a];
+    for (int a = 0; a < BIND_PAD_ACTIONS; ++a) {
         button_map.*button_keys[kActionEntry[a]].button = bits[a];
         used[bits[a]] = true;
     }

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cstring>
+
 #include "input/key_codes.h"
 
 namespace {
@@ -76,4 +78,18 @@ int PadBitFromName(const char* name) {
         if (strcasecmp(kPadNames[bit], name) == 0) return bit;
     }
     return -1;
+}
+
+bool KeyTypes(int code) {
+    const char* name = KeyName(code);
+    if (!name) return false;
+    if (std::strlen(name) == 1) return true;  // a letter or a digit
+    constexpr const char* kTyping[] = {
+        "SPACE",       "MINUS",     "EQUALS",    "LBRACKET", "RBRACKET", "SEMICOLON",
+        "APOSTROPHE",  "GRAVE",     "BACKSLASH", "COMMA",    "PERIOD",   "SLASH",
+        "KP_MULTIPLY", "KP_DIVIDE", "KP_MINUS",  "KP_PLUS",  "KP_PERIOD"};
+    for (const char* typing : kTyping) {
+        if (std::strcmp(name, typing) == 0) return true;
+    }
+    return std::strncmp(name, "KP_", 3) == 0 && std::strlen(name) == 4;  // KP_0 ... KP_9
 }

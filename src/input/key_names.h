@@ -10,3 +10,7 @@ int KeyCodeFromName(const char* name);
 // buttons (bits 4-13); "DOWN", "LEFT", "RIGHT", "UP" for bits 0-3; nullptr otherwise.
 const char* PadBitName(int bit);
 int PadBitFromName(const char* name);  // -1 when unknown
+// True for a key that types a character (letters, digits, space, punctuation,
+// the keypad's digits and signs): on a page that takes text it types, and
+// never acts as the button it is bound to.
+bool KeyTypes(int code);

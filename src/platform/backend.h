@@ -64,8 +64,9 @@ void InputStop();
 // The keyboard as the game reads it, by DirectInput code: keys down now and
 // keys pressed since the last read.
 void ReadLiveKeys(std::uint8_t keys[256]);
-// The first pad's mask (see ReadPad), presses since the last read included.
-int ReadLivePad();
+// The first pad's mask (see ReadPad), presses since the last read included;
+// the stick leans a direction past `stick_dead_zone` (StickDirections).
+int ReadLivePad(int stick_dead_zone);
 // Text as the keyboard layout types it, on or off.
 void LiveTextInput(bool on);
 

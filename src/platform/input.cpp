@@ -18,6 +18,7 @@ int g_scripted_pad = 0;
 bool g_text_on = false;
 char g_typed[64] = {};
 int g_typed_length = 0;
+int g_stick_dead_zone = STICK_DEAD_ZONE_DEFAULT;  // the STICK DEAD ZONE setting
 
 void ForgetTyped() {
     g_typed_length = 0;
@@ -96,5 +97,13 @@ int ReadKeyboard(std::uint8_t keys[256]) {
 int ReadPad(int kind) {
     if (kind != 1) return 0;
     if (g_scripted) return g_scripted_pad;
-    return backend::ReadLivePad();
+    return backend::ReadLivePad(g_stick_dead_zone);
+}
+
+void SetStickDeadZone(int travel) {
+    g_stick_dead_zone = travel;
+}
+
+int GetStickDeadZone() {
+    return g_stick_dead_zone;
 }

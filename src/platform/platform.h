@@ -133,6 +133,11 @@ int ReadKeyboard(std::uint8_t keys[256]);
 // Bit 0 down, 1 left, 2 right, 3 up, then buttons from bit 4: A, B, X, Y,
 // left shoulder, right shoulder, Start, Back, left stick, right stick.
 int ReadPad(int kind);
+// Left-stick travel (of 32767 either way) below which the stick counts as
+// centred; the d-pad bits come from the stick past it. Kept for every read.
+constexpr int STICK_DEAD_ZONE_DEFAULT = 12000;
+void SetStickDeadZone(int travel);
+int GetStickDeadZone();
 // Characters as the player's keyboard layout types them (an A typed on a
 // French keyboard is an A), for pages that take text. Between StartTextInput
 // and StopTextInput the platform keeps what is typed; TakeTypedText gives the

@@ -17,14 +17,16 @@ enum class SettingKind {
 
 // One value of a Format or Choice row.
 struct SettingChoice {
-    const char* word;   // in settings.ini
-    const char* label;  // on the OPTION screen
-    int value;          // in PlayerSettings
+    const char* word;                // in settings.ini
+    const char* label;               // on the OPTION screen
+    int value;                       // in PlayerSettings
+    const char* label_ja = nullptr;  // the label in Japanese; nullptr: the same in both
 };
 
 struct SettingRow {
     const char* key = nullptr;                 // in settings.ini
     const char* label = nullptr;               // on the OPTION screen; nullptr: not there
+    const char* label_ja = nullptr;            // the label in Japanese
     SettingKind kind = SettingKind::Choice;    // how it is read, written and stepped
     int PlayerSettings::*field = nullptr;      // nullptr for the format row
     int default_value = 0;                     // a new player's
@@ -36,6 +38,8 @@ struct SettingRow {
                                                // what could be had; nullptr: read where used
     const char* refusal = nullptr;             // why a value is skipped, in its log line
     const char* note = nullptr;                // comment lines above the line, '\n' between
+    const char* hint = nullptr;                // OPTION's line about the row under the cursor
+    const char* hint_ja = nullptr;             // and in Japanese
     bool opens_group = false;                  // a blank line above it and its note
 };
 
@@ -47,6 +51,8 @@ enum SettingId {
     SETTING_SCALING,
     SETTING_FRAME_SYNC,
     SETTING_FOCUS_PAUSE,
+    SETTING_MENU_REPEAT,
+    SETTING_STICK_DEAD_ZONE,
     SETTING_SHIP_ON_TOP,
     SETTING_BACKGROUND,
     SETTING_EFFECTS,
@@ -66,7 +72,7 @@ struct ButtonSettingRow {
     const char* note;  // as SettingRow's
     bool opens_group;  // as SettingRow's
 };
-constexpr int BUTTON_SETTING_ROWS = 8;
+constexpr int BUTTON_SETTING_ROWS = 12;
 extern const ButtonSettingRow kButtonSettingRows[BUTTON_SETTING_ROWS];
 
 // The row of a key as the file writes it (exactly, case and all); nullptr when none.
@@ -79,7 +85,9 @@ const char* ChoiceWord(const SettingRow& row, int value);
 // The value as the file writes it, the row's first word for a value not in
 // it; a Percent row's number is printed into `out`.
 const char* SettingWord(const SettingRow& row, const PlayerSettings& s, char* out, int size);
-// The value in force as OPTION shows it: "90 %", "WINDOW x2".
+// The row's label on the OPTION screen, in the language in force.
+const char* SettingLabel(const SettingRow& row);
+// The value in force as OPTION shows it, in the language in force: "90 %", "WINDOW x2".
 void SettingValueText(const SettingRow& row, const PlayerSettings& s, char* out, int size);
 // One OPTION step in direction `dir` (+1 or -1): a Percent row stops at its
 // ends, a Choice row wraps from the value in force, past any value not in

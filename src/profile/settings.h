@@ -1,5 +1,6 @@
-// The player's settings: volumes, screen, scaling, frame sync, pause on focus
-// loss, the three readability choices, the corner counters, the language and the moved buttons.
+// The player's settings: volumes, the language, screen, scaling, frame sync, pause on focus
+// loss, the menus' repeat, the stick's dead zone, the three readability choices, the corner
+// counters and the moved buttons.
 // Kept in "settings.ini" in the player's config folder as commented "key = value" lines; read at
 // start-up, written when the option screen is left and when the screen mode is switched by key.
 // What each line is (key, words, default, OPTION row) is a row of profile/setting_rows.h.
@@ -19,10 +20,16 @@ struct PlayerSettings {
     int effect_brightness;      // percent of the effects' blend strength
     int counters;               // 1: the stage counter and the frame rate show outside the frame
     int language;               // Language (assets/language.h) of the words the game draws
+    int menu_repeat;            // MenuRepeat (ui/list_menu.h): a held key repeats in the menus
+    int stick_dead_zone;        // left-stick travel (of 32767) below which the stick is centred
 };
 extern PlayerSettings settings;
 
 constexpr int VOLUME_STEP = 10;
+
+// How a held direction repeats in the menus outside a game: not at all, or
+// after a delay at a rate (ui/list_menu.h has the frames).
+enum MenuRepeat { MENU_REPEAT_OFF = 0, MENU_REPEAT_ON, MENU_REPEAT_FAST };
 
 // The settings a new player starts with.
 PlayerSettings DefaultSettings();

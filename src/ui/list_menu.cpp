@@ -12,6 +12,7 @@
 #include "input/key_names.h"
 #include "platform/platform.h"
 #include "profile/high_scores.h"
+#include "profile/settings.h"
 
 int font_menu;
 int font_note;
@@ -102,29 +103,54 @@ void DrawMenuHint(const char* text) {
     PutText(PANEL_TEXT_X, PANEL_HINT_Y, text, MakeColor(170, 170, 190));
 }
 
+const char* BoundKeyName(int action) {
+    const char* name = KeyName(BoundKey(action));
+    return name ? name : BindActionName(action);
+}
+
 void DrawChooseBackHint(const char* choose, const char* back) {
-    const char* shot_key = KeyName(BoundKey(BIND_SHOT));
-    const char* bomb_key = KeyName(BoundKey(BIND_BOMB));
     char line[96];
-    std::snprintf(line, sizeof line, "%s: %s   %s: %s", shot_key ? shot_key : "SHOT", choose,
-                  bomb_key ? bomb_key : "BOMB", back);
+    std::snprintf(line, sizeof line, "%s: %s   %s: %s", BoundKeyName(BIND_SHOT), choose,
+                  BoundKeyName(BIND_BOMB), back);
     DrawMenuHint(line);
 }
 
 void DrawBackHint(const char* back) {
-    const char* bomb_key = KeyName(BoundKey(BIND_BOMB));
     char line[96];
-    std::snprintf(line, sizeof line, "%s: %s", bomb_key ? bomb_key : "BOMB", back);
+    std::snprintf(line, sizeof line, "%s: %s", BoundKeyName(BIND_BOMB), back);
     DrawMenuHint(line);
 }
 
+KeyRepeat MenuRepeatOf(int setting) {
+    switch (setting) {
+        case MENU_REPEAT_ON:
+            return {20, 5};
+        case MENU_REPEAT_FAST:
+            return {12, 3};
+        default:
+            return {0, 0};
+    }
+}
+
+bool HoldFires(std::int32_t hold, KeyRepeat repeat) {
+    if (hold == 1) return true;
+    if (repeat.every <= 0 || hold < repeat.delay) return false;
+    return (hold - repeat.delay) % repeat.every == 0;
+}
+
+bool MenuRepeated(std::int32_t button) {
+    const KeyRepeat repeat =
+        func_state == STATE_TITLE ? MenuRepeatOf(settings.menu_repeat) : KeyRepeat{0, 0};
+    return HoldFires(CheckStatePad(button), repeat);
+}
+
 void MoveMenuCursor(int* cursor, int items, MenuLook look) {
-    if (MenuPressed(button_map.down)) {
+    if (MenuRepeated(button_map.down)) {
         *cursor = (*cursor + 1) % items;
         se_request[SE_CURSOR] = 1;
         if (look == MenuLook::Nudged) nudge_done = 0;
     }
-    if (MenuPressed(button_map.up)) {
+    if (MenuRepeated(button_map.up)) {
         *cursor = (*cursor + items - 1) % items;
         se_request[SE_CURSOR] = 1;
         if (look == MenuLook::Nudged) nudge_done = 0;

@@ -39,6 +39,8 @@ void DrawMenuWarning(int row, const char* text);
 void DrawMenuHint(const char* text);
 // The help line of a text list: "<shot key>: `choose`   <bomb key>: `back`",
 // with the keys the shot and bomb buttons are bound to now.
+// The key of a movable button (BindAction) as a hint names it: "Z", "SPACE".
+const char* BoundKeyName(int action);
 void DrawChooseBackHint(const char* choose, const char* back);
 // The same for a page with nothing to choose: "<bomb key>: `back`".
 void DrawBackHint(const char* back);
@@ -50,10 +52,26 @@ enum class MenuLook { Nudged, Lines };
 
 // Down then up, each wrapping over `items`; both in one frame leave the
 // cursor in place. Each move plays the cursor sound and, in a nudged menu,
-// starts the highlight's nudge again.
+// starts the highlight's nudge again. Outside a game a held direction
+// repeats as MENU REPEAT says (MenuRepeated).
 void MoveMenuCursor(int* cursor, int items, MenuLook look);
 // Pressed on this frame (hold count 1) of a pad bit of button_map, or of a key.
 bool MenuPressed(std::int32_t button);
+// A held button's repeats: after `delay` frames held, then every `every`.
+struct KeyRepeat {
+    int delay;
+    int every;
+};
+// Of a MenuRepeat setting; {0, 0} for off.
+KeyRepeat MenuRepeatOf(int setting);
+// The repeat a page outside the menus gives every player (the name page's letters).
+constexpr KeyRepeat kPageRepeat = {20, 5};
+// True on the frame a hold count of `hold` frames presses or repeats.
+bool HoldFires(std::int32_t hold, KeyRepeat repeat);
+// Pressed on this frame, or repeated by MENU REPEAT while held, outside a game
+// only: the pause and game-over menus are part of what a replay plays, so a
+// held button there is one press whatever the setting.
+bool MenuRepeated(std::int32_t button);
 bool KeyPressed(int key_code);
 
 // ---- the nudge ----------------------------------------------------------------------------

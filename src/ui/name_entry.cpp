@@ -5,6 +5,7 @@
 
 #include "audio/sound.h"
 #include "input/input.h"
+#include "input/key_names.h"
 #include "platform/platform.h"
 #include "ui/list_menu.h"
 
@@ -30,6 +31,20 @@ bool PadPressed(std::int32_t button) {
         if (button_map.*key.button == button && key_hold[key.key_code] > 0) return false;
     }
     return true;
+}
+
+// A direction, pressed or repeating while held: on the pad, on the arrow key
+// (which types nothing, wherever the direction is bound), or on the key it is
+// bound to unless that key types (a direction moved to W types W here).
+bool DirectionFires(std::int32_t button, int arrow_key) {
+    if (HoldFires(key_hold[arrow_key], kPageRepeat)) return true;
+    for (const ButtonKey& key : button_keys) {
+        if (button_map.*key.button == button && key_hold[key.key_code] > 0 &&
+            KeyTypes(key.key_code)) {
+            return false;
+        }
+    }
+    return HoldFires(CheckStatePad(button), kPageRepeat);
 }
 
 // The character of the name a typed byte gives, or 0: lower case turned
@@ -96,36 +111,39 @@ void BeginNameEntry(const char* initial) {
     name_entry.fresh = true;
 }
 
+// What is typed counts before Enter: a name typed quickly, its last letters
+// and Enter in one frame, keeps every letter.
 bool NameEntryInput() {
     char typed[64];
     const int typed_length = TakeTypedText(typed, sizeof typed);
-    if (KeyPressed(KEY_ENTER) || KeyPressed(KEY_KP_ENTER) || PadPressed(button_map.shot)) {
-        se_request[SE_DECIDE] = 1;
-        return true;
-    }
     bool edited = false;
-    if (KeyPressed(KEY_BACKSPACE) || PadPressed(button_map.bomb)) {
-        Delete();
-        edited = true;
-    }
-    constexpr struct {
-        std::int32_t ButtonMap::*button;
-        void (*edit)(int by);
-        int by;
-    } kPadEdits[] = {{&ButtonMap::up, Step, +1},
-                     {&ButtonMap::down, Step, -1},
-                     {&ButtonMap::left, Move, -1},
-                     {&ButtonMap::right, Move, +1}};
-    for (const auto& pad : kPadEdits) {
-        if (!MenuPressed(button_map.*pad.button)) continue;
-        pad.edit(pad.by);
-        edited = true;
-    }
     for (int i = 0; i < typed_length; ++i) {
         if (const char c = NameCharOf(typed[i])) {
             Put(c);
             edited = true;
         }
+    }
+    if (KeyPressed(KEY_ENTER) || KeyPressed(KEY_KP_ENTER) || PadPressed(button_map.shot)) {
+        se_request[SE_DECIDE] = 1;
+        return true;
+    }
+    if (HoldFires(key_hold[KEY_BACKSPACE], kPageRepeat) || PadPressed(button_map.bomb)) {
+        Delete();
+        edited = true;
+    }
+    constexpr struct {
+        std::int32_t ButtonMap::*button;
+        int arrow_key;
+        void (*edit)(int by);
+        int by;
+    } kDirectionEdits[] = {{&ButtonMap::up, KEY_UP, Step, +1},
+                           {&ButtonMap::down, KEY_DOWN, Step, -1},
+                           {&ButtonMap::left, KEY_LEFT, Move, -1},
+                           {&ButtonMap::right, KEY_RIGHT, Move, +1}};
+    for (const auto& direction : kDirectionEdits) {
+        if (!DirectionFires(button_map.*direction.button, direction.arrow_key)) continue;
+        direction.edit(direction.by);
+        edited = true;
     }
     if (edited) se_request[SE_CURSOR] = 1;
     return false;

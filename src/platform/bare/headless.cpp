@@ -49,7 +49,7 @@ void InputStop() {}
 void ReadLiveKeys(std::uint8_t keys[256]) {
     for (int i = 0; i < 256; ++i) keys[i] = 0;
 }
-int ReadLivePad() {
+int ReadLivePad(int) {
     return 0;
 }
 void LiveTextInput(bool) {}

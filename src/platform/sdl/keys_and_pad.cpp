@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/stick.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ SDL_GameController* g_pad = nullptr;
 // for one frame. A key that stays down is read from the live state as before.
 std::uint8_t g_latched_keys[256] = {};
 int g_latched_pad = 0;
-
-// Left-stick travel below this counts as centred.
-constexpr int kStickDeadZone = 12000;
 
 struct KeyMapping {
     SDL_Scancode scancode;
@@ -120,18 +118,18 @@ void OpenFirstPad() {
 }
 
 // The pad mask of one game controller: d-pad or left stick, then buttons.
-int PadMaskFromController(SDL_GameController* controller) {
+int PadMaskFromController(SDL_GameController* controller, int stick_dead_zone) {
     if (!controller) return 0;
     auto button = [controller](SDL_GameControllerButton b) {
         return SDL_GameControllerGetButton(controller, b) != 0;
     };
     const int stick_x = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
     const int stick_y = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
-    int mask = 0;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stick_y > kStickDeadZone) mask |= 1 << 0;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stick_x < -kStickDeadZone) mask |= 1 << 1;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stick_x > kStickDeadZone) mask |= 1 << 2;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || stick_y < -kStickDeadZone) mask |= 1 << 3;
+    int mask = StickDirections(stick_x, stick_y, stick_dead_zone);
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) mask |= 1 << 0;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) mask |= 1 << 1;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) mask |= 1 << 2;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP)) mask |= 1 << 3;
     int bit = 4;
     for (SDL_GameControllerButton b : kPadButtons) {
         if (button(b)) mask |= 1 << bit;
@@ -176,8 +174,8 @@ void ReadLiveKeys(std::uint8_t keys[256]) {
     }
 }
 
-int ReadLivePad() {
-    const int mask = PadMaskFromController(g_pad) | g_latched_pad;
+int ReadLivePad(int stick_dead_zone) {
+    const int mask = PadMaskFromController(g_pad, stick_dead_zone) | g_latched_pad;
     g_latched_pad = 0;
     return mask;
 }
