@@ -51,6 +51,17 @@ std::int32_t DecayingMax(std::int32_t kept, std::int64_t sample) {
 
 }  // namespace
 
+void StartPacing() {
+    pace_index = 0;
+    pace_start = 0;
+    pace_last = 0;
+    for (std::int32_t& t : frame_time) t = 0;
+    frame_time_avg = 0.0;
+    pace_work_us = 0;
+    pace_present_us = 0;
+    g_pass = PassTimes{};
+}
+
 std::int32_t PaceLead() {
     return std::min(pace_work_us + pace_present_us, PACE_LEAD_MAX_US);
 }

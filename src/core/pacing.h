@@ -29,6 +29,9 @@ extern std::int32_t pace_present_us;
 // The lead is never more than this: a pass slower than a frame is late anyway.
 constexpr std::int32_t PACE_LEAD_MAX_US = 16000;
 
+// A run's pacing from the start: no frame yet, no lead (the clock may have
+// been started again).
+void StartPacing();
 // How long before its slot the next wait ends, microseconds.
 std::int32_t PaceLead();
 // The first call of a pass whose picture is shown: sleeps until the lead

@@ -59,6 +59,7 @@ int GameMain() {
     SetWindowedMode(true);
     if (InitPlatform() == -1) return -1;
     if (SelectBackBuffer() != 0) return -1;
+    StartPacing();
 
     for (int pass = 0;; ++pass) {
         // The wait comes first: the keys are read, the pass worked and its
