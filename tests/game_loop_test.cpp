@@ -85,6 +85,39 @@ TEST_F(GameLoopTest, StartupLeadsToTheTitleOnTheFirstPass) {
     EXPECT_EQ(g_script.frame_count_at_end[9], 10);
 }
 
+// Each pass waits first and then reads its keys (the pass_begin hook is where
+// a script gives them): on the virtual clock, which starts at 0 with the
+// platform, pass k begins at its slot, the sixtieths of the cycle begun by
+// the first; a second run in the same process paces from its own start. When its work takes time
+// the wait ends that much earlier, and its picture is still up by the slot: the keys are read only
+// the work before the picture.
+TEST_F(GameLoopTest, EachPassWaitsFirstAndReadsItsKeysTheWorkBeforeItsSlot) {
+    struct Case {
+        int work_ms;
+        std::int32_t begun[64];
+    };
+    static Case c;
+    for (const int work : {0, 4}) {
+        c = Case{work, {}};
+        LoopHooks hooks;
+        hooks.pass_begin = [](int pass) {
+            if (pass < 64) c.begun[pass] = NowMillis();
+            if (pass >= 1) AdvanceVirtualClock(c.work_ms);  // the pass's work
+        };
+        hooks.pass_end = [](int pass) { return pass < 63; };
+        SetLoopHooks(hooks);
+        const std::int32_t start = 0;
+        ASSERT_EQ(GameMain(), 0);
+        EXPECT_EQ(c.begun[0], start);
+        // Pass 1 could not know its work yet: it began at its slot, and was late.
+        EXPECT_EQ(c.begun[1], start + 16);
+        for (int k = 2; k < 60; ++k) {
+            EXPECT_EQ(c.begun[k], start + static_cast<int>(k * 16.666666666666668) - work)
+                << "work " << work << " ms, pass " << k;
+        }
+    }
+}
+
 TEST_F(GameLoopTest, PendingCloseEndsBeforeAnythingLoads) {
     g_script.close_at = 0;
     EXPECT_EQ(GameMain(), 0);

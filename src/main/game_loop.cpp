@@ -59,8 +59,12 @@ int GameMain() {
     SetWindowedMode(true);
     if (InitPlatform() == -1) return -1;
     if (SelectBackBuffer() != 0) return -1;
+    StartPacing();
 
     for (int pass = 0;; ++pass) {
+        // The wait comes first: the keys are read, the pass worked and its
+        // picture shown straight after it, by the frame's slot.
+        if (ReplayNextPassShown()) WaitFrame();
         if (g_hooks.pass_begin) g_hooks.pass_begin(pass);
         if (PumpMessages() != 0) break;
         ReadKeys();
@@ -90,9 +94,12 @@ int GameMain() {
             if (frame.shown) PlaySoundRequests();
         }
         DrawReplayViewer();
-        if (frame.shown) WaitFrame();
         if (g_hooks.before_present) g_hooks.before_present(pass);
-        if (frame.shown) PresentFrame();
+        if (frame.shown) {
+            FrameReady();
+            PresentFrame();
+            FrameShown(VsyncInForce());
+        }
         if (runs) {
             if (func_state < STATE_PAUSE) ++frame_count;
             const SceneRow& ended_in = SceneRowOf(CurrentScene());

@@ -5,7 +5,8 @@
 #include "core/game_state.h"
 
 // Hooks for the headless driver: called around each loop pass. Each may be
-// null. `pass_begin` runs before the window messages are pumped;
+// null. `pass_begin` runs after the pass's wait for its frame, before the
+// window messages are pumped;
 // `before_present` just before the frame is shown; `pass_end` after the pass,
 // and returning false ends the loop there.
 struct LoopHooks {

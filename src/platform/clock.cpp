@@ -27,9 +27,12 @@ std::int64_t RealMillis() {
     return (os::MonotonicMicros() - g_started_us) / 1000;
 }
 
+std::int64_t NowMicros() {
+    return g_virtual ? g_virtual_ms * 1000 : os::MonotonicMicros() - g_started_us;
+}
+
 int NowMillis() {
-    const std::int64_t ms = g_virtual ? g_virtual_ms : RealMillis();
-    return static_cast<int>(ms & 0x7fffffff);
+    return static_cast<int>((NowMicros() / 1000) & 0x7fffffff);
 }
 
 void AdvanceVirtualClock(int ms) {

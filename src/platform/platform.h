@@ -167,14 +167,22 @@ int SetScreenMode(int mode);  // 0, or -1 when refused; WINDOW x2 becomes Fittin
 int GetScreenMode();          // the mode in force
 int SetScaleMode(int mode);
 int GetScaleMode();
-// 0; the sync in force is then read with VsyncInForce (only with a 60 Hz display).
+// 0. Either way the game paces itself to 60 frames a second; with vertical
+// sync each present also waits for the display's refresh. The sync asked for
+// is measured at the next present (the picture presented a few times more,
+// timed): VsyncInForce is true only once presents were seen waiting on the
+// display at 59 a second or more, and VsyncRate is the rate seen (0 when not
+// in force). A slower display, or a driver that does not wait, leaves the
+// sync off. Measured once, and again after a change of screen mode.
 int SetFrameSync(int mode);
 bool VsyncInForce();
+double VsyncRate();
 // True once for every time the window lost the keyboard focus since the last call.
 bool TakeFocusLoss();
 
 // ---- clock, random numbers, log -------------------------------------------------
 int NowMillis();           // milliseconds, 31 bits
+std::int64_t NowMicros();  // the same clock in microseconds (NowMillis is its milliseconds)
 void SleepMillis(int ms);  // the frame pacing's wait
 int RandomUpTo(int max);   // 0 to max inclusive
 // Where the random source stands: its seed and the draws made since. A replay

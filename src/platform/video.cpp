@@ -133,7 +133,11 @@ int ClearBackBuffer() {
 int PresentFrame() {
     video::State& v = V();
     if (!v.ready) return -1;
-    if (!video::PictureOff()) backend::ShowPicture(video::FinishedPicture(), GetScaleMode());
+    if (!video::PictureOff()) {
+        const std::uint32_t* picture = video::FinishedPicture();
+        backend::ShowPicture(picture, GetScaleMode());
+        display::MeasureSync(picture, GetScaleMode());
+    }
     os::AnnounceReadyOnce();
     return 0;
 }

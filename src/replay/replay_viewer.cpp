@@ -104,6 +104,14 @@ ReplayFrame ChooseFrame(Viewer& v) {
     return f;
 }
 
+// Whether ChooseFrame, given no key, would show the next pass.
+bool NextShownUnpressed(const Viewer& v) {
+    if (v.target >= 0) return false;
+    if (v.paused) return true;
+    const ReplaySpeed& speed = kReplaySpeeds[v.speed];
+    return speed.frames_per_pass > 1 || (v.count + 1) % speed.passes_per_frame == 0;
+}
+
 void DrawButtons() {
     const std::uint16_t down = ReplayButtonsDown();
     for (const ButtonBox& b : kButtonBoxes) {
@@ -132,6 +140,10 @@ bool ReplayViewerInput() {
     ReadKeys(v);
     v.frame = ChooseFrame(v);
     return v.frame.runs;
+}
+
+bool ReplayNextPassShown() {
+    return !ReplayWatched() || NextShownUnpressed(g_viewer);
 }
 
 ReplayFrame ReplayFrameNow() {

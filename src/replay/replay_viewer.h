@@ -42,6 +42,10 @@ void ResetReplayViewer();
 // of the pass.
 bool ReplayViewerInput();
 ReplayFrame ReplayFrameNow();
+// Before a pass reads its keys: whether it will be shown (and so paced), as
+// far as the viewer knows then. A key of that pass (a new speed, a jump) may
+// still change it for that one pass.
+bool ReplayNextPassShown();
 void DrawReplayViewer();
 void ReplayViewerPassEnd();
 // When the window's focus, lost this pass, pauses what is played: the viewer

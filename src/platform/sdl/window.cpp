@@ -31,12 +31,13 @@ void ForgetShownTexture() {
     g_window.shown_multiple = 0;
 }
 
-// 59.94 Hz displays report 59 or 60.
-bool RefreshIsSixty(SDL_Window* window) {
+// 59.94 Hz displays report 59 or 60, and 0 is a rate not known: the presents
+// are measured then (display::MeasureSync), as they are at any rate.
+bool RefreshKeepsSixty(SDL_Window* window) {
     SDL_DisplayMode mode;
     const int index = SDL_GetWindowDisplayIndex(window);
     if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return false;
-    return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+    return mode.refresh_rate == 0 || mode.refresh_rate >= 59;
 }
 
 bool IsSoftware(SDL_Renderer* renderer) {
@@ -241,7 +242,7 @@ int FittingDoubleWindow(int mode) {
 
 bool ApplySync(bool vsync) {
     WindowState& w = g_window;
-    bool want = vsync && w.window && w.renderer && RefreshIsSixty(w.window);
+    bool want = vsync && w.window && w.renderer && RefreshKeepsSixty(w.window);
     if (want && !UseGraphicsDriver()) want = false;
     if (w.renderer && w.window && SDL_RenderSetVSync(w.renderer, want ? 1 : 0) != 0) want = false;
     return want;
