@@ -259,7 +259,8 @@ effect_volume = 100
 screen = window
 # sharp (fill the screen, crisp pixels), whole (whole multiples only) or smooth.
 scaling = sharp
-# pacing (the game's steady 60 frames a second) or vsync (on a 60 Hz display).
+# pacing (the game's steady 60 frames a second) or vsync (in step with the
+# display, still 60 a second).
 frame_sync = pacing
 # on: a game in play pauses when the window loses the focus.
 pause_on_focus_loss = on

@@ -122,9 +122,12 @@ constexpr SettingRow kSettingRows[SETTING_ROWS] = {
      .choices = kSyncChoices,
      .apply = ApplyFrameSync,
      .refusal = "not a frame sync",
-     .note = "pacing (the game's steady 60 frames a second) or vsync (on a 60 Hz display).",
-     .hint = "STEADY PACING: the game's own 60 frames a second. VSYNC: a 60 Hz display's.",
-     .hint_ja = "一定のペース：ゲーム自身の毎秒60フレーム　垂直同期：60 Hzの画面に合わせる"},
+     .note = "pacing (the game's steady 60 frames a second) or vsync (in step with the\n"
+             "display, still 60 a second).",
+     .hint =
+         "STEADY PACING: the game's own 60 a second. VSYNC: in step with the display, still 60.",
+     .hint_ja =
+         "一定のペース：ゲーム自身の毎秒60フレーム　垂直同期：画面に合わせて表示、毎秒60のまま"},
     {.key = "pause_on_focus_loss",
      .label = "PAUSE ON FOCUS LOSS",
      .label_ja = "非アクティブ時にポーズ",

@@ -288,10 +288,11 @@ void DrawCueLine() {
         return;
     }
     if (settings.frame_sync == SYNC_VSYNC && !VsyncInForce()) {
-        DrawMenuText(
-            ROW_X, CUE_Y, MENU_TEXT_DIM, font_note,
-            InLanguage("垂直同期は効いていません。画面が60 Hzでないため、一定のペースで動きます",
-                       "VSYNC is not in force: the display is not 60 Hz, so STEADY PACING runs."));
+        DrawMenuText(ROW_X, CUE_Y, MENU_TEXT_DIM, font_note,
+                     InLanguage("垂直同期は効いていません。画面が表示の間合いを返さないため、一定の"
+                                "ペースで動きます",
+                                "VSYNC is not in force: the display does not pace the picture, so "
+                                "STEADY PACING runs."));
         return;
     }
     const char* hint = nullptr;
