@@ -268,6 +268,9 @@ counters = shown
 # in both, replays too.
 language = japanese
 
+# on: the boss's time left in its phase and the phase count (3/6) show in the fight.
+boss_timer = off
+
 # Keys by name: Z, X, SPACE, LSHIFT, ESCAPE, A ... Z, 0 ... 9, F1 ... F10, ...
 key_shot = Z
 key_bomb = X
@@ -307,6 +310,7 @@ TEST_F(SettingsFile, EveryValueIsWrittenOnItsOwnLineAndReadBack) {
         {&PlayerSettings::effect_brightness, 60, "effect_brightness = 60"},
         {&PlayerSettings::counters, 0, "counters = hidden"},
         {&PlayerSettings::language, LANGUAGE_ENGLISH, "language = english"},
+        {&PlayerSettings::boss_timer, 1, "boss_timer = on"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -154,6 +154,15 @@ constexpr SettingRow kSettingRows[SETTING_ROWS] = {
      .note = "japanese or english: the dialogue and every word on the screens. Play is the same\n"
              "in both, replays too.",
      .opens_group = true},
+    {.key = "boss_timer",
+     .label = "BOSS TIMER",
+     .kind = SettingKind::Choice,
+     .field = &PlayerSettings::boss_timer,
+     .default_value = 0,
+     .choices = kOnOffChoices,
+     .refusal = "not on or off",
+     .note = "on: the boss's time left in its phase and the phase count (3/6) show in the fight.",
+     .opens_group = true},
 };
 
 constexpr ButtonSettingRow kButtonSettingRows[BUTTON_SETTING_ROWS] = {

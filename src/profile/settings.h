@@ -19,6 +19,7 @@ struct PlayerSettings {
     int effect_brightness;      // percent of the effects' blend strength
     int counters;               // 1: the stage counter and the frame rate show outside the frame
     int language;               // Language (assets/language.h) of the words the game draws
+    int boss_timer;             // 1: the boss's time left and phase count show in the fight
 };
 extern PlayerSettings settings;
 

@@ -1,9 +1,11 @@
 #include "render/render.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "assets/catalogue.h"
+#include "assets/language.h"
 #include "boss/boss.h"
 #include "boss/boss_patterns.h"
 #include "core/game_start.h"
@@ -76,6 +78,28 @@ void DrawPracticedPhaseName() {
     PutText(x, y, name, MakeColor(255, 224, 128));
 }
 
+constexpr int BOSS_TIMER_X = PLAYFIELD_X + 8;  // under the boss's hit-point bar
+constexpr int BOSS_TIMER_Y = PLAYFIELD_Y + 12;
+constexpr int BOSS_TIMER_STRIP_W = 200;
+constexpr double FRAMES_PER_SECOND = 60.0;
+
+// BOSS TIMER on: in the fight, the phase (of the six) and the seconds its
+// pattern has left before the boss moves on by itself.
+void DrawBossTimer() {
+    if (settings.boss_timer == 0 || boss.active != 1) return;
+    if (boss.phase < 0 || boss.phase >= BOSS_NAMED_PHASES) return;
+    char text[64];
+    std::snprintf(text, sizeof text,
+                  InLanguage("フェーズ %d/%d   残り %.1f秒", "PHASE %d/%d   TIME %.1f"),
+                  boss.phase + 1, BOSS_NAMED_PHASES, boss.time_left / FRAMES_PER_SECOND);
+    SetBlend(BLEND_ALPHA, PHASE_NAME_STRIP_ALPHA);
+    DrawRect(BOSS_TIMER_X - 4, BOSS_TIMER_Y - 1, BOSS_TIMER_X + BOSS_TIMER_STRIP_W,
+             BOSS_TIMER_Y + 18, color_black, true);
+    SetBlend(BLEND_NONE, 0);
+    PutTextFormatFont(BOSS_TIMER_X, BOSS_TIMER_Y, MakeColor(255, 240, 200), LineFontInLanguage(),
+                      "%s", text);
+}
+
 }  // namespace
 
 bool BossBackdropShown() {
@@ -123,6 +147,7 @@ void DrawScene() {
     DrawTitleCard();
     DrawScreenFrame();
     DrawPracticedPhaseName();
+    DrawBossTimer();
     DrawStatusPanel();
     DrawFadeVeil();
     DrawDebugCounters();
