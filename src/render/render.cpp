@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "assets/catalogue.h"
 #include "assets/language.h"
@@ -67,11 +66,18 @@ constexpr int PHASE_NAME_STRIP_ALPHA = 160;
 void DrawPracticedPhaseName() {
     const int phase = PracticedPhase(practice_start);
     if (phase < 0 || boss.active != 1 || boss.phase != phase) return;
-    const char* name = boss_phase_name[phase];
+    const char* name = InLanguage(boss_phase_name_ja[phase], boss_phase_name[phase]);
     const int x = PLAYFIELD_X + 8;
     const int y = PLAYFIELD_BOTTOM - 24;
     // A dark strip under the words keeps them legible over a field of bullets.
-    const int width = static_cast<int>(std::strlen(name)) * PHASE_NAME_CHAR_WIDTH;
+    // A Latin letter is one byte and 8 pixels wide, a Japanese character
+    // three bytes (UTF-8) and twice as wide.
+    int width = 0;
+    for (const char* c = name; *c != '\0'; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte < 0x80) width += PHASE_NAME_CHAR_WIDTH;
+        if (byte >= 0xC0) width += 2 * PHASE_NAME_CHAR_WIDTH;
+    }
     SetBlend(BLEND_ALPHA, PHASE_NAME_STRIP_ALPHA);
     DrawRect(x - 4, y - 2, x + width + 4, y + 18, color_black, true);
     SetBlend(BLEND_NONE, 0);

@@ -1,7 +1,6 @@
 // The status panel right of the playfield: high score and score, lives, power, bomb
 // gauge, points and grazes. Every digit place is drawn, leading zeros too.
 #include "assets/catalogue.h"
-#include "assets/language.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "profile/high_scores.h"
@@ -12,7 +11,6 @@ namespace {
 // The small digits are the single-precision 0.9 the panel was laid out with.
 constexpr double SMALL_DIGIT = static_cast<double>(0.9f);
 constexpr unsigned PANEL_TEXT = 0;  // black
-constexpr int LATIN_DOT_DROP = 1;   // the Latin face's baseline sits a pixel higher
 
 // Units digit first, leftwards.
 constexpr int SCORE_X[9] = {625, 610, 595, 580, 565, 550, 535, 520, 505};
@@ -41,16 +39,6 @@ void Counter(const int* xs, int places, int y, long long value) {
     for (int place = 0; place < places; ++place) Digit(xs[place], y, 1.0, value, place);
 }
 
-// The decimal points and the percent sign: in English in the Latin face,
-// whose "." is a full stop; in Japanese in the gothic, as the panel always was.
-void PanelText(int x, int y, const char* text) {
-    if (InEnglish()) {
-        PutTextFormatFont(x, y + LATIN_DOT_DROP, PANEL_TEXT, font_line_latin, "%s", text);
-    } else {
-        PutText(x, y, text, PANEL_TEXT);
-    }
-}
-
 }  // namespace
 
 void DrawStatusPanel() {
@@ -67,7 +55,7 @@ void DrawStatusPanel() {
     Digit(547, 126, SMALL_DIGIT, p, 0);
     Digit(536, 126, SMALL_DIGIT, p, 1);
     Digit(513, 125, 1.0, p, 2);
-    PanelText(522, 120, ".");
+    PutText(522, 120, ".", PANEL_TEXT);
 
     // Gauge in tenths of a percent: "010.0 %".
     const long long g = static_cast<long long>(player.spell_gauge * 10.0);
@@ -75,7 +63,7 @@ void DrawStatusPanel() {
     Digit(536, 155, 1.0, g, 1);
     Digit(522, 155, 1.0, g, 2);
     Digit(508, 155, 1.0, g, 3);
-    PanelText(545, 148, ". %");
+    PutText(545, 148, ". %", PANEL_TEXT);
 
     Counter(COUNTER_X, 6, POINT_Y, player.point);
     Counter(COUNTER_X, 6, GRAZE_Y, player.graze);

@@ -36,10 +36,10 @@ constexpr char kRankLetters[kReplayRanks + 1] = "SABCDE";
 // name of eight Ws, the largest score, a practice phase) ends before the
 // panel's edge in both languages (tests/replay_list_test.cpp measures it).
 constexpr int COLUMN_NAME_X = SCREEN_TEXT_X;
-constexpr int COLUMN_DATE_X = 184;
-constexpr int COLUMN_SCORE_RIGHT = 410;
-constexpr int COLUMN_RANK_X = 420;
-constexpr int COLUMN_KIND_X = 440;
+constexpr int COLUMN_DATE_X = 194;
+constexpr int COLUMN_SCORE_RIGHT = 420;
+constexpr int COLUMN_RANK_X = 430;
+constexpr int COLUMN_KIND_X = 450;
 // Naming a kept replay: the prompt and the name's boxes under the list.
 constexpr int NAMING_Y = 380;
 constexpr int NAMING_BOXES_X = 240;

@@ -53,8 +53,9 @@ constexpr int NEW_RECORD_X = 270;  // under the score's digits
 constexpr int NEW_RECORD_Y = 64;
 // Under the score's label: which figure the score table keeps (SCORE; the
 // TOTAL below only earns the rank). Testers took TOTAL for it.
-constexpr int KEPT_NOTE_X = 64;
-constexpr int KEPT_NOTE_Y = 86;
+// Left of NEW RECORD!, on the score's own row.
+constexpr int KEPT_NOTE_X = 50;
+constexpr int KEPT_NOTE_Y = 66;
 
 // The sound each rank plays as it shows, best first.
 constexpr int kRankSounds[RANK_CELLS] = {SE_RANK_S, SE_RANK_A, SE_RANK_B,
@@ -104,9 +105,8 @@ void DrawScoreNotes() {
     }
     // Practice and a watched replay keep nothing.
     if (!RunCanSetRecord()) return;
-    DrawScreenText(
-        KEPT_NOTE_X, KEPT_NOTE_Y, 0xe8d8a0,
-        InLanguage("スコア表に残るのは SCORE（得点）", "The score table keeps SCORE (not TOTAL)."));
+    DrawScreenText(KEPT_NOTE_X, KEPT_NOTE_Y, 0xe8d8a0,
+                   InLanguage("スコア表に残るのはSCORE", "The score table keeps SCORE"));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ constexpr int PLACE_RIGHT = SCREEN_TEXT_X + 20;
 constexpr int NAME_X = 96;
 constexpr int SCORE_RIGHT = 310;
 constexpr int RANK_X = 322;
-constexpr int CLEAR_X = 340;
-constexpr int DATE_X = 425;
-constexpr int REPLAY_X = 520;
+constexpr int CLEAR_X = 336;
+constexpr int DATE_X = 434;
+constexpr int REPLAY_X = 526;
 
 }  // namespace
 
@@ -53,8 +53,8 @@ void DrawScoresPage(const bool has_replay[HIGH_SCORE_COUNT]) {
         DrawScreenLine(0, false,
                        InLanguage("まだ記録はありません。", "No game has been kept yet."));
     }
-    DrawScreenWarning(0, InLanguage("「リプレイ」：その回のリプレイが REPLAY に保存されています。",
-                                    "\"replay\": the game is saved in REPLAY."));
+    DrawScreenNote(InLanguage("「リプレイ」：その回のリプレイが REPLAY に保存されています。",
+                              "\"replay\": the game is saved in REPLAY."));
     DrawScreenHint(nullptr, InLanguage("戻る", "back"),
                    InLanguage("←→: リプレイ一覧", "Left/Right: the replays"));
 }

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int PANEL_TOP = 40;
 constexpr int PANEL_BOTTOM = 440;
-constexpr int PANEL_ALPHA = 200;
+// Darker than the text lists' 200 of ui/list_menu.cpp: the bright title
+// picture (its name, the moon) showed through the small lines.
+constexpr int PANEL_ALPHA = 230;
 constexpr int HEADING_Y = 56;
 constexpr int NOTE_Y = 80;
 constexpr int CURSOR_X = 48;
@@ -86,6 +88,10 @@ void DrawScreenLineNote(int index, int x, const char* text) {
 
 void DrawScreenWarning(int row, const char* text) {
     DrawScreenText(SCREEN_TEXT_X, WARNING_Y - SCREEN_LINE_HEIGHT * row, SCREEN_TEXT_WARNING, text);
+}
+
+void DrawScreenNote(const char* text) {
+    DrawScreenText(SCREEN_TEXT_X, WARNING_Y, SCREEN_TEXT_NOTE, text);
 }
 
 void DrawScreenHint(const char* choose, const char* back, const char* more) {

@@ -41,8 +41,10 @@ struct ScreenCell {
 void DrawScreenCells(int index, bool chosen, const ScreenCell* cells, int count);
 // A dim note at `x` of line `index`.
 void DrawScreenLineNote(int index, int x, const char* text);
-// A line in the warning colour, `row` lines above the warning place.
+// A line in the warning colour, `row` lines above the warning place; a note
+// in the note colour in that place.
 void DrawScreenWarning(int row, const char* text);
+void DrawScreenNote(const char* text);
 // The help line at the foot: "<shot key>: `choose`   <bomb key>: `back`",
 // then `more` when given, with the keys the buttons are bound to now.
 void DrawScreenHint(const char* choose, const char* back, const char* more);
