@@ -276,9 +276,11 @@ void NameSlot(const char* typed) {
 // One frame of typing a kept replay's name: Enter (or the pad's shot
 // button) keeps it, Escape leaves the name as it was.
 void NamingFrame() {
+    // The slot's file name without ".qrp", with nothing allocated.
+    const char* file = ReplaySlotName(g_naming);
+    const int stem = static_cast<int>(std::strlen(file)) - 4;
     char prompt[64];
-    std::snprintf(prompt, sizeof prompt, InLanguage("%s の名前：", "Name for %s:"),
-                  ShortName(g_naming).c_str());
+    std::snprintf(prompt, sizeof prompt, InLanguage("%.*s の名前：", "Name for %.*s:"), stem, file);
     DrawScreenText(SCREEN_TEXT_X, NAMING_Y, SCREEN_TEXT_HEADING, prompt);
     DrawNameEntry(NAMING_BOXES_X, NAMING_Y);
     DrawScreenText(SCREEN_TEXT_X, NAMING_HINT_Y, SCREEN_TEXT_NOTE,
