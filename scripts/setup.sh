@@ -8,11 +8,13 @@ set -euo pipefail
 # fontconfig (the tools, not only the library) keeps the system's font
 # cache: without it every user's first start writes one under ~/.cache.
 # libasound2-dev lets the platform keep ALSA's own messages off the terminal.
+# fonts-dejavu-core is the face of the screens' English lines (a "." that is
+# a full stop; assets/font_list.h).
 QUORVEL_PLAY_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libasound2-dev
   libvorbis-dev libogg-dev libpng-dev libfontconfig-dev libfreetype-dev
-  fontconfig fonts-ipafont-gothic
+  fontconfig fonts-ipafont-gothic fonts-dejavu-core
 )
 
 # Every test: GoogleTest and Benchmark, clang with libFuzzer for the file

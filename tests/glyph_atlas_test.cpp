@@ -260,8 +260,21 @@ protected:
         }
     }
 
-    Comparison Compare(const FontUnderTest& f, const std::vector<std::string>& lines,
-                       unsigned rgb) {
+    // A line a Latin-only face is never asked to draw: one with a character
+    // from U+3000 on (its UTF-8 starts with a byte of 0xE3 or more). The
+    // atlas draws such a character the face lacks as its replacement, where
+    // SDL_ttf may draw a glyph of its own (an ideographic space as a blank).
+    bool BeyondLatin(const std::string& text) {
+        const std::string utf8 = Utf8Of(text);
+        return std::any_of(utf8.begin(), utf8.end(),
+                           [](char c) { return static_cast<unsigned char>(c) >= 0xE3; });
+    }
+
+    Comparison Compare(const FontUnderTest& f, const std::vector<std::string>& all, unsigned rgb) {
+        std::vector<std::string> lines;
+        for (const std::string& line : all) {
+            if (!f.game_font.latin_only || !BeyondLatin(line)) lines.push_back(line);
+        }
         Comparison c;
         for (std::size_t at = 0; at < lines.size(); at += kLinesPerPicture) {
             const std::vector<std::string> batch(

@@ -1,5 +1,6 @@
 // The kept scores: written at game over and at the clear, best ten, best
 // first; the panel's record; a damaged file set aside and a new one started.
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,6 +84,73 @@ TEST_F(HighScores, TheClearKeepsRankAndPointsGainedUnderTheResults) {
     EXPECT_NE(high_scores[0].rank, '-');
     EXPECT_EQ(high_scores[1].score, 1000);
     EXPECT_EQ(ScoreLines(ReadText(ScoresPathOnDisk()))[0].substr(0, 5), "1500 ");
+}
+
+// A game continued after a game over goes on as the same run (no new game
+// begins): each end it reaches replaces its one row, which keeps the score
+// the game ends with (a continue starts it again from 0), and the one name.
+TEST_F(HighScores, AContinuedGameIsOneRowWithTheScoreItEndsWith) {
+    // A game over, then what the game-over menu's CONTINUE leaves in play.
+    auto continue_after = [](int score) {
+        player.score = score;
+        func_state = STATE_GAME_OVER;
+        EndScoredRun(false);
+        player.score = 0;
+        func_state = STATE_PLAY;
+    };
+    const struct {
+        const char* what;
+        std::vector<int> game_overs;  // the score at each game over continued from
+        int final_score;
+        std::int32_t end;
+        int rows;        // of this run in the table (besides the 600 of another game)
+        long long kept;  // its score there
+    } cases[] = {
+        {"continued once, then cleared", {5000}, 3000, STATE_CLEAR, 1, 3000},
+        {"continued twice, then over", {200, 9000}, 700, STATE_GAME_OVER, 1, 700},
+        {"out of the ten at first, then in", {1}, 4000, STATE_CLEAR, 1, 4000},
+        {"in at first, then no score at all", {5000}, 0, STATE_GAME_OVER, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(ScoresPathOnDisk());
+        LoadHighScores();
+        EndRun(600, STATE_GAME_OVER);
+        // Nine more games of 2 fill the table, so a score of 1 stays out of it.
+        for (int i = 0; i < 9; ++i) EndRun(2, STATE_GAME_OVER);
+        score_names_asked = true;
+        BeginScoredRun(true);
+        func_state = STATE_PLAY;
+        for (int score : c.game_overs) continue_after(score);
+        player.score = c.final_score;
+        func_state = c.end;
+        EndScoredRun(c.end == STATE_CLEAR);
+        if (c.rows == 1) {
+            ASSERT_TRUE(RunAsksForName());
+            NameRunEntry("CONT");
+        }
+        FlushUserFileWrites();
+        const std::vector<std::string> lines = ScoreLines(ReadText(ScoresPathOnDisk()));
+        int rows = 0;
+        for (const std::string& line : lines) {
+            const bool named = line.find(" CONT") != std::string::npos;
+            rows += named;
+            if (named) {
+                EXPECT_EQ(line.substr(0, line.find(' ')), std::to_string(c.kept)) << line;
+                EXPECT_EQ(line.find(" 1 ") != std::string::npos, c.end == STATE_CLEAR) << line;
+            }
+        }
+        EXPECT_EQ(rows, c.rows);
+        for (int score : c.game_overs) {
+            for (const std::string& line : lines) {
+                if (score == 2 || score == c.kept) continue;
+                EXPECT_NE(line.rfind(std::to_string(score) + " ", 0), 0u)
+                    << "the row of the game over at " << score << " is gone: " << line;
+            }
+        }
+        EXPECT_EQ(lines.size(), static_cast<std::size_t>(10)) << "one row a game";
+        score_names_asked = false;
+    }
 }
 
 TEST_F(HighScores, PracticeGamesNeverSetTheRecord) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/language.h"
 #include "audio/sound.h"
 #include "core/game_start.h"
 #include "input/bindings.h"
@@ -42,16 +43,9 @@ protected:
         StopTextInput();
         PlayerFilesTest::TearDown();
     }
-    // The hold counts of one frame with these pad bits and keys pressed on it,
-    // and the characters typed since the last frame.
     void Press(std::initializer_list<std::int32_t> bits, std::initializer_list<int> keys = {},
                const char* typed = "") {
-        std::memset(pad_hold, 0, sizeof pad_hold);
-        std::memset(key_hold, 0, sizeof key_hold);
-        for (std::int32_t bit : bits) pad_hold[bit] = 1;
-        for (int key : keys) key_hold[key] = 1;
-        SetScriptedText(typed);
-        std::memset(se_request, 0, sizeof se_request);
+        PressForOneFrame(bits, keys, typed);
     }
     // One frame of the entry alone; true when it accepted.
     bool Edit(std::initializer_list<std::int32_t> bits, std::initializer_list<int> keys = {},
@@ -341,14 +335,22 @@ TEST_F(ScorePagesTest, ScoresPageListsTheTableAndMarksTheResultsWithAReplay) {
     EXPECT_EQ(se_request[SE_CURSOR], 1);
     TitleFrame({button_map.shot});
     EXPECT_EQ(CurrentScene(), Scene::ReplayList) << "nothing to choose on SCORES";
-    char line[96];
-    FormatScoreLine(0, KeptScoreHasReplay(0), line, sizeof line);
-    EXPECT_EQ(std::string(line), " 1  ANN            4000  " + std::string(1, high_scores[0].rank) +
-                                     "  cleared      " + std::string(high_scores[0].date) +
-                                     "  replay");
-    FormatScoreLine(2, KeptScoreHasReplay(2), line, sizeof line);
-    EXPECT_EQ(std::string(line),
-              " 3  ANN             300  -  not cleared  " + std::string(high_scores[2].date));
+    SetLanguage(LANGUAGE_ENGLISH);
+    const ScoreLineCells first = ScoreLineOf(0, KeptScoreHasReplay(0));
+    EXPECT_STREQ(first.place, "1");
+    EXPECT_STREQ(first.name, "ANN");
+    EXPECT_STREQ(first.score, "4000");
+    EXPECT_EQ(first.rank[0], high_scores[0].rank);
+    EXPECT_STREQ(first.clear, "cleared");
+    EXPECT_STREQ(first.date, high_scores[0].date);
+    EXPECT_STREQ(first.replay, "replay");
+    const ScoreLineCells third = ScoreLineOf(2, KeptScoreHasReplay(2));
+    EXPECT_STREQ(third.score, "300");
+    EXPECT_STREQ(third.rank, "-");
+    EXPECT_STREQ(third.clear, "not cleared");
+    EXPECT_STREQ(third.replay, "");
+    SetLanguage(LANGUAGE_JAPANESE);
+    EXPECT_STREQ(ScoreLineOf(2, false).clear, "未クリア");
     TitleFrame({button_map.left});
     EXPECT_FALSE(replay_scores_shown);
     TitleFrame({button_map.right});

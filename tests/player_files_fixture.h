@@ -9,11 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
 #include "assets/defaults.h"
 #include "assets/language.h"
+#include "audio/sound.h"
 #include "headless_platform.h"
 #include "input/bindings.h"
 #include "input/input.h"
@@ -75,6 +77,18 @@ protected:
 
     std::filesystem::path dir_;
 };
+
+// The hold counts of one frame with these pad bits and keys pressed on it,
+// the characters typed since the last frame, and no sound asked for yet.
+inline void PressForOneFrame(std::initializer_list<std::int32_t> bits,
+                             std::initializer_list<int> keys, const char* typed) {
+    std::memset(pad_hold, 0, sizeof pad_hold);
+    std::memset(key_hold, 0, sizeof key_hold);
+    for (std::int32_t bit : bits) pad_hold[bit] = 1;
+    for (int key : keys) key_hold[key] = 1;
+    SetScriptedText(typed);
+    std::memset(se_request, 0, sizeof se_request);
+}
 
 // Occurrences of `needle` in `text`.
 inline int CountOf(const std::string& text, const std::string& needle) {

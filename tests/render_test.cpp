@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "assets/catalogue.h"
+#include "assets/font_list.h"
 #include "assets/language.h"
 #include "boss/boss.h"
 #include "boss/lasers.h"
@@ -463,6 +465,54 @@ TEST_F(RenderTest, DebugCountersTopLeftAndBottomLeftUnlessHidden) {
     EXPECT_EQ(lit(0, 16), 0) << "stage_count hidden";
     EXPECT_EQ(lit(465, 480), 0) << "rate hidden";
     settings = DefaultSettings();
+}
+
+// BOSS TIMER on: in the fight, the phase count and the time its pattern has
+// left under the hit-point bar; off (the default), or with no boss or
+// before its first phase, nothing there. The time is read from the boss:
+// another second left draws other digits.
+TEST_F(RenderTest, BossTimerShowsThePhaseAndItsTimeLeftOnlyWhenAsked) {
+    font_line_latin = MakeFont(kLatinLineFont.face, kLatinLineFont.size, kLatinLineFont.thickness,
+                               kLatinLineFont.type);
+    ASSERT_GT(font_line_latin, 0);
+    SetLanguage(LANGUAGE_ENGLISH);
+    auto strip = [] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = PLAYFIELD_Y + 10; y < PLAYFIELD_Y + 32; ++y) {
+            for (int x = PLAYFIELD_X; x < PLAYFIELD_X + 210; ++x) {
+                pixels.push_back(ReadScreenPixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    auto lit = [](const std::vector<std::uint32_t>& pixels) {
+        return std::count_if(pixels.begin(), pixels.end(),
+                             [](std::uint32_t p) { return p > 0x404040u; });
+    };
+    boss.active = 1;
+    boss.phase = 2;
+    boss.hp_max = boss.hp = 100;
+    boss.draw_x = -200;
+    boss.time_left = 60 * 42;
+    Frame();
+    EXPECT_EQ(lit(strip()), 0) << "off by default";
+
+    settings.boss_timer = 1;
+    Frame();
+    const std::vector<std::uint32_t> at_42 = strip();
+    EXPECT_GT(lit(at_42), 100);
+    boss.time_left = 60 * 41;
+    Frame();
+    EXPECT_NE(strip(), at_42) << "the time left is the boss's";
+    boss.phase = -1;  // just before the first phase
+    Frame();
+    EXPECT_EQ(lit(strip()), 0);
+    boss.phase = 2;
+    boss.active = 0;
+    Frame();
+    EXPECT_EQ(lit(strip()), 0) << "no boss, no timer";
+    settings = DefaultSettings();
+    SetLanguage(LANGUAGE_JAPANESE);
 }
 
 // A picture with words shows its English twin in English, and the Japanese

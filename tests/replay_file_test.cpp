@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -85,6 +86,14 @@ constexpr std::size_t AT_VERSION = 4, AT_START = 6, AT_FLAGS = 7, AT_SCORE = 28,
 constexpr std::size_t RANDOM_STATE_BYTES = AT_RUN_COUNT - AT_RANDOM_STATE;
 constexpr std::size_t VERSION1_CARRY_BYTES = 44;  // nine i32 and one f64
 
+// The bytes of an unnamed file of the newest version as an older `version`
+// writes them: the version, and no name after the checkpoints.
+std::string OfVersion(std::string bytes, std::uint16_t version) {
+    bytes[AT_VERSION] = static_cast<char>(version);
+    if (version < kReplayVersionNamed) bytes.pop_back();  // the name's length, 0
+    return bytes;
+}
+
 void PutF64(std::string& bytes, std::size_t at, double v) {
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
@@ -134,8 +143,9 @@ TEST(ReplayFile, RoundTripKeepsEveryField) {
 TEST(ReplayFile, LayoutIsLittleEndianAtTheDocumentedOffsets) {
     const std::string bytes = Fixture().Bytes();
     EXPECT_EQ(bytes.substr(0, 4), "QRPL");
-    EXPECT_EQ(bytes[AT_VERSION], 5);
+    EXPECT_EQ(bytes[AT_VERSION], 6);
     EXPECT_EQ(bytes[AT_VERSION + 1], 0);
+    EXPECT_EQ(bytes.back(), 0) << "no name: its length, 0, ends the file";
     EXPECT_EQ(bytes[AT_START], 8);  // the sixth phase alone
     EXPECT_EQ(bytes[AT_FLAGS], 3);
     EXPECT_EQ(static_cast<unsigned char>(bytes[AT_SCORE]), 118754 & 0xff);
@@ -170,8 +180,8 @@ TEST(ReplayFile, ForeignAndOtherVersionFilesSaySo) {
     EXPECT_NE(DecodeError(png).find("not a Quorvel replay"), std::string::npos);
 
     std::string newer = good;
-    newer[AT_VERSION] = 6;
-    EXPECT_NE(DecodeError(newer).find("6 is newer than this game reads (5)"), std::string::npos);
+    newer[AT_VERSION] = 7;
+    EXPECT_NE(DecodeError(newer).find("7 is newer than this game reads (6)"), std::string::npos);
 
     std::string zero = good;
     zero[AT_VERSION] = 0;
@@ -189,13 +199,12 @@ TEST(ReplayFile, APassEventReadsFromVersionFourOnly) {
         std::uint16_t first_run;
         bool reads;
     } cases[] = {
-        {4, 0x0410, true}, {5, 0x0410, true},  {3, 0x0410, false},
-        {3, 0x0010, true}, {4, 0x0c10, false}, {5, 0x0c10, false},
+        {4, 0x0410, true}, {5, 0x0410, true},  {6, 0x0410, true},  {3, 0x0410, false},
+        {3, 0x0010, true}, {4, 0x0c10, false}, {5, 0x0c10, false}, {6, 0x0c10, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "version " << c.version << " run " << c.first_run);
-        std::string bytes = Fixture().Bytes();
-        bytes[AT_VERSION] = static_cast<char>(c.version);
+        std::string bytes = OfVersion(Fixture().Bytes(), c.version);
         bytes[AT_FIRST_RUN] = static_cast<char>(c.first_run);
         bytes[AT_FIRST_RUN + 1] = static_cast<char>(c.first_run >> 8);
         Replay r;
@@ -208,6 +217,68 @@ TEST(ReplayFile, APassEventReadsFromVersionFourOnly) {
                 << error;
         }
     }
+}
+
+// From version 6 a replay keeps the name the player gave it after its
+// checkpoints, its length first; older files have none, and a name a player
+// could not have typed is a damaged file.
+TEST(ReplayFile, ANameIsKeptFromVersionSixOnAndReadAsTyped) {
+    Fixture f;
+    const std::string unnamed = f.Bytes();
+    std::snprintf(f.header.name, sizeof f.header.name, "%s", "MY BEST!");
+    const std::string named = f.Bytes();
+    ASSERT_EQ(named.size(), unnamed.size() + 8);
+    EXPECT_EQ(named.substr(unnamed.size() - 1), std::string("\x08") + "MY BEST!");
+    Replay r;
+    std::string error;
+    ASSERT_TRUE(DecodeReplay(named.data(), named.size(), &r, &error)) << error;
+    EXPECT_STREQ(r.header.name, "MY BEST!");
+    for (std::size_t n = unnamed.size(); n < named.size(); ++n) {
+        EXPECT_NE(DecodeError(named.substr(0, n)).find("ends inside the name"), std::string::npos)
+            << n;
+    }
+
+    const std::size_t at_name = unnamed.size() - 1;
+    const std::string before = unnamed.substr(0, at_name);
+    const struct {
+        const char* what;
+        std::string tail;   // the name's length and characters
+        const char* error;  // "" when read
+        const char* name;
+    } cases[] = {
+        {"one character", std::string("\x01") + "Q", "", "Q"},
+        {"nine", std::string("\x09") + "ABCDEFGHI", "is longer than 8 characters", ""},
+        {"lower case", std::string("\x03") + "abc", "holds a character a name may not", ""},
+        {"opening with a space", std::string("\x02") + " A", "holds a character a name may not",
+         ""},
+        {"a byte beyond ASCII", std::string("\x02") + "A\xE9", "holds a character a name may not",
+         ""},
+        {"something after it", std::string("\x01") + "AB", "goes on after", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = before + c.tail;
+        const std::string got = DecodeError(bytes);
+        if (*c.error == '\0') {
+            ASSERT_EQ(got, "");
+            ASSERT_TRUE(DecodeReplay(bytes.data(), bytes.size(), &r, &error));
+            EXPECT_STREQ(r.header.name, c.name);
+        } else {
+            EXPECT_NE(got.find(c.error), std::string::npos) << got;
+        }
+    }
+    const std::string too_long = DecodeError(before + std::string("\x09") + "ABCDEFGHI");
+    EXPECT_NE(too_long.find("(byte " + std::to_string(at_name) + ")"), std::string::npos)
+        << too_long;
+
+    // A version 5 file ends with its checkpoints: no name, and a name's bytes
+    // after them are not one.
+    const std::string v5 = OfVersion(unnamed, 5);
+    ASSERT_TRUE(DecodeReplay(v5.data(), v5.size(), &r, &error)) << error;
+    EXPECT_EQ(r.header.version, 5);
+    EXPECT_STREQ(r.header.name, "");
+    EXPECT_NE(DecodeError(v5 + "\x01Q").find("goes on after the last checkpoint"),
+              std::string::npos);
 }
 
 TEST(ReplayFile, DamagedFieldsAreNamedWithTheirOffset) {
@@ -320,7 +391,7 @@ TEST(ReplayFile, RealCarryValuesOutsideWhatTheGameMakesAreRefused) {
 // the values it lacks at their start-up values and digests without the carry.
 TEST(ReplayFile, VersionOneFilesReadWithTheValuesTheyKept) {
     const Fixture f;
-    const std::string v2 = f.Bytes();
+    const std::string v2 = OfVersion(f.Bytes(), 2);
     std::string carry1(VERSION1_CARRY_BYTES, '\0');
     PutU32(carry1, 0, 11630);                            // frame clock
     PutU32(carry1, 12, 1);                               // veil kind: fade-out
@@ -358,7 +429,7 @@ TEST(ReplayFile, VersionOneFilesReadWithTheValuesTheyKept) {
 // again and steps through the stored count of draws, so that count is held
 // to what a game makes (a flipped bit must not freeze the game).
 TEST(ReplayFile, VersionTwoFilesKeepACountOfDrawsThatIsBounded) {
-    const std::string v3 = Fixture().Bytes();
+    const std::string v3 = OfVersion(Fixture().Bytes(), 3);
     std::string v2 = v3.substr(0, AT_RANDOM_STATE) + v3.substr(AT_RUN_COUNT);
     v2[AT_VERSION] = 2;
     const struct {

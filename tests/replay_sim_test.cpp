@@ -278,10 +278,11 @@ TEST_F(ReplaySimTest, TheLaterGameOfASittingReplays) {
          practice + "1370 1370 Z\n1380 30000 AUTO\n", 7400},
         {"a cleared game, then another into the boss's second appearance", "0 30000 AUTO\n", 18250},
         // A short game left from the pause menu; REPLAY shows it and Escape
-        // stops it in its dialogue; then a new game reads its dialogue.
+        // stops it in its dialogue, back to the list; X to the title, and a
+        // new game reads its dialogue.
         {"a replay stopped in its dialogue, then a game",
          "5 5 Z\n15 200 AUTO\n300 300 ESC\n340 340 DOWN\n342 342 DOWN\n350 350 Z\n"
-         "370 370 DOWN\n372 372 DOWN\n380 380 Z\n390 390 Z\n440 440 ESC\n"
+         "370 370 DOWN\n372 372 DOWN\n380 380 Z\n390 390 Z\n440 440 ESC\n450 450 X\n"
          "470 470 Z\n480 900 AUTO\n",
          1000},
     };
@@ -428,26 +429,35 @@ TEST_F(ReplaySimTest, ViewerJumpsLandWherePlainPlaybackStands) {
 
 // A replay that ends before its game does (here: recorded up to the end of
 // the run) comes back to the REPLAY list on its own line: Z there watches
-// it again, and Escape then stops it, to the title.
-TEST_F(ReplaySimTest, AReplayThatEndsComesBackToItsLineOfTheList) {
+// it again. Escape stops it, back to the list on its line too (whether the
+// viewer is paused or not): Z watches it once more from its start.
+TEST_F(ReplaySimTest, AReplayEndsOrIsStoppedBackOnItsLineOfTheList) {
     RecordAutoplay("short.qrp", 600);
     fs::create_directories(dir_ / "data" / "replays");
     fs::copy_file(dir_ / "short.qrp", dir_ / "data" / "replays" / "save01.qrp");
-    WriteKeys(
-        "4 4 DOWN\n6 6 DOWN\n10 10 Z\n14 14 DOWN\n16 16 DOWN\n20 20 Z\n"
-        "700 700 Z\n760 760 ESC\n");
-    const ProgramResult run = Sim("--frames 800 --data " + Path("data") + " --input " +
-                                  Path("keys.txt") + " --trace " + Path("trace.jsonl"));
-    ASSERT_EQ(run.exit_code, 0) << run.out;
-    const std::vector<std::string> trace = TraceLines(dir_ / "trace.jsonl");
-    ASSERT_EQ(trace.size(), 800u);
-    EXPECT_EQ(Field(trace[20], "func_state"), 99);   // save01 chosen
-    EXPECT_GE(Field(trace[400], "func_state"), 99);  // watched
-    EXPECT_EQ(Field(trace[650], "func_state"), 1);   // ended: the list
-    EXPECT_EQ(Field(trace[700], "func_state"), 99);  // Z on save01 again
-    EXPECT_GE(Field(trace[759], "func_state"), 99);
-    EXPECT_EQ(Field(trace[760], "func_state"), 1)
-        << "Escape paused a game of the player's own: Z on the title, not on the list";
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "stopped while paused" : "stopped while playing");
+        WriteKeys(std::string("4 4 DOWN\n6 6 DOWN\n10 10 Z\n14 14 DOWN\n16 16 DOWN\n20 20 Z\n"
+                              "700 700 Z\n") +
+                  (paused ? "750 750 X\n" : "") + "760 760 ESC\n770 770 Z\n");
+        const ProgramResult run = Sim("--frames 860 --data " + Path("data") + " --input " +
+                                      Path("keys.txt") + " --trace " + Path("trace.jsonl"));
+        ASSERT_EQ(run.exit_code, 0) << run.out;
+        const std::vector<std::string> trace = TraceLines(dir_ / "trace.jsonl");
+        ASSERT_EQ(trace.size(), 860u);
+        EXPECT_EQ(Field(trace[20], "func_state"), 99);   // save01 chosen
+        EXPECT_GE(Field(trace[400], "func_state"), 99);  // watched
+        EXPECT_EQ(Field(trace[650], "func_state"), 1);   // ended: the list
+        EXPECT_EQ(Field(trace[700], "func_state"), 99);  // Z on save01 again
+        EXPECT_GE(Field(trace[745], "func_state"), 99);
+        EXPECT_EQ(Field(trace[765], "func_state"), 1) << "stopped";
+        // Z after the stop plays save01 from its start again: the game of
+        // the list's line, not a new game of the title's START.
+        EXPECT_EQ(Field(trace[770], "func_state"), 99);
+        for (int k = 1; k <= 40; ++k) {
+            ASSERT_EQ(StateOf(trace[770 + k]), StateOf(trace[700 + k])) << "pass " << 770 + k;
+        }
+    }
 }
 
 // Pixels of exactly 0xRRGGBB in a PNG screenshot, inside [x1, x2) x [y1, y2).

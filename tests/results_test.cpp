@@ -5,14 +5,18 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "assets/font_list.h"
+#include "assets/language.h"
 #include "audio/sound.h"
 #include "input/input.h"
 #include "main/game_loop.h"
 #include "player/player.h"
 #include "player/run_result.h"
+#include "profile/high_scores.h"
 #include "test_world.h"
 
 namespace {
@@ -145,6 +149,50 @@ TEST_F(ResultsTest, LinesAndRankRevealOneByOneWithTheirSounds) {
     EXPECT_EQ(ReadScreenPixel(160, 406), LabelRgb(5));
     EXPECT_EQ(ReadScreenPixel(289, 396), RankRgb(2));
     EXPECT_EQ(func_state, STATE_CLEAR);
+}
+
+// With the score shown, a line under its label says the score table keeps
+// SCORE (testers took TOTAL for it), in either language; practice and a
+// watched replay keep nothing, and say nothing.
+TEST_F(ResultsTest, TheFigureTheScoreTableKeepsIsNamedWhenTheRunCounts) {
+    for (auto [font, row] : {std::pair{&font_line_latin, kLatinLineFont},
+                             std::pair{&font_line_japanese, kJapaneseLineFont}}) {
+        *font = MakeFont(row.face, row.size, row.thickness, row.type);
+        ASSERT_GT(*font, 0) << row.face;
+    }
+    // Lit pixels under the score's label, left of NEW RECORD!.
+    auto note_pixels = [] {
+        int lit = 0;
+        for (int y = 62; y < 90; ++y) {
+            for (int x = 40; x < 266; ++x) lit += ReadScreenPixel(x, y) != kBlack;
+        }
+        return lit;
+    };
+    const struct {
+        const char* what;
+        bool counts;
+        int in;
+    } cases[] = {
+        {"a game, in English", true, LANGUAGE_ENGLISH},
+        {"a game, in Japanese", true, LANGUAGE_JAPANESE},
+        {"practice", false, LANGUAGE_ENGLISH},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLanguage(c.in);
+        BeginScoredRun(c.counts);
+        result_timer = 1;
+        while (result_timer <= 118) Frame();
+        EXPECT_EQ(note_pixels(), 0) << "not before the score shows";
+        while (result_timer <= 130) Frame();
+        if (c.counts) {
+            EXPECT_GT(note_pixels(), 100);
+        } else {
+            EXPECT_EQ(note_pixels(), 0);
+        }
+    }
+    SetLanguage(LANGUAGE_JAPANESE);
+    BeginScoredRun(true);
 }
 
 TEST_F(ResultsTest, ZeroValuesAndNoLivesLeft) {

@@ -284,6 +284,9 @@ counters = shown
 # in both, replays too.
 language = japanese
 
+# on: the boss's time left in its phase and the phase count (3/6) show in the fight.
+boss_timer = off
+
 # Keys by name: Z, X, SPACE, LSHIFT, ESCAPE, A ... Z, 0 ... 9, F1 ... F10, ...
 key_shot = Z
 key_bomb = X
@@ -332,6 +335,7 @@ TEST_F(SettingsFile, EveryValueIsWrittenOnItsOwnLineAndReadBack) {
         {&PlayerSettings::stick_dead_zone, 3277, "stick_dead_zone = 10"},
         {&PlayerSettings::stick_dead_zone, 16384, "stick_dead_zone = 50"},
         {&PlayerSettings::stick_dead_zone, 22938, "stick_dead_zone = 70"},
+        {&PlayerSettings::boss_timer, 1, "boss_timer = on"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

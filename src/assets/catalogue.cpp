@@ -1,5 +1,7 @@
 #include "assets/catalogue.h"
 
+#include <utility>
+
 #include "assets/font_list.h"
 #include "platform/platform.h"
 
@@ -51,6 +53,8 @@ int img_boss_portrait_en;
 int img_result_label_en[RESULT_LABEL_CELLS];
 
 int font_small;
+int font_line_latin;
+int font_line_japanese;
 unsigned color_white;
 unsigned color_black;
 
@@ -198,6 +202,10 @@ void LoadAssets() {
 
     font_small = MakeFont(kDialogueFont.face, kDialogueFont.size, kDialogueFont.thickness,
                           kDialogueFont.type);
+    for (auto [font, row] : {std::pair{&font_line_latin, kLatinLineFont},
+                             std::pair{&font_line_japanese, kJapaneseLineFont}}) {
+        *font = MakeFont(row.face, row.size, row.thickness, row.type);
+    }
     color_white = MakeColor(255, 255, 255);
     color_black = MakeColor(0, 0, 0);
 

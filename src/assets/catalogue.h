@@ -84,7 +84,12 @@ extern int img_boss_portrait_en;
 extern int img_result_label_en[RESULT_LABEL_CELLS];
 
 // ---- font and colours ----------------------------------------------------------
-extern int font_small;        // dialogue text
+extern int font_small;  // dialogue text
+// The screens' lines (assets/font_list.h): English, and Japanese.
+extern int font_line_latin;
+extern int font_line_japanese;
+// The one of the language in force.
+int LineFontInLanguage();
 extern unsigned color_white;  // texts, veils, boxes
 extern unsigned color_black;  // veils, boxes
 

@@ -12,6 +12,9 @@ struct GameFont {
     int size;          // pixels, as MakeFont takes it
     int thickness;     // 7 and over is bold
     int type;          // FontType
+    // A face the game draws only Latin text in (no character from U+3000 on):
+    // the glyph atlas need not draw the rest as SDL_ttf does.
+    bool latin_only = false;
 };
 
 // The platform's own default face, fixed-width, whose half-width characters
@@ -24,4 +27,13 @@ inline constexpr GameFont kDialogueFont = {"HGPｺﾞｼｯｸE", 15, 2, FONT_AN
 inline constexpr GameFont kMenuFont = {"IPAPGothic", 18, 2, FONT_ANTIALIAS_EDGE};
 inline constexpr GameFont kMenuNoteFont = {"IPAPGothic", 14, 1, FONT_ANTIALIAS_EDGE};
 
-inline constexpr GameFont kGameFonts[] = {kDefaultFont, kDialogueFont, kMenuFont, kMenuNoteFont};
+// The lines of the screens beyond the stage (REPLAY, its SCORES, PRACTICE,
+// MUSIC ROOM, the viewer, the results' notes, the boss timer), each with a
+// dark edge so that it reads over the title picture and the field: English
+// in a Latin face, whose "." is a full stop (the gothics' sits low and left
+// in a wide cell, like "、"), Japanese in the gothic.
+inline constexpr GameFont kLatinLineFont = {"DejaVu Sans", 14, 2, FONT_ANTIALIAS_EDGE, true};
+inline constexpr GameFont kJapaneseLineFont = {"IPAGothic", 16, 2, FONT_ANTIALIAS_EDGE};
+
+inline constexpr GameFont kGameFonts[] = {kDefaultFont,  kDialogueFont,  kMenuFont,
+                                          kMenuNoteFont, kLatinLineFont, kJapaneseLineFont};

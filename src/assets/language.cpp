@@ -39,3 +39,7 @@ int PictureInLanguage(int handle) {
     }
     return handle;
 }
+
+int LineFontInLanguage() {
+    return InEnglish() ? font_line_latin : font_line_japanese;
+}

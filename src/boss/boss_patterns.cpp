@@ -26,6 +26,9 @@ const char* const boss_phase_name[BOSS_NAMED_PHASES] = {
     "Braking Fans",    // fans that stop and set off again
     "Lantern Wheel",   // swinging laser rings and curling stars
 };
+const char* const boss_phase_name_ja[BOSS_NAMED_PHASES] = {
+    "風車の散弾", "せり上がる床", "凍てつく光輪", "四隅の雨", "止まる扇", "灯籠の輪",
+};
 
 void ResetPatternCounter(int phase) {
     int* const counter[BOSS_NAMED_PHASES] = {&spray_count, &floor_count, &burst_count,

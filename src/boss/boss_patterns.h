@@ -17,6 +17,8 @@ void ResetPatternCounter(int phase);
 // What each phase is called on the practice list and in a phase practice.
 constexpr int BOSS_NAMED_PHASES = 6;
 extern const char* const boss_phase_name[BOSS_NAMED_PHASES];
+// The same names in Japanese, for the screens in that language.
+extern const char* const boss_phase_name_ja[BOSS_NAMED_PHASES];
 
 void BossPattern0();  // phase 0: turning sprays
 void BossPattern1();  // phase 1: hidden bullets, twin streams, rising floor

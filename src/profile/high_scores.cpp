@@ -225,9 +225,25 @@ int Insert(const HighScore& entry) {
     return at;
 }
 
+// Takes the run's entry out of the table (withdrawn from the file's side
+// too) so that a later version of it can go in; returns it.
+HighScore TakeOutRunEntry() {
+    const HighScore entry = high_scores[g_run_entry];
+    Withdraw(entry);
+    for (int i = g_run_entry; i + 1 < high_score_count; ++i) high_scores[i] = high_scores[i + 1];
+    --high_score_count;
+    g_run_entry = -1;
+    return entry;
+}
+
+// Enters the run's result, or replaces the entry it already has: a game
+// continued after a game over is one game, one row, whose score is the one
+// it ends with (the SCORE of its last results or game-over screen, which a
+// continue started again from 0, and the score its replay keeps).
 void RecordRun(bool cleared) {
+    const bool replacing = g_run_entry >= 0;
+    HighScore entry = replacing ? TakeOutRunEntry() : HighScore{};
     const long long best_before = high_score_count > 0 ? high_scores[0].score : 0;
-    HighScore entry{};
     entry.score = player.score;
     const int rank = cleared ? ResultRank(ResultTotal()) : -1;
     entry.rank = rank >= 0 ? kRankLetters[rank] : '-';
@@ -236,16 +252,14 @@ void RecordRun(bool cleared) {
     std::snprintf(entry.name, sizeof entry.name, "%s", DefaultScoreName());
     g_new_record = entry.score > best_before;
     g_run_entry = Insert(entry);
-    if (g_run_entry >= 0) Save();
+    // A continued game that no longer reaches the ten has its old row taken out.
+    if (g_run_entry >= 0 || replacing) Save();
 }
 
 // Points picked up under the results screen still count for the run.
 void UpdateRunEntry() {
     if (g_run_entry < 0 || player.score <= high_scores[g_run_entry].score) return;
-    HighScore entry = high_scores[g_run_entry];
-    Withdraw(entry);
-    for (int i = g_run_entry; i + 1 < high_score_count; ++i) high_scores[i] = high_scores[i + 1];
-    --high_score_count;
+    HighScore entry = TakeOutRunEntry();
     const long long best_before = high_score_count > 0 ? high_scores[0].score : 0;
     entry.score = player.score;
     g_new_record = g_new_record || entry.score > best_before;

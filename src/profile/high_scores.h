@@ -49,8 +49,10 @@ long long HighScoreShown();
 // What the frame loop tells the kept scores, once each. A new game begins:
 // `counts` is false in practice and while a replay is watched, which never
 // set a record. The run reached the clear or the game-over screen: it is
-// entered into the table and the file rewritten. The results screen was left:
-// the entry takes the points gained under it.
+// entered into the table and the file rewritten; a run continued after a
+// game over reaches it again, and its one entry is replaced by the result
+// it ends with (a continue starts the score again from 0). The results
+// screen was left: the entry takes the points gained under it.
 void BeginScoredRun(bool counts);
 void EndScoredRun(bool cleared);
 void ResultsLeft();

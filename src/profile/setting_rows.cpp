@@ -220,6 +220,18 @@ constexpr SettingRow kSettingRows[SETTING_ROWS] = {
      .hint = "The dialogue and every word on the screens. Play is the same in both.",
      .hint_ja = "会話と画面の文字すべて。どちらの言語でもプレイは同じ",
      .opens_group = true},
+    {.key = "boss_timer",
+     .label = "BOSS TIMER",
+     .label_ja = "ボスタイマー",
+     .kind = SettingKind::Choice,
+     .field = &PlayerSettings::boss_timer,
+     .default_value = 0,
+     .choices = kOnOffChoices,
+     .refusal = "not on or off",
+     .note = "on: the boss's time left in its phase and the phase count (3/6) show in the fight.",
+     .hint = "The time left in the boss's phase and the phase count, under its life bar.",
+     .hint_ja = "ボスのフェーズの残り時間とフェーズ数を、体力バーの下に表示",
+     .opens_group = true},
 };
 
 constexpr ButtonSettingRow kButtonSettingRows[BUTTON_SETTING_ROWS] = {

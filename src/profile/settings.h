@@ -22,6 +22,7 @@ struct PlayerSettings {
     int language;               // Language (assets/language.h) of the words the game draws
     int menu_repeat;            // MenuRepeat (ui/list_menu.h): a held key repeats in the menus
     int stick_dead_zone;        // left-stick travel (of 32767) below which the stick is centred
+    int boss_timer;             // 1: the boss's time left and phase count show in the fight
 };
 extern PlayerSettings settings;
 

@@ -1,9 +1,10 @@
 #include "render/render.h"
 
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
 
 #include "assets/catalogue.h"
+#include "assets/language.h"
 #include "boss/boss.h"
 #include "boss/boss_patterns.h"
 #include "core/game_start.h"
@@ -65,15 +66,44 @@ constexpr int PHASE_NAME_STRIP_ALPHA = 160;
 void DrawPracticedPhaseName() {
     const int phase = PracticedPhase(practice_start);
     if (phase < 0 || boss.active != 1 || boss.phase != phase) return;
-    const char* name = boss_phase_name[phase];
+    const char* name = InLanguage(boss_phase_name_ja[phase], boss_phase_name[phase]);
     const int x = PLAYFIELD_X + 8;
     const int y = PLAYFIELD_BOTTOM - 24;
     // A dark strip under the words keeps them legible over a field of bullets.
-    const int width = static_cast<int>(std::strlen(name)) * PHASE_NAME_CHAR_WIDTH;
+    // A Latin letter is one byte and 8 pixels wide, a Japanese character
+    // three bytes (UTF-8) and twice as wide.
+    int width = 0;
+    for (const char* c = name; *c != '\0'; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte < 0x80) width += PHASE_NAME_CHAR_WIDTH;
+        if (byte >= 0xC0) width += 2 * PHASE_NAME_CHAR_WIDTH;
+    }
     SetBlend(BLEND_ALPHA, PHASE_NAME_STRIP_ALPHA);
     DrawRect(x - 4, y - 2, x + width + 4, y + 18, color_black, true);
     SetBlend(BLEND_NONE, 0);
     PutText(x, y, name, MakeColor(255, 224, 128));
+}
+
+constexpr int BOSS_TIMER_X = PLAYFIELD_X + 8;  // under the boss's hit-point bar
+constexpr int BOSS_TIMER_Y = PLAYFIELD_Y + 12;
+constexpr int BOSS_TIMER_STRIP_W = 200;
+constexpr double FRAMES_PER_SECOND = 60.0;
+
+// BOSS TIMER on: in the fight, the phase (of the six) and the seconds its
+// pattern has left before the boss moves on by itself.
+void DrawBossTimer() {
+    if (settings.boss_timer == 0 || boss.active != 1) return;
+    if (boss.phase < 0 || boss.phase >= BOSS_NAMED_PHASES) return;
+    char text[64];
+    std::snprintf(text, sizeof text,
+                  InLanguage("フェーズ %d/%d   残り %.1f秒", "PHASE %d/%d   TIME %.1f"),
+                  boss.phase + 1, BOSS_NAMED_PHASES, boss.time_left / FRAMES_PER_SECOND);
+    SetBlend(BLEND_ALPHA, PHASE_NAME_STRIP_ALPHA);
+    DrawRect(BOSS_TIMER_X - 4, BOSS_TIMER_Y - 1, BOSS_TIMER_X + BOSS_TIMER_STRIP_W,
+             BOSS_TIMER_Y + 18, color_black, true);
+    SetBlend(BLEND_NONE, 0);
+    PutTextFormatFont(BOSS_TIMER_X, BOSS_TIMER_Y, MakeColor(255, 240, 200), LineFontInLanguage(),
+                      "%s", text);
 }
 
 }  // namespace
@@ -123,6 +153,7 @@ void DrawScene() {
     DrawTitleCard();
     DrawScreenFrame();
     DrawPracticedPhaseName();
+    DrawBossTimer();
     DrawStatusPanel();
     DrawFadeVeil();
     DrawDebugCounters();

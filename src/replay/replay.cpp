@@ -65,6 +65,7 @@ struct Playback {
     std::size_t checkpoint;             // next checkpoint to compare
     std::int32_t hold[kReplayButtons];  // the logical buttons' hold counts
     std::uint16_t buttons;              // the logical buttons down on the last pass fed
+    ReplayOrigin origin;                // where the player goes back to when stopping it
 };
 
 ReplayMode g_mode = MODE_IDLE;
@@ -375,11 +376,12 @@ void ReplayLoopEnd() {
     play_maths = PLAY_MATHS_OWN;
 }
 
-void StartReplay(const Replay& replay) {
+void StartReplay(const Replay& replay, ReplayOrigin origin) {
     if (g_mode == MODE_RECORDING) ReplayLoopEnd();
     g_playback.viewer = ViewerState{CaptureCarry(), practice_start};
     SaveRandomSource();
     g_playback.replay = replay;
+    g_playback.origin = origin;
     g_playback.digest = replay.header.version >= 2 ? DigestCarry::With : DigestCarry::Without;
     g_mode = MODE_ARMED;
     RequestScene(Scene::NewGame);
@@ -393,11 +395,11 @@ void RestartReplay() {
     RequestScene(Scene::NewGame);
 }
 
-void StopReplay(bool to_list) {
+void StopReplay() {
     if (g_mode != MODE_PLAYING) return;
     g_verdict.stopped = true;
     WriteLog("replay stopped by the player at pass %u\n", g_pass);
-    LeavePlayback(to_list);
+    LeavePlayback(g_playback.origin == ReplayOrigin::List);
 }
 
 bool ReplayWatched() {

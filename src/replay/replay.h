@@ -44,16 +44,22 @@ void ReplayPassInput();
 void ReplayPassEnd(bool cleared, bool game_left);
 void ReplayLoopEnd();
 
+// Where a replay was chosen: stopping it goes back there.
+enum class ReplayOrigin {
+    Title,  // the title (the headless driver's --replay)
+    List,   // the REPLAY list, back on the line of the replay watched
+};
 // Plays `replay` from the next pass on (asks for the new-game scene); the
 // viewer (replay/replay_viewer.h) starts at normal speed.
-void StartReplay(const Replay& replay);
+void StartReplay(const Replay& replay, ReplayOrigin origin = ReplayOrigin::Title);
 bool ReplayPlaying();  // armed or playing
 bool ReplayWatched();  // playing: its buttons drive the game
 // The replay being watched plays again from its first pass (asks for the
 // new-game scene): how the viewer goes back.
 void RestartReplay();
-// Stops the replay being watched: to the title, or back to the REPLAY list.
-void StopReplay(bool to_list);
+// Stops the replay being watched (the viewer's pause button): back where it
+// was chosen, the REPLAY list or the title.
+void StopReplay();
 // Where it stands: passes played of the file's length, and the logical
 // buttons (bit i: field i of the button map) down on the last pass played.
 std::uint32_t ReplayPassesPlayed();

@@ -312,6 +312,29 @@ bool ReadCheckpoints(Reader& r, Replay* out) {
     return true;
 }
 
+// From version 6: the name's length (0 to 8) and its characters.
+bool ReadName(Reader& r, ReplayHeader* h) {
+    h->name[0] = '\0';
+    if (h->version < kReplayVersionNamed) return true;
+    std::uint8_t length;
+    if (!r.U8("the name", &length)) return false;
+    const std::size_t name_at = r.at() - 1;
+    if (length == 0) return true;
+    if (length > kReplayNameMax) return r.Fail("the name", "is longer than 8 characters");
+    if (r.left() < length) return r.Truncated("the name");
+    for (std::uint8_t i = 0; i < length; ++i) {
+        std::uint8_t c = 0;
+        r.U8("the name", &c);
+        h->name[i] = static_cast<char>(c);
+    }
+    h->name[length] = '\0';
+    if (!ValidScoreName(h->name)) {
+        h->name[0] = '\0';
+        return r.Fail("the name", "holds a character a name may not", name_at);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string EncodeReplay(const ReplayHeader& h, const ReplayRun* runs, std::size_t run_count,
@@ -351,6 +374,11 @@ std::string EncodeReplay(const ReplayHeader& h, const ReplayRun* runs, std::size
         w.U32(checkpoints[i].pass);
         w.U64(checkpoints[i].digest);
     }
+    // A name the file could not hold again is not written.
+    const bool named = ValidScoreName(h.name);
+    const std::size_t length = named ? std::strlen(h.name) : 0;
+    w.U8(static_cast<std::uint8_t>(length));
+    w.Bytes(h.name, length);
     return w.Take();
 }
 
@@ -359,7 +387,8 @@ bool DecodeReplay(const void* data, std::size_t size, Replay* out, std::string* 
     out->runs.clear();
     out->checkpoints.clear();
     bool ok = size <= kReplayMaxBytes || r.Fail("the file", "is larger than 4 MiB", 0);
-    ok = ok && ReadHeader(r, &out->header) && ReadRuns(r, out) && ReadCheckpoints(r, out);
+    ok = ok && ReadHeader(r, &out->header) && ReadRuns(r, out) && ReadCheckpoints(r, out) &&
+         ReadName(r, &out->header);
     if (ok && r.left() != 0) {
         ok = r.Fail("the file", "goes on after the last checkpoint", r.at());
     }

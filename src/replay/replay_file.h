@@ -16,6 +16,7 @@
 #include "core/game_start.h"
 #include "input/input.h"
 #include "platform/platform.h"
+#include "profile/high_scores.h"
 #include "replay/new_game_carry.h"
 
 constexpr char kReplayMagic[4] = {'Q', 'R', 'P', 'L'};
@@ -28,7 +29,11 @@ constexpr char kReplayMagic[4] = {'Q', 'R', 'P', 'L'};
 // source steps through again. Version 2 keeps every carried row of the
 // new-game carry table; version 1 kept ten of them (the others then start
 // from their start-up values) and its digests leave the carried values out.
-constexpr std::uint16_t kReplayVersion = 5;
+// Version 6 has the layout of version 5 and after the checkpoints the name
+// the player gave the replay (none when it was never named).
+constexpr std::uint16_t kReplayVersion = 6;
+// The first version that keeps a name.
+constexpr std::uint16_t kReplayVersionNamed = 6;
 // The first version played with the game's own maths.
 constexpr std::uint16_t kReplayVersionOwnMaths = 5;
 constexpr std::uint16_t kReplayVersionOldest = 1;
@@ -38,6 +43,8 @@ constexpr std::uint16_t kReplayButtonMask = (1u << kReplayButtons) - 1;
 constexpr std::uint16_t kReplayEvents = PASS_EVENT_FOCUS_PAUSE;
 constexpr std::uint16_t kReplayEventMask = kReplayEvents << kReplayButtons;
 constexpr std::uint16_t kReplayInputMask = kReplayButtonMask | kReplayEventMask;
+// A replay's name is made as a score's name is (profile/high_scores.h).
+constexpr int kReplayNameMax = SCORE_NAME_MAX;
 constexpr int kReplayRanks = 6;  // rank cells S, A, B, C, D, E; -1 is no rank
 // Longest game a file may hold: four hours of passes.
 constexpr std::uint32_t kReplayMaxPasses = 4u * 60u * 60u * 60u;
@@ -70,6 +77,9 @@ struct ReplayHeader {
     // Hold counts of the logical buttons on the first pass (a button held
     // since the title menu counts on from there).
     std::int32_t start_hold[kReplayButtons] = {};
+    // The name the player gave it (ValidScoreName), empty when none; from
+    // version 6, after the checkpoints.
+    char name[kReplayNameMax + 1] = {};
 };
 
 // `passes` consecutive passes on which exactly the logical buttons in

@@ -1,5 +1,8 @@
 // REPLAY on the title: the saved runs (last, best and the kept ones), each
-// with its date, score, rank and whether it cleared; choosing one plays it.
+// with its name (or its slot's), date, score, rank ("-": not cleared) and
+// what was played; choosing one plays it, and the slow button (Shift) gives
+// a kept one a name, typed as on the score's name page (ui/name_entry.h) and
+// written into its file.
 // Left and Right turn to its second page, SCORES (ui/scores_page.h), and back.
 #pragma once
 
@@ -18,6 +21,10 @@ void OpenReplayMenu();
 void ReopenReplayList();
 // One frame of the menu, in place of the title menu while it is open.
 void ReplayMenu();
+// What a slot's line shows first: the replay's name, else the slot's own
+// ("save01"); and whether a kept replay's name is being typed.
+const char* ReplayLineName(int slot);
+bool ReplayNamingOpen();
 // On the results and game-over screens: the spare 2 button (left Control)
 // keeps the game being recorded in a slot of its own when it ends.
 void KeepReplayPrompt();

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "assets/language.h"
 #include "core/game_state.h"
 #include "input/input.h"
 #include "platform/platform.h"
 #include "replay/replay.h"
 #include "ui/menus.h"
+#include "ui/screen_text.h"
 
 namespace {
 
@@ -134,7 +136,7 @@ bool ReplayViewerInput() {
     if (!ReplayWatched()) return true;
     if (Pressed(button_map.pause)) {
         // The pass goes on as the player's own, on the scene asked for.
-        StopReplay(v.paused);
+        StopReplay();
         return true;
     }
     ReadKeys(v);
@@ -160,11 +162,12 @@ void DrawReplayViewer() {
              true);
     // Red once the game no longer follows the file's checkpoints.
     const bool out_of_step = LastReplayVerdict().desync;
-    char label[40];
-    std::snprintf(label, sizeof label, "REPLAY %s%s", kReplaySpeeds[v.speed].label,
-                  v.paused ? "  PAUSED" : (out_of_step ? "  OUT OF STEP" : ""));
-    PutText(BAR_X1, LABEL_Y, label,
-            out_of_step ? MakeColor(255, 96, 96) : MakeColor(255, 224, 128));
+    char label[64];
+    std::snprintf(label, sizeof label, "%s %s%s", InLanguage("リプレイ", "REPLAY"),
+                  kReplaySpeeds[v.speed].label,
+                  v.paused ? InLanguage("  一時停止", "  PAUSED")
+                           : (out_of_step ? InLanguage("  記録とずれ", "  OUT OF STEP") : ""));
+    DrawScreenText(BAR_X1, LABEL_Y, out_of_step ? 0xff6060 : 0xffe080, label);
     const std::int64_t length = std::max<std::int64_t>(ReplayLength(), 1);
     const std::int64_t played = std::min<std::int64_t>(ReplayPassesPlayed(), length);
     DrawRect(BAR_X1, BAR_Y1, BAR_X2, BAR_Y2, MakeColor(48, 52, 72), true);

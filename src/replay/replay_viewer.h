@@ -7,7 +7,7 @@
 //   left / right  slower / faster          bomb (X)   pause, go on
 //   up / down     back / on 600 passes     shot (Z)   one pass while paused
 //   slow (Shift)  the replay's buttons shown or hidden
-//   pause (Esc)   stop: to the title, or while paused back to the REPLAY list
+//   pause (Esc)   stop: back where it was chosen (the REPLAY list, on its line)
 // Only the passes that are shown are drawn; a pass whose picture the pause
 // or game-over screen keeps is always drawn.
 #pragma once

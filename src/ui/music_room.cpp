@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "assets/catalogue.h"
 #include "assets/defaults.h"
 #include "assets/language.h"
 #include "audio/sound.h"
@@ -102,16 +103,27 @@ void FormatTime(char* out, int size, int ms) {
     std::snprintf(out, size, "%d:%02d.%d", ms / 60000, ms / 1000 % 60, ms / 100 % 10);
 }
 
+// In English the room's words are in the Latin face, whose "." is a full
+// stop; in Japanese in the menu's own gothic faces.
+void DrawRoomText(int x, int y, unsigned rgb, int japanese_font, const char* text) {
+    DrawMenuText(x, y, rgb, InEnglish() ? font_line_latin : japanese_font, text);
+}
+
 void DrawList() {
     for (int i = 0; i < MUSIC_ROOM_TRACKS; ++i) {
         const bool on = i == music_room_cursor;
         const bool playing = i == music_room_playing;
-        char line[96];
-        // Both titles in Japanese, the English alone in English.
-        std::snprintf(line, sizeof line, "%s %d.  %s   %s", playing ? "♪" : "  ", i + 1,
-                      kTracks[i].title_en, InLanguage(kTracks[i].title_ja, ""));
+        char line[128];
+        // In Japanese its own title first and the English after it.
+        if (InEnglish()) {
+            std::snprintf(line, sizeof line, "%s %d.  %s", playing ? "♪" : "  ", i + 1,
+                          kTracks[i].title_en);
+        } else {
+            std::snprintf(line, sizeof line, "%s %d.  %s   %s", playing ? "♪" : "  ", i + 1,
+                          kTracks[i].title_ja, kTracks[i].title_en);
+        }
         const unsigned colour = on ? MENU_TEXT_HIGHLIGHT : playing ? 0xffffff : MENU_TEXT_PLAIN;
-        DrawMenuText(LIST_X - (on ? nudge_offset : 0), LIST_Y0 + LIST_DY * i, colour, font_menu,
+        DrawRoomText(LIST_X - (on ? nudge_offset : 0), LIST_Y0 + LIST_DY * i, colour, font_menu,
                      line);
     }
 }
@@ -123,26 +135,20 @@ void DrawNotes() {
     if (InEnglish()) {
         std::snprintf(title, sizeof title, "%s", t.title_en);
     } else {
-        std::snprintf(title, sizeof title, "%s  /  %s", t.title_en, t.title_ja);
+        std::snprintf(title, sizeof title, "%s  /  %s", t.title_ja, t.title_en);
     }
-    DrawMenuText(NOTE_X, y, MENU_TEXT_HIGHLIGHT, font_menu, title);
+    DrawRoomText(NOTE_X, y, MENU_TEXT_HIGHLIGHT, font_menu, title);
     y += NOTE_DY + 8;
-    for (const char* line : t.note_en) {
-        DrawMenuText(NOTE_X, y, MENU_TEXT_PLAIN, font_note, line);
-        y += NOTE_DY;
-    }
-    if (InEnglish()) return;
-    y += 6;
-    for (const char* line : t.note_ja) {
-        DrawMenuText(NOTE_X, y, MENU_TEXT_PLAIN, font_note, line);
+    for (const char* line : InEnglish() ? t.note_en : t.note_ja) {
+        DrawRoomText(NOTE_X, y, MENU_TEXT_PLAIN, font_note, line);
         y += NOTE_DY;
     }
 }
 
 void DrawTime() {
-    char text[128];
+    char text[160];
     if (music_room_playing < 0) {
-        DrawMenuText(NOTE_X, TIME_Y, MENU_TEXT_DIM, font_menu, "STOPPED");
+        DrawRoomText(NOTE_X, TIME_Y, MENU_TEXT_DIM, font_menu, InLanguage("停止中", "STOPPED"));
         return;
     }
     char elapsed[16], position[16], length[16], loop[16];
@@ -150,9 +156,11 @@ void DrawTime() {
     FormatTime(position, sizeof position, GetSoundPositionMs(music_sound));
     FormatTime(length, sizeof length, GetSoundLengthMs(music_sound));
     FormatTime(loop, sizeof loop, kTracks[music_room_playing].loop_ms);
-    std::snprintf(text, sizeof text, "PLAYING %s   at %s / %s   loops from %s", elapsed, position,
-                  length, loop);
-    DrawMenuText(NOTE_X, TIME_Y, 0xffffff, font_menu, text);
+    std::snprintf(text, sizeof text,
+                  InLanguage("再生中 %s   位置 %s / %s   ループは %s から",
+                             "PLAYING %s   at %s / %s   loops from %s"),
+                  elapsed, position, length, loop);
+    DrawRoomText(NOTE_X, TIME_Y, 0xffffff, font_menu, text);
 }
 
 }  // namespace
@@ -176,7 +184,8 @@ void MusicRoom() {
     DrawList();
     DrawNotes();
     DrawTime();
-    DrawMenuText(LIST_X, HELP_Y, MENU_TEXT_DIM, font_note,
-                 "UP/DOWN choose   SHOT play or stop   BOMB or ESC back");
+    DrawRoomText(LIST_X, HELP_Y, MENU_TEXT_DIM, font_note,
+                 InLanguage("↑↓: 選ぶ   ショット: 再生・停止   ボムか Esc: 戻る",
+                            "Up/Down: choose   SHOT: play or stop   BOMB or Esc: back"));
     UpdateNudge();
 }

@@ -54,6 +54,7 @@ constexpr struct {
     {OPTION_BACKGROUND, SETTING_BACKGROUND},
     {OPTION_EFFECTS, SETTING_EFFECTS},
     {OPTION_COUNTERS, SETTING_COUNTERS},
+    {OPTION_BOSS_TIMER, SETTING_BOSS_TIMER},
 };
 
 // The button rows' labels, in BindAction's order.

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "profile/practice_history.h"
 #include "ui/list_menu.h"
+#include "ui/screen_text.h"
 
 int practice_cursor;
 
@@ -19,27 +20,37 @@ namespace {
 
 // The GameStart each line before the phases begins at, in the order shown;
 // the phases follow, each by its name, so line k starts GameStart k.
-constexpr const char* kPracticeLines[GAME_START_PHASE_FIRST] = {
-    "Stage beginning",
-    "Boss, first appearance",
-    "Boss, second appearance",
+struct PracticeLine {
+    const char* english;
+    const char* japanese;
+};
+constexpr PracticeLine kPracticeLines[GAME_START_PHASE_FIRST] = {
+    {"Stage beginning", "ステージの最初から"},
+    {"Boss, first appearance", "ボス（1回目の登場）から"},
+    {"Boss, second appearance", "ボス（2回目の登場）から"},
 };
 static_assert(PRACTICE_MENU_ITEMS == kGameStartCount);
 
 constexpr double FRAMES_PER_SECOND = 60.0;
+constexpr int HISTORY_X = 320;  // the history beside each phase
 
 void DrawPhaseLine(int line, int phase) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Phase %d: %s", phase + 1, boss_phase_name[phase]);
-    DrawMenuLine(line, line == practice_cursor, text);
+    char text[96];
+    std::snprintf(text, sizeof text, InLanguage("フェーズ%d：%s", "Phase %d: %s"), phase + 1,
+                  InLanguage(boss_phase_name_ja[phase], boss_phase_name[phase]));
+    DrawScreenLine(line, line == practice_cursor, text);
     const PhaseHistory& h = practice_history[phase];
+    char best[32];
     if (h.best_frames > 0) {
-        std::snprintf(text, sizeof text, "%3d tries %3d clean  best %.1f s", h.attempts,
-                      h.unhit_clears, h.best_frames / FRAMES_PER_SECOND);
+        std::snprintf(best, sizeof best, InLanguage("%.1f秒", "%.1f s"),
+                      h.best_frames / FRAMES_PER_SECOND);
     } else {
-        std::snprintf(text, sizeof text, "%3d tries %3d clean  best -", h.attempts, h.unhit_clears);
+        std::snprintf(best, sizeof best, "-");
     }
-    DrawMenuLineNote(line, text);
+    std::snprintf(text, sizeof text,
+                  InLanguage("挑戦%d ノーミス%d 最速%s", "%d tries  %d clean  best %s"), h.attempts,
+                  h.unhit_clears, best);
+    DrawScreenLineNote(line, HISTORY_X, text);
 }
 
 }  // namespace
@@ -50,13 +61,16 @@ void OpenPracticeMenu() {
 
 void PracticeMenu() {
     DrawImage(0, 0, PictureInLanguage(img_title), false);
-    DrawMenuPanel("PRACTICE", "Full power from the start; the high score stays as it is.");
+    DrawScreenPanel(InLanguage("練習", "PRACTICE"),
+                    InLanguage("最初からフルパワー。ハイスコアは変わりません。",
+                               "Full power from the start; the high score stays as it is."));
     MoveMenuCursor(&practice_cursor, PRACTICE_MENU_ITEMS, MenuLook::Lines);
     for (int k = 0; k < GAME_START_PHASE_FIRST; ++k) {
-        DrawMenuLine(k, k == practice_cursor, kPracticeLines[k]);
+        DrawScreenLine(k, k == practice_cursor,
+                       InLanguage(kPracticeLines[k].japanese, kPracticeLines[k].english));
     }
     for (int p = 0; p < PRACTICE_PHASE_COUNT; ++p) DrawPhaseLine(GAME_START_PHASE_FIRST + p, p);
-    DrawChooseBackHint("start", "back");
+    DrawScreenHint(InLanguage("始める", "start"), InLanguage("戻る", "back"), nullptr);
     if (MenuPressed(button_map.bomb)) {
         se_request[SE_CURSOR] = 1;
         RequestScene(Scene::Title);

@@ -12,6 +12,7 @@
 #include "profile/high_scores.h"
 #include "ui/list_menu.h"
 #include "ui/score_name_page.h"
+#include "ui/screen_text.h"
 
 int result_timer;
 int result_open = RESULT_OPEN_START;
@@ -50,6 +51,11 @@ constexpr int RANK_LABEL_CELL = 5;
 constexpr double RANK_LABEL_Y = 406.0;
 constexpr int NEW_RECORD_X = 270;  // under the score's digits
 constexpr int NEW_RECORD_Y = 64;
+// Under the score's label: which figure the score table keeps (SCORE; the
+// TOTAL below only earns the rank). Testers took TOTAL for it.
+// Left of NEW RECORD!, on the score's own row.
+constexpr int KEPT_NOTE_X = 50;
+constexpr int KEPT_NOTE_Y = 66;
 
 // The sound each rank plays as it shows, best first.
 constexpr int kRankSounds[RANK_CELLS] = {SE_RANK_S, SE_RANK_A, SE_RANK_B,
@@ -92,6 +98,17 @@ void DrawLine(int index, long long total) {
     DrawDigits(LineValue(index, total), line);
 }
 
+void DrawScoreNotes() {
+    if (NewRecordThisRun()) {
+        DrawMenuText(NEW_RECORD_X, NEW_RECORD_Y, MENU_TEXT_HIGHLIGHT, font_menu,
+                     InLanguage("新記録！", "NEW RECORD!"));
+    }
+    // Practice and a watched replay keep nothing.
+    if (!RunCanSetRecord()) return;
+    DrawScreenText(KEPT_NOTE_X, KEPT_NOTE_Y, 0xe8d8a0,
+                   InLanguage("スコア表に残るのはSCORE", "The score table keeps SCORE"));
+}
+
 }  // namespace
 
 void ResultScreen() {
@@ -124,9 +141,7 @@ void ResultScreen() {
         }
         if (result_timer < kLines[i].threshold) break;
         DrawLine(i, total);
-        if (i == LINE_SCORE && NewRecordThisRun()) {
-            DrawMenuText(NEW_RECORD_X, NEW_RECORD_Y, MENU_TEXT_HIGHLIGHT, font_menu, "NEW RECORD!");
-        }
+        if (i == LINE_SCORE) DrawScoreNotes();
     }
     if (result_timer > RANK_LABEL_AFTER) {
         DrawCentred(LABEL_X, RANK_LABEL_Y, PictureInLanguage(img_result_label[RANK_LABEL_CELL]));

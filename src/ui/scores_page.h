@@ -5,7 +5,17 @@
 
 #include "profile/high_scores.h"
 
-// One line of the page for kept result `index`; `has_replay` adds the mark.
-void FormatScoreLine(int index, bool has_replay, char* out, int size);
-// The page's panel and lines (the replay list's look), without input.
+// The cells of the page's line for kept result `index`, in the language in
+// force; `has_replay` adds the mark.
+struct ScoreLineCells {
+    char place[12];
+    char name[SCORE_NAME_MAX + 1];
+    char score[24];
+    char rank[2];
+    const char* clear;
+    char date[11];
+    const char* replay;
+};
+ScoreLineCells ScoreLineOf(int index, bool has_replay);
+// The page's panel, headings and lines (the replay list's look), without input.
 void DrawScoresPage(const bool has_replay[HIGH_SCORE_COUNT]);

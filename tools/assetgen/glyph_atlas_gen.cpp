@@ -351,6 +351,9 @@ bool WriteGlyphAtlas(const std::string& out_file, const std::string& data_dir,
     if (!Cp932Table(&cp932)) return false;
     std::set<char32_t> characters;
     for (char32_t c = 0x20; c < 0x7F; ++c) characters.insert(c);
+    // What a byte that is no character decodes to (lettering/text_line.cpp):
+    // a face that has a glyph for it draws that one, not its replacement.
+    characters.insert(0xFFFD);
     for (const auto& [code, point] : cp932) {
         if (point >= 0x20 && point != 0x7F) characters.insert(point);
     }

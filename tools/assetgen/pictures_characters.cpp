@@ -12,6 +12,10 @@ namespace {
 
 const Rgba kInk = Hex(0x1a0d10);
 const Rgba kSeaInk = Hex(0x061428);
+// Columns of the boss cut-in (256 wide) that the field shows: the game
+// centres it at window x 320 (BOSS_CUTIN_X 288 in the field, which starts at
+// x 32), and the field ends at x 416.
+constexpr float kCutinSeenWidth = 416.0f - (320.0f - 128.0f);
 
 // ---- player ----------------------------------------------------------------------
 
@@ -427,14 +431,21 @@ void PaintWaterCutin(Canvas& c, bool english) {
         if (Len(q - Vec2{-30, -25}) < 10) col = Mix(col, Col(1, 1, 1), 0.8f);
         return col;
     });
-    DrawLabel(c, english ? "NAGISA" : "渚", w * 0.5f, h * 0.82f, english ? 56 : 100, w * 0.8f, 3.0f,
+    // The game shows the cut-in centred 128 pixels left of the field's right
+    // edge, so only the picture's left 224 columns are ever seen. The
+    // English words are longer than the Japanese: they are centred in that
+    // part and kept within it (the Japanese fit where they always stood).
+    const float label_x = english ? kCutinSeenWidth * 0.5f : w * 0.5f;
+    const float label_w = english ? kCutinSeenWidth - 12.0f : w * 0.9f;
+    DrawLabel(c, english ? "NAGISA" : "渚", label_x, h * 0.82f, english ? 56 : 100,
+              english ? label_w : w * 0.8f, 3.0f,
               Calligraphy(Col(1, 1, 1), Hex(0xb0ecff), kSeaInk, WithAlpha(Hex(0x2080ff), 0.8f)));
     TextStyle small =
         Calligraphy(Col(1, 1, 1), Hex(0xb0ecff), kSeaInk, WithAlpha(Hex(0x2080ff), 0.6f));
     small.outline_px = 2.0f;
     small.glow_px = 3.0f;
-    DrawLabel(c, english ? "Spirit of the Surf" : "潮騒の精", w * 0.5f, h * 0.95f, 28, w * 0.9f,
-              1.0f, small, english ? 1.0f : 6.0f);
+    DrawLabel(c, english ? "Spirit of the Surf" : "潮騒の精", label_x, h * 0.95f, 28, label_w, 1.0f,
+              small, english ? 1.0f : 6.0f);
 }
 
 }  // namespace

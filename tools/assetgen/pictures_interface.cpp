@@ -75,8 +75,11 @@ void PaintPanel(Canvas& c, bool english) {
         const char* label;
         float y;
     };
-    const Row rows[] = {{"HISCORE", 35}, {"SCORE", 65},  {"PLAYER", 94}, {"POWER", 125},
-                        {"GAUGE", 155},  {"POINT", 185}, {"GRAZE", 216}};
+    // The Japanese panel keeps the words it always had; the English twin
+    // names the lives as every English screen does.
+    const Row rows[] = {{"HISCORE", 35}, {"SCORE", 65},  {english ? "LIVES" : "PLAYER", 94},
+                        {"POWER", 125},  {"GAUGE", 155}, {"POINT", 185},
+                        {"GRAZE", 216}};
     for (const Row& r : rows) {
         const float y = r.y;
         // ivory value box from window x 494 to 636
@@ -195,8 +198,10 @@ void PaintMenu(Canvas& c, bool highlighted) {
 void PaintResultLabels(Canvas& c, bool english) {
     const char* japanese[6][2] = {{"SCORE", "得点"},   {"PLAYER", "残機"}, {"GAUGE", "霊力"},
                                   {"GRAZE", "かすり"}, {"TOTAL", "総合"},  {"RANK", "評価"}};
-    const char* in_english[6][2] = {{"SCORE", "points"},  {"PLAYER", "lives"}, {"GAUGE", "spirit"},
-                                    {"GRAZE", "brushes"}, {"TOTAL", "in all"}, {"RANK", "grade"}};
+    // The English twin says each thing by its one word, the word every
+    // English screen uses, with no gloss beside it.
+    const char* in_english[6][2] = {{"SCORE", ""}, {"LIVES", ""}, {"GAUGE", ""},
+                                    {"GRAZE", ""}, {"TOTAL", ""}, {"RANK", ""}};
     const auto& words = english ? in_english : japanese;
     for (int i = 0; i < 6; i++) {
         Canvas cell(200, 50);
@@ -209,7 +214,7 @@ void PaintResultLabels(Canvas& c, bool english) {
         DrawLabel(cell, words[i][0], 82, 24, 26, 130, 1.2f, st, 2.0f);
         TextStyle sub = GoldLabel();
         sub.outline_px = 1.3f;
-        DrawLabel(cell, words[i][1], 172, 27, english ? 11 : 14, 44, 0.3f, sub);
+        if (words[i][1][0] != '\0') DrawLabel(cell, words[i][1], 172, 27, 14, 44, 0.3f, sub);
         c.Draw(cell, 0, i * 50);
     }
 }
