@@ -1,6 +1,7 @@
 #include "assets/catalogue.h"
 
 #include "assets/font_list.h"
+#include "assets/language.h"
 #include "platform/platform.h"
 
 int img_title;
@@ -181,7 +182,9 @@ std::span<const CatalogueLoad> CatalogueLoads() {
 }
 
 // No load result is checked: a missing file leaves the failure value in its
-// handle and the game runs on without that picture or sound.
+// handle and the game runs on without that picture or sound. The pictures
+// take their handles here, in the table's order, and are decoded by
+// DecodePictures.
 void LoadAssets() {
     SetSoundHoldMode(SOUND_HOLD_COMPRESSED);
 
@@ -189,10 +192,10 @@ void LoadAssets() {
         if (!IsPicture(load)) continue;
         const AssetFile& file = Asset(load.file);
         if (file.Cells() == 1) {
-            *load.handles = LoadImageFile(file.path);
+            *load.handles = LoadImageFileLater(file.path);
         } else {
-            LoadImageCells(file.path, file.Cells(), file.columns, file.rows, file.cell_w,
-                           file.cell_h, load.handles);
+            LoadImageCellsLater(file.path, file.Cells(), file.columns, file.rows, file.cell_w,
+                                file.cell_h, load.handles);
         }
     }
 
@@ -208,4 +211,17 @@ void LoadAssets() {
     for (const CatalogueLoad& load : kLoads) {
         if (!IsPicture(load)) SetSoundVolume(Asset(load.file).volume, *load.handles);
     }
+}
+
+void DecodePictures() {
+    // The title screen's, before it shows.
+    DecodeImageNow(PictureInLanguage(img_title));
+    DecodeImageNow(img_menu_on[0]);
+    DecodeImageNow(img_menu_off[0]);
+    // The rest after the first frame; of the pictures with words only the
+    // language in force (SetLanguage queues the other's when it comes in).
+    for (const CatalogueLoad& load : kLoads) {
+        if (IsPicture(load) && !HasWords(load.handles[0])) QueueImageDecode(load.handles[0]);
+    }
+    QueuePicturesInLanguage();
 }

@@ -107,3 +107,7 @@ std::span<const CatalogueLoad> CatalogueLoads();
 
 // Loads everything above, in catalogue order; called once in the start-up frame.
 void LoadAssets();
+// Decodes the pictures of the title now and queues the rest for the
+// platform's loading thread (the pictures with words in the language in
+// force only): called once the settings have put the language in force.
+void DecodePictures();

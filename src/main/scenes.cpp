@@ -37,13 +37,14 @@ namespace {
 void StartUp() {
     LoadAssets();
     SetDefaults();
-    // Reads the scenery pictures now, before the title shows: every new game
-    // sets the scenery up again and then finds them loaded, instead of
-    // decoding two large pictures in its own frame.
+    // Takes the scenery pictures' handles now and queues their decode for the
+    // loading thread: every new game sets the scenery up again and then finds
+    // them loaded, instead of decoding two large pictures in its own frame.
     SetupBackground();
     LoadMenuFonts();
     PrepareMusic();
     LoadSettings();
+    DecodePictures();
     LoadHighScores();
     LoadPracticeHistory();
     ScanReplayFolder();

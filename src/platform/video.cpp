@@ -135,6 +135,7 @@ int PresentFrame() {
     if (!v.ready) return -1;
     if (!video::PictureOff()) backend::ShowPicture(video::FinishedPicture(), GetScaleMode());
     os::AnnounceReadyOnce();
+    video::NoteFrameShown();
     return 0;
 }
 
