@@ -11,10 +11,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-// Named as the game's own, so that one callgrind option dumps both at their first frame.
-void AnnounceReadyOnce() {
+// Named as the game's own, and never inlined, so that one callgrind option
+// (--dump-before=*AnnounceReadyOnce*) dumps both at their first frame.
+__attribute__((noinline)) void AnnounceReadyOnce() {
     const char* text = std::getenv("QUORVEL_READY_FD");
     if (!text || !*text) return;
     const int fd = std::atoi(text);
@@ -23,8 +22,6 @@ void AnnounceReadyOnce() {
     (void)written;
     close(fd);
 }
-
-}  // namespace
 
 int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;

@@ -183,8 +183,9 @@ std::span<const CatalogueLoad> CatalogueLoads() {
 
 // No load result is checked: a missing file leaves the failure value in its
 // handle and the game runs on without that picture or sound. The pictures
-// take their handles here, in the table's order, and are decoded by
-// DecodePictures.
+// take their handles here, in the table's order; the title's are handed to
+// the loading thread at once, to be decoded while the sounds and fonts load,
+// and the rest queued by QueueOtherPictures.
 void LoadAssets() {
     SetSoundHoldMode(SOUND_HOLD_COMPRESSED);
 
@@ -198,6 +199,9 @@ void LoadAssets() {
                                 file.cell_h, load.handles);
         }
     }
+    DecodeImageSoon(PictureInLanguage(img_title));
+    DecodeImageSoon(img_menu_on[0]);
+    DecodeImageSoon(img_menu_off[0]);
 
     font_small = MakeFont(kDialogueFont.face, kDialogueFont.size, kDialogueFont.thickness,
                           kDialogueFont.type);
@@ -213,13 +217,9 @@ void LoadAssets() {
     }
 }
 
-void DecodePictures() {
-    // The title screen's, before it shows.
-    DecodeImageNow(PictureInLanguage(img_title));
-    DecodeImageNow(img_menu_on[0]);
-    DecodeImageNow(img_menu_off[0]);
-    // The rest after the first frame; of the pictures with words only the
-    // language in force (SetLanguage queues the other's when it comes in).
+void QueueOtherPictures() {
+    // Of the pictures with words only the language in force (SetLanguage
+    // queues the other's when it comes in).
     for (const CatalogueLoad& load : kLoads) {
         if (IsPicture(load) && !HasWords(load.handles[0])) QueueImageDecode(load.handles[0]);
     }

@@ -106,8 +106,9 @@ struct CatalogueLoad {
 std::span<const CatalogueLoad> CatalogueLoads();
 
 // Loads everything above, in catalogue order; called once in the start-up frame.
+// The title's pictures, in the language in force, go to the loading thread at once.
 void LoadAssets();
-// Decodes the pictures of the title now and queues the rest for the
-// platform's loading thread (the pictures with words in the language in
-// force only): called once the settings have put the language in force.
-void DecodePictures();
+// Queues the pictures LoadAssets did not hand on at once (all but the
+// title's) for the platform's loading thread, to be decoded after the first
+// frame: of the pictures with words, those of the language in force alone.
+void QueueOtherPictures();

@@ -302,15 +302,23 @@ void Decode(PictureLoad& load) {
     }
 }
 
-// The loads and the loading thread, which decodes queued loads one after
-// another once a frame is on the screen (so that the first frame has the
-// processor to itself).
+// Loads in the order asked; `next` is the first not taken yet.
+struct LoadQueue {
+    std::vector<PictureLoad*> loads;
+    std::size_t next = 0;
+
+    bool Waiting() const { return next < loads.size(); }
+};
+
+// The loads and the loading thread, which decodes the loads asked for the
+// next frame at once and the other queued ones, one after another, once a
+// frame is on the screen (so that the first frame has the processor to itself).
 struct Loader {
     std::mutex mutex;
     std::condition_variable changed;  // a load decoded, a load queued, or stop
     std::vector<std::unique_ptr<PictureLoad>> loads;
-    std::vector<PictureLoad*> queue;  // in the order asked; `next` is the first not taken
-    std::size_t next = 0;
+    LoadQueue soon;   // for the next frame
+    LoadQueue queue;  // for after the first frame
     bool frame_shown = false;
     bool stop = false;
     std::thread thread;
@@ -327,12 +335,19 @@ struct Loader {
         stop = false;
     }
 
+    // The next queue to take from, or nullptr.
+    LoadQueue* Due() {
+        if (soon.Waiting()) return &soon;
+        return frame_shown && queue.Waiting() ? &queue : nullptr;
+    }
+
     void Run() {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            changed.wait(lock, [this] { return stop || next < queue.size(); });
+            changed.wait(lock, [this] { return stop || Due(); });
             if (stop) return;
-            PictureLoad* load = queue[next++];
+            LoadQueue& from = *Due();
+            PictureLoad* load = from.loads[from.next++];
             if (load->stage != PictureLoad::kQueued) continue;  // taken or freed meanwhile
             load->stage = PictureLoad::kDecoding;
             lock.unlock();
@@ -343,10 +358,9 @@ struct Loader {
         }
     }
 
-    // Starts the thread once there is a frame on the screen and work queued.
+    // Starts the thread once there is work due.
     void StartIfDue() {
-        if (thread.joinable() || !frame_shown || next >= queue.size()) return;
-        thread = std::thread([this] { Run(); });
+        if (!thread.joinable() && Due()) thread = std::thread([this] { Run(); });
     }
 };
 
@@ -502,8 +516,8 @@ void ReleaseImages() {
     Loader& loader = Loads();
     loader.Stop();
     loader.loads.clear();
-    loader.queue.clear();
-    loader.next = 0;
+    loader.soon = LoadQueue{};
+    loader.queue = LoadQueue{};
     loader.frame_shown = false;
     State& v = V();
     v.sheets.clear();
@@ -540,7 +554,10 @@ int LoadImageCellsLater(const char* path, int count, int columns, int rows, int 
     return StartLoad(path, count, columns, rows, cell_w, cell_h, cells) < 0 ? -1 : 0;
 }
 
-void QueueImageDecode(int image) {
+namespace {
+
+// Queues the file of `image` on `lane` of the loading thread.
+void Queue(int image, LoadQueue Loader::*lane) {
     const int index = PendingLoad(image);
     // With no picture ever drawn, nothing needs the pixels.
     if (index < 0 || CurrentPlatformOptions().no_render) return;
@@ -550,10 +567,21 @@ void QueueImageDecode(int image) {
     if (load->stage != PictureLoad::kWaiting) return;
     load->stage = PictureLoad::kQueued;
     // Room for every load at once, so that queueing in a frame allocates nothing.
-    if (loader.queue.capacity() < loader.loads.size()) loader.queue.reserve(loader.loads.size());
-    loader.queue.push_back(load);
+    std::vector<PictureLoad*>& loads = (loader.*lane).loads;
+    if (loads.capacity() < loader.loads.size()) loads.reserve(loader.loads.size());
+    loads.push_back(load);
     loader.StartIfDue();
     loader.changed.notify_all();
+}
+
+}  // namespace
+
+void QueueImageDecode(int image) {
+    Queue(image, &Loader::queue);
+}
+
+void DecodeImageSoon(int image) {
+    Queue(image, &Loader::soon);
 }
 
 void DecodeImageNow(int image) {
@@ -561,12 +589,28 @@ void DecodeImageNow(int image) {
     if (index >= 0 && !CurrentPlatformOptions().no_render) FinishLoad(index);
 }
 
+bool ImagePixelsReady(int image) {
+    const int index = PendingLoad(image);
+    if (index >= 0) {
+        Loader& loader = Loads();
+        std::unique_lock<std::mutex> lock(loader.mutex);
+        if (loader.loads[static_cast<std::size_t>(index)]->stage != PictureLoad::kDecoded) {
+            return false;
+        }
+        lock.unlock();
+        FinishLoad(index);
+    }
+    return video::FindImage(image) != nullptr;
+}
+
 void FinishImageDecodes() {
     Loader& loader = Loads();
     // The game's thread takes what the loading thread has not yet, in the same order.
-    for (const PictureLoad* load : loader.queue) {
-        if (V().sheets[static_cast<std::size_t>(load->sheet)].load == load->index) {
-            FinishLoad(load->index);
+    for (const LoadQueue* lane : {&loader.soon, &loader.queue}) {
+        for (const PictureLoad* load : lane->loads) {
+            if (V().sheets[static_cast<std::size_t>(load->sheet)].load == load->index) {
+                FinishLoad(load->index);
+            }
         }
     }
 }

@@ -47,6 +47,9 @@ int LoadImageCellsLater(const char* path, int count, int columns, int rows, int 
 // Hands the file of a handle from the Later loads (with all its cells) to the
 // loading thread; nothing for any other handle, or when nothing is ever drawn.
 void QueueImageDecode(int image);
+// Hands it to the loading thread at once, ahead of the queued ones and
+// before any frame is shown: for a picture the next frame draws.
+void DecodeImageSoon(int image);
 // Decodes it now, on this thread (or waits for the loading thread that has it).
 void DecodeImageNow(int image);
 // Every queued decode done and in place: this thread decodes what the
