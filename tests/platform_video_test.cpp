@@ -1087,6 +1087,13 @@ protected:
             return 0xFF000000u | (cell == 0 ? kRed : cell == 1 ? kGreen : kBlue);
         });
     }
+    // Waits up to 5 s for the loading thread to decode an image; false if it did not.
+    static bool WaitForPixels(int image) {
+        for (int tries = 0; tries < 5000 && !ImagePixelsReady(image); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return ImagePixelsReady(image);
+    }
     // What the images show: the ring and each cell upright, turned and
     // stretched, on a grey picture.
     std::vector<std::uint32_t> Drawn(int ring, const int (&bars)[3]) {
@@ -1148,21 +1155,15 @@ TEST_F(LaterLoadTest, LaterLoadsDrawWhatLoadsNowDrawUnderTheSameHandles) {
                 // On the loading thread, with no frame shown; the queued one waits.
                 DecodeImageSoon(later_ring);
                 QueueImageDecode(later_bars[0]);
-                for (int tries = 0; tries < 5000 && !ImagePixelsReady(later_ring); ++tries) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                }
-                EXPECT_TRUE(ImagePixelsReady(later_ring));
+                EXPECT_TRUE(WaitForPixels(later_ring));
                 EXPECT_FALSE(ImagePixelsReady(later_bars[0]));
                 break;
             case kLoadingThread:
                 QueueImageDecode(later_ring);
                 QueueImageDecode(later_bars[0]);
                 ASSERT_EQ(PresentFrame(), 0);  // a frame shown: the thread starts
-                for (int tries = 0; tries < 5000 && !ImagePixelsReady(later_bars[0]); ++tries) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                }
+                EXPECT_TRUE(WaitForPixels(later_bars[0]));
                 EXPECT_TRUE(ImagePixelsReady(later_ring));
-                EXPECT_TRUE(ImagePixelsReady(later_bars[0]));
                 break;
         }
         ClearBackBuffer();
