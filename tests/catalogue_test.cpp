@@ -4,11 +4,14 @@
 #include "assets/catalogue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "assets/language.h"
 #include "audio/sound.h"
 #include "headless_platform.h"
 #include "platform/platform.h"
@@ -124,6 +127,67 @@ TEST_F(CatalogueTest, GeneratedTreeFillsEveryListedEffectAndNothingElse) {
     // Loaded whole at start-up: an effect plays straight away.
     EXPECT_EQ(PlaySoundHandle(se_sound[SE_DECIDE], SOUND_PLAY_ONCE), 0);
     EXPECT_EQ(IsSoundPlaying(se_sound[SE_DECIDE]), 1);
+}
+
+// Before the first frame only the title's pictures are decoded (on the
+// loading thread, for the frame after the start-up pass); the rest are
+// queued, each picture with words in the language in force alone, and the
+// other language's come in only with that language.
+TEST_F(CatalogueTest, TheTitleIsDecodedFirstAndEachLanguageOnlyWhenInForce) {
+    struct Twin {
+        const int* japanese;
+        const int* english;
+    };
+    const Twin twins[] = {{&img_title, &img_title_en},
+                          {&img_pause, &img_pause_en},
+                          {&img_gameover, &img_gameover_en},
+                          {&img_status_panel, &img_status_panel_en},
+                          {&img_bomb_cutin, &img_bomb_cutin_en},
+                          {&img_boss_portrait, &img_boss_portrait_en},
+                          {&img_result_label[0], &img_result_label_en[0]}};
+    auto with_words = [&](int handle) {
+        for (const Twin& t : twins) {
+            if (handle == *t.japanese || handle == *t.english) return true;
+        }
+        return false;
+    };
+    for (const int first : {LANGUAGE_JAPANESE, LANGUAGE_ENGLISH}) {
+        SCOPED_TRACE(first);
+        ClearCatalogue();
+        SetLanguage(first);
+        LoadAssets();
+        QueueOtherPictures();
+        // The title's come from the loading thread with no frame shown yet.
+        const int title[] = {PictureInLanguage(img_title), img_menu_on[3], img_menu_off[0]};
+        for (const int handle : title) {
+            for (int tries = 0; tries < 5000 && !ImagePixelsReady(handle); ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            EXPECT_TRUE(ImagePixelsReady(handle)) << handle;
+        }
+        EXPECT_FALSE(ImagePixelsReady(img_player[0])) << "the rest wait for the first frame";
+        FinishImageDecodes();
+        for (const CatalogueLoad& load : CatalogueLoads()) {
+            if (Asset(load.file).kind != ASSET_PICTURE || with_words(load.handles[0])) continue;
+            EXPECT_TRUE(ImagePixelsReady(load.handles[0])) << Asset(load.file).path;
+        }
+        for (const bool switched : {false, true}) {
+            SCOPED_TRACE(switched);
+            const bool english = (first == LANGUAGE_ENGLISH) != switched;
+            for (const Twin& t : twins) {
+                EXPECT_TRUE(ImagePixelsReady(english ? *t.english : *t.japanese));
+                if (!switched) {
+                    EXPECT_FALSE(ImagePixelsReady(english ? *t.japanese : *t.english));
+                }
+            }
+            SetLanguage(first == LANGUAGE_ENGLISH ? LANGUAGE_JAPANESE : LANGUAGE_ENGLISH);
+            FinishImageDecodes();
+        }
+        // Everything as it was for the next case: a fresh image table.
+        EndPlatform();
+        ASSERT_EQ(InitPlatform(), 0);
+    }
+    SetLanguage(LANGUAGE_JAPANESE);
 }
 
 TEST_F(CatalogueTest, FontAndColoursAreMade) {

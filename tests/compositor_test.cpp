@@ -224,6 +224,24 @@ TEST(Compositor, PremultiplicationRoundTrips) {
     EXPECT_EQ(compositor::Unpremultiply(0x80808080), 0x80ffffffu);
 }
 
+// A sheet premultiplied a row at a time gives the words of one pixel at a
+// time, the opaque and clear pixels it copies and zeroes among them: every
+// alpha with every value of a channel, in each channel's place.
+TEST(Compositor, RowsPremultiplyAsPixelsDo) {
+    std::vector<std::uint32_t> straight;
+    for (std::uint32_t a = 0; a < 256; ++a) {
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            straight.push_back(a << 24 | c << 16 | (255 - c) << 8 | (c * 7 & 0xFF));
+        }
+    }
+    std::vector<std::uint32_t> rows(straight.size() + 1, 0xDEADBEEFu);
+    compositor::PremultiplyRow(straight.data(), rows.data(), straight.size());
+    for (std::size_t i = 0; i < straight.size(); ++i) {
+        ASSERT_EQ(rows[i], compositor::Premultiply(straight[i])) << std::hex << straight[i];
+    }
+    EXPECT_EQ(rows.back(), 0xDEADBEEFu) << "written past the row";
+}
+
 // A soft premultiplied disc with a coloured edge, as the game's round sprites.
 std::vector<std::uint32_t> Disc(int size) {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(size * size));

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "headless_platform.h"
@@ -1065,6 +1067,168 @@ TEST_F(VideoTest, CellsAreCutRowByRowFromAJapaneseFolder) {
     EXPECT_EQ(too_many[8], -1);
 }
 
+// ---- pictures decoded later -----------------------------------------------------------
+
+class LaterLoadTest : public VideoTest {
+protected:
+    // A 31 x 31 soft ring (round: drawn upright at any angle) and a 12 x 4
+    // sheet of three 4 x 4 cells, each a bar of its own colour and place
+    // (not round: kept turned).
+    void WritePictures() const {
+        WritePng("ring.png", 31, 31, [](int x, int y) -> std::uint32_t {
+            const double dx = x + 0.5 - 15.5, dy = y + 0.5 - 15.5;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            const double cover = std::clamp(std::min(r - 6.0, 14.0 - r) + 0.5, 0.0, 1.0);
+            return static_cast<std::uint32_t>(cover * 255.0) << 24 | 0xFFFF00u;
+        });
+        WritePng("bars.png", 12, 4, [](int x, int y) -> std::uint32_t {
+            const int cell = x / 4;
+            if (y != cell) return 0x80000000u | kWhite;  // half-clear, premultiplied on load
+            return 0xFF000000u | (cell == 0 ? kRed : cell == 1 ? kGreen : kBlue);
+        });
+    }
+    // Waits up to 5 s for the loading thread to decode an image; false if it did not.
+    static bool WaitForPixels(int image) {
+        for (int tries = 0; tries < 5000 && !ImagePixelsReady(image); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return ImagePixelsReady(image);
+    }
+    // What the images show: the ring and each cell upright, turned and
+    // stretched, on a grey picture.
+    std::vector<std::uint32_t> Drawn(int ring, const int (&bars)[3]) {
+        FillScreen(0x404040);
+        for (const double angle : {0.0, 0.7, 2.0}) {
+            DrawImageRotated(40 + 60 * angle, 40, 1.0, angle, ring, true);
+            for (int k = 0; k < 3; ++k) {
+                DrawImageRotated(40 + 60 * angle, 100 + 20 * k, 2.0, angle, bars[k], true);
+            }
+        }
+        DrawImageStretched(200, 0, 300, 40, bars[1], true);
+        return Region(0, 0, 320, 160);
+    }
+};
+
+// The same pixels whichever way and on whichever thread the files are
+// decoded, and the same handles in the same order.
+TEST_F(LaterLoadTest, LaterLoadsDrawWhatLoadsNowDrawUnderTheSameHandles) {
+    WritePictures();
+    const int ring = LoadImageFile("ring.png");
+    int bars[3];
+    ASSERT_EQ(LoadImageCells("bars.png", 3, 3, 1, 4, 4, bars), 0);
+    const std::vector<std::uint32_t> now = Drawn(ring, bars);
+    ASSERT_GT(CountNot(now, 0x404040), 100);
+    for (int h : {ring, bars[0], bars[1], bars[2]}) ASSERT_EQ(FreeImage(h), 0);
+
+    enum How { kAtFirstDraw, kDecodedNow, kFinished, kSoon, kLoadingThread };
+    for (const How how : {kAtFirstDraw, kDecodedNow, kFinished, kSoon, kLoadingThread}) {
+        SCOPED_TRACE(how);
+        const int later_ring = LoadImageFileLater("ring.png");
+        int later_bars[3];
+        ASSERT_EQ(LoadImageCellsLater("bars.png", 3, 3, 1, 4, 4, later_bars), 0);
+        EXPECT_EQ(later_ring, ring);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(later_bars[k], bars[k]) << k;
+        // The sizes are known before any pixel.
+        int w = 0, h = 0;
+        ASSERT_EQ(GetImageSize(later_bars[2], &w, &h), 0);
+        EXPECT_EQ(w, 4);
+        EXPECT_EQ(h, 4);
+        EXPECT_FALSE(ImagePixelsReady(later_ring));
+        switch (how) {
+            case kAtFirstDraw:
+                break;
+            case kDecodedNow:
+                DecodeImageNow(later_ring);
+                DecodeImageNow(later_bars[1]);  // one cell decodes its whole sheet
+                EXPECT_TRUE(ImagePixelsReady(later_ring));
+                EXPECT_TRUE(ImagePixelsReady(later_bars[0]));
+                break;
+            case kFinished:
+                QueueImageDecode(later_ring);
+                QueueImageDecode(later_bars[0]);
+                EXPECT_FALSE(ImagePixelsReady(later_ring)) << "no frame shown: no thread yet";
+                FinishImageDecodes();
+                EXPECT_TRUE(ImagePixelsReady(later_ring));
+                EXPECT_TRUE(ImagePixelsReady(later_bars[2]));
+                break;
+            case kSoon:
+                // On the loading thread, with no frame shown; the queued one waits.
+                DecodeImageSoon(later_ring);
+                QueueImageDecode(later_bars[0]);
+                EXPECT_TRUE(WaitForPixels(later_ring));
+                EXPECT_FALSE(ImagePixelsReady(later_bars[0]));
+                break;
+            case kLoadingThread:
+                QueueImageDecode(later_ring);
+                QueueImageDecode(later_bars[0]);
+                ASSERT_EQ(PresentFrame(), 0);  // a frame shown: the thread starts
+                EXPECT_TRUE(WaitForPixels(later_bars[0]));
+                EXPECT_TRUE(ImagePixelsReady(later_ring));
+                break;
+        }
+        ClearBackBuffer();
+        EXPECT_EQ(Drawn(later_ring, later_bars), now);
+        for (int k : {later_ring, later_bars[0], later_bars[1], later_bars[2]}) {
+            EXPECT_TRUE(ImagePixelsReady(k));
+            ASSERT_EQ(FreeImage(k), 0);
+        }
+    }
+}
+
+// A handle freed before its file is decoded is free at once; the decode
+// never lands on the picture that takes the handle next.
+TEST_F(LaterLoadTest, AHandleFreedBeforeItsDecodeGoesToTheNextPicture) {
+    WritePng("red.png", 4, 4, [](int, int) { return 0xFF000000u | kRed; });
+    WritePng("blue.png", 4, 4, [](int, int) { return 0xFF000000u | kBlue; });
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued);
+        const int red = LoadImageFileLater("red.png");
+        ASSERT_GE(red, 1);
+        if (queued) QueueImageDecode(red);
+        ASSERT_EQ(FreeImage(red), 0);
+        const int blue = queued ? LoadImageFileLater("blue.png") : LoadImageFile("blue.png");
+        EXPECT_EQ(blue, red);
+        FinishImageDecodes();
+        ClearBackBuffer();
+        DrawImage(0, 0, blue, true);
+        EXPECT_EQ(ReadScreenPixel(2, 2), kBlue);
+        ASSERT_EQ(FreeImage(blue), 0);
+    }
+}
+
+// Only the header is read at first: a file damaged further in is found when
+// it is decoded, logged once, and then draws nothing, while a file that is
+// no PNG is refused at once as LoadImageFile refuses it.
+TEST_F(LaterLoadTest, ADamagedFileIsLoggedWhenDecodedAndDrawsNothing) {
+    WriteFile("broken.png", "not a picture");
+    EXPECT_EQ(LoadImageFileLater("broken.png"), -1);
+    EXPECT_EQ(LoadImageFileLater("item/none.png"), -1);
+    EXPECT_EQ(LogText(), "broken.png: not a PNG picture; not loaded\n");
+    // A 4 x 4 header, then the file ends inside the header chunk.
+    WriteFile("cut.png",
+              std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x04", 24) + "xxxxxxxx");
+    int cells[4];
+    EXPECT_EQ(LoadImageCellsLater("cut.png", 4, 2, 2, 4, 4, cells), -1) << "grid larger than 4 x 4";
+    for (int c : cells) EXPECT_EQ(c, -1);
+    const int cut = LoadImageFileLater("cut.png");
+    ASSERT_GE(cut, 1);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetImageSize(cut, &w, &h), 0);
+    EXPECT_EQ(w, 4);
+    FillScreen(kWhite);
+    const std::string logged =
+        "broken.png: not a PNG picture; not loaded\n"
+        "cut.png: damaged PNG picture; not loaded\n";
+    for (int tries = 0; tries < 2; ++tries) {
+        EXPECT_EQ(DrawImage(0, 0, cut, false), -1);
+        EXPECT_EQ(DrawImageRotated(20, 20, 3.0, 0.5, cut, true), -1);
+        EXPECT_EQ(CaptureScreenRect(0, 0, 4, 4, cut), -1);
+        EXPECT_EQ(LogText(), logged);
+    }
+    EXPECT_EQ(ReadScreenPixel(1, 1), kWhite);
+    EXPECT_EQ(FreeImage(cut), 0);
+}
+
 TEST_F(VideoTest, FreedHandlesAreReused) {
     const int a = SolidImage("a.png", 4, 4, 0xFFFF0000);
     const int b = SolidImage("b.png", 4, 4, 0xFF00FF00);
@@ -1209,6 +1373,21 @@ protected:
         ASSERT_EQ(InitPlatform(), 0);
     }
 };
+
+// With nothing ever drawn no file is decoded: a damaged one is never found.
+TEST_F(NoRenderTest, LaterLoadsAreNeverDecoded) {
+    WriteFile("cut.png",
+              std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x04", 24) + "xxxxxxxx");
+    const int cut = LoadImageFileLater("cut.png");
+    ASSERT_GE(cut, 1);
+    QueueImageDecode(cut);
+    DecodeImageNow(cut);
+    EXPECT_EQ(PresentFrame(), 0);
+    FinishImageDecodes();
+    DrawImage(0, 0, cut, true);
+    EXPECT_FALSE(ImagePixelsReady(cut));
+    EXPECT_EQ(LogText(), "");
+}
 
 TEST_F(NoRenderTest, ImagesLoadButNothingDraws) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);

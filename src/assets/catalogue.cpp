@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "assets/font_list.h"
+#include "assets/language.h"
 #include "platform/platform.h"
 
 int img_title;
@@ -185,7 +186,10 @@ std::span<const CatalogueLoad> CatalogueLoads() {
 }
 
 // No load result is checked: a missing file leaves the failure value in its
-// handle and the game runs on without that picture or sound.
+// handle and the game runs on without that picture or sound. The pictures
+// take their handles here, in the table's order; the title's are handed to
+// the loading thread at once, to be decoded while the sounds and fonts load,
+// and the rest queued by QueueOtherPictures.
 void LoadAssets() {
     SetSoundHoldMode(SOUND_HOLD_COMPRESSED);
 
@@ -193,12 +197,15 @@ void LoadAssets() {
         if (!IsPicture(load)) continue;
         const AssetFile& file = Asset(load.file);
         if (file.Cells() == 1) {
-            *load.handles = LoadImageFile(file.path);
+            *load.handles = LoadImageFileLater(file.path);
         } else {
-            LoadImageCells(file.path, file.Cells(), file.columns, file.rows, file.cell_w,
-                           file.cell_h, load.handles);
+            LoadImageCellsLater(file.path, file.Cells(), file.columns, file.rows, file.cell_w,
+                                file.cell_h, load.handles);
         }
     }
+    DecodeImageSoon(PictureInLanguage(img_title));
+    DecodeImageSoon(img_menu_on[0]);
+    DecodeImageSoon(img_menu_off[0]);
 
     font_small = MakeFont(kDialogueFont.face, kDialogueFont.size, kDialogueFont.thickness,
                           kDialogueFont.type);
@@ -216,4 +223,13 @@ void LoadAssets() {
     for (const CatalogueLoad& load : kLoads) {
         if (!IsPicture(load)) SetSoundVolume(Asset(load.file).volume, *load.handles);
     }
+}
+
+void QueueOtherPictures() {
+    // Of the pictures with words only the language in force (SetLanguage
+    // queues the other's when it comes in).
+    for (const CatalogueLoad& load : kLoads) {
+        if (IsPicture(load) && !HasWords(load.handles[0])) QueueImageDecode(load.handles[0]);
+    }
+    QueuePicturesInLanguage();
 }

@@ -111,4 +111,9 @@ struct CatalogueLoad {
 std::span<const CatalogueLoad> CatalogueLoads();
 
 // Loads everything above, in catalogue order; called once in the start-up frame.
+// The title's pictures, in the language in force, go to the loading thread at once.
 void LoadAssets();
+// Queues the pictures LoadAssets did not hand on at once (all but the
+// title's) for the platform's loading thread, to be decoded after the first
+// frame: of the pictures with words, those of the language in force alone.
+void QueueOtherPictures();

@@ -1,6 +1,7 @@
 #include "assets/language.h"
 
 #include "assets/catalogue.h"
+#include "platform/platform.h"
 
 int language = LANGUAGE_JAPANESE;
 
@@ -27,6 +28,24 @@ const Twin kTwins[] = {
 
 void SetLanguage(int value) {
     language = value == LANGUAGE_ENGLISH ? LANGUAGE_ENGLISH : LANGUAGE_JAPANESE;
+    QueuePicturesInLanguage();
+}
+
+void QueuePicturesInLanguage() {
+    for (const Twin& twin : kTwins) {
+        // Cells of one file share its decode: the first stands for them all.
+        QueueImageDecode(InEnglish() ? twin.english[0] : twin.japanese[0]);
+    }
+}
+
+bool HasWords(int handle) {
+    if (handle <= 0) return false;
+    for (const Twin& twin : kTwins) {
+        for (int cell = 0; cell < twin.cells; ++cell) {
+            if (twin.japanese[cell] == handle || twin.english[cell] == handle) return true;
+        }
+    }
+    return false;
 }
 
 int PictureInLanguage(int handle) {

@@ -11,8 +11,14 @@ enum Language {
 
 extern int language;  // Language in force
 
-// Puts a language in force; a value not in Language counts as Japanese.
+// Puts a language in force; a value not in Language counts as Japanese. Its
+// pictures with words are queued for decoding (QueuePicturesInLanguage).
 void SetLanguage(int value);
+// Queues the decode of the pictures with words of the language in force, so
+// that the other language's are decoded only if it comes into force.
+void QueuePicturesInLanguage();
+// True for a picture with words, in either language.
+bool HasWords(int handle);
 inline bool InEnglish() {
     return language == LANGUAGE_ENGLISH;
 }

@@ -15,6 +15,7 @@
 #include "enemy/schedule.h"
 #include "fx/screen_effects.h"
 #include "fx/sprite_effects.h"
+#include "platform/platform.h"
 #include "player/bomb.h"
 #include "player/items.h"
 #include "player/player.h"
@@ -136,6 +137,9 @@ void ApplyPracticeStart() {
 }
 
 void StartNewGame() {
+    // Every picture a game draws is in place before it starts, not decoded
+    // by the first frame that draws it.
+    FinishImageDecodes();
     FreeSound(music_sound);
     ResetGame();
     LoadEnemyOrders();

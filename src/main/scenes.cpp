@@ -33,17 +33,22 @@
 
 namespace {
 
-// The first pass: every asset, the default tables, the player's files.
+// The first pass: every asset, the default tables, the player's files. It
+// draws the title, whose pictures the loading thread decodes while the
+// sounds and fonts load.
 void StartUp() {
-    LoadAssets();
     SetDefaults();
-    // Reads the scenery pictures now, before the title shows: every new game
-    // sets the scenery up again and then finds them loaded, instead of
-    // decoding two large pictures in its own frame.
+    // The language in force before the pictures are asked for (the settings'
+    // bindings go over the default tables).
+    LoadSettings();
+    LoadAssets();
+    // Takes the scenery pictures' handles now and queues their decode for the
+    // loading thread: every new game sets the scenery up again and then finds
+    // them loaded, instead of decoding two large pictures in its own frame.
     SetupBackground();
     LoadMenuFonts();
     PrepareMusic();
-    LoadSettings();
+    QueueOtherPictures();
     LoadHighScores();
     LoadPracticeHistory();
     ScanReplayFolder();

@@ -268,6 +268,14 @@ std::uint32_t Premultiply(std::uint32_t straight) {
            (Mul255(Channel(straight, 1), a) << 8) | Mul255(Channel(straight, 0), a);
 }
 
+void PremultiplyRow(const std::uint32_t* in, std::uint32_t* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = in[i];
+        const std::uint32_t a = p >> 24;
+        out[i] = a == 255 ? p : a == 0 ? 0 : Premultiply(p);
+    }
+}
+
 std::uint32_t Unpremultiply(std::uint32_t premultiplied) {
     const std::uint32_t a = Channel(premultiplied, 3);
     if (a == 0) return 0;

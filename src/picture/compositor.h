@@ -6,6 +6,7 @@
 // product of two 8-bit values is rounded to the nearest of x*y/255 the same way.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace compositor {
@@ -75,6 +76,9 @@ constexpr std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) {
 // nearest; a pixel of alpha 0 comes back black).
 std::uint32_t Premultiply(std::uint32_t straight);
 std::uint32_t Unpremultiply(std::uint32_t premultiplied);
+// Premultiply over `count` pixels, `in` to `out`: the same words, with the
+// opaque and the clear pixels (most of every picture) copied and zeroed.
+void PremultiplyRow(const std::uint32_t* in, std::uint32_t* out, std::size_t count);
 
 // ---- turned frames, made once when a sheet is built ----------------------------------
 // The size of the box that holds `src_w` x `src_h` turned by `angle` (radians,

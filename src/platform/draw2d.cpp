@@ -166,7 +166,7 @@ int CopyImage(const video::Image& img, const Box& dst, double angle, const Point
 
 int DrawImage(int x, int y, int image, bool transparent) {
     if (!video::Drawing()) return 0;
-    const video::Image* img = video::FindImage(image);
+    const video::Image* img = video::ImageToDraw(image);
     if (!img) return -1;
     video::DrawUpright(video::ImagePixels(*img), img->spans.data(), x, y, transparent);
     return 0;
@@ -174,7 +174,7 @@ int DrawImage(int x, int y, int image, bool transparent) {
 
 int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
     if (!video::Drawing()) return 0;
-    const video::Image* img = video::FindImage(image);
+    const video::Image* img = video::ImageToDraw(image);
     if (!img) return -1;
     if (x2 <= x1 || y2 <= y1) return 0;
     const Box dst{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
@@ -185,7 +185,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transpare
 int DrawImageRotated(double x, double y, double scale, double angle, int image, bool transparent,
                      bool mirror) {
     if (!video::Drawing()) return 0;
-    const video::Image* img = video::FindImage(image);
+    const video::Image* img = video::ImageToDraw(image);
     if (!img) return -1;
     const double w = img->src.w * scale, h = img->src.h * scale;
     const Box dst{static_cast<float>(x - w / 2), static_cast<float>(y - h / 2),
@@ -196,7 +196,7 @@ int DrawImageRotated(double x, double y, double scale, double angle, int image, 
 int DrawImageRotatedAt(double x, double y, double cx, double cy, double scale, double angle,
                        int image, bool transparent, bool mirror) {
     if (!video::Drawing()) return 0;
-    const video::Image* img = video::FindImage(image);
+    const video::Image* img = video::ImageToDraw(image);
     if (!img) return -1;
     // Mirrored, the pivot's image point moves with the picture, so it is
     // still that point of the image that lands on x, y.
@@ -210,7 +210,7 @@ int DrawImageRotatedAt(double x, double y, double cx, double cy, double scale, d
 int DrawImageQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                   double y4, int image, bool transparent) {
     if (!video::Drawing()) return 0;
-    const video::Image* img = video::FindImage(image);
+    const video::Image* img = video::ImageToDraw(image);
     if (!img) return -1;
     const double x[4] = {x1, x2, x3, x4}, y[4] = {y1, y2, y3, y4};
     return DrawImageOnto(*img, x, y, false, transparent);

@@ -121,7 +121,7 @@ WorldVertex FromVertex(const Vertex3D& p) {
 int DrawTexturedTriangles(const Vertex3D* vertices, int triangle_count, int image,
                           bool transparent) {
     if (!video::Drawing()) return 0;
-    const video::Image* img = video::FindImage(image);
+    const video::Image* img = video::ImageToDraw(image);
     if (!img || !vertices || triangle_count <= 0) return -1;
     const video::State& v = V();
     const video::Canvas canvas = video::CurrentCanvas();

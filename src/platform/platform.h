@@ -37,6 +37,24 @@ int LoadImageFile(const char* path);
 // cells[0..count-1]. 0 on success, -1 on failure (cells are then all -1).
 int LoadImageCells(const char* path, int count, int columns, int rows, int cell_w, int cell_h,
                    int* cells);
+// The same, with the pixels decoded later: the handles and sizes are known
+// at once (from the file's header), the pixels come from the loading thread
+// once queued (QueueImageDecode) and a frame is on the screen, or when the
+// image is first drawn. A file found damaged then is logged and draws nothing.
+int LoadImageFileLater(const char* path);
+int LoadImageCellsLater(const char* path, int count, int columns, int rows, int cell_w, int cell_h,
+                        int* cells);
+// Hands the file of a handle from the Later loads (with all its cells) to the
+// loading thread; nothing for any other handle, or when nothing is ever drawn.
+void QueueImageDecode(int image);
+// Hands it to the loading thread at once, ahead of the queued ones and
+// before any frame is shown: for a picture the next frame draws.
+void DecodeImageSoon(int image);
+// Decodes it now, on this thread (or waits for the loading thread that has it).
+void DecodeImageNow(int image);
+// Every queued decode done and in place: this thread decodes what the
+// loading thread has not taken yet.
+void FinishImageDecodes();
 int CreateBlankImage(int w, int h);
 // Copies the picture drawn so far this frame, rectangle x1,y1 - x2,y2
 // (exclusive), into an image of that size.

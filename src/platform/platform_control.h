@@ -62,6 +62,10 @@ int ReadScreen(std::uint32_t* rgb);
 // A w x h picture of 0xRRGGBB pixels as an opaque PNG file, and back. 0 or -1.
 int SavePicturePng(const char* path, int w, int h, const std::uint32_t* rgb);
 int LoadPicturePng(const char* path, int w, int h, std::uint32_t* rgb);  // -1 unless exactly w x h
+// True when no decode waits for an image (a LoadImageFileLater picture decoded,
+// or found damaged, or any other image), false while one does or for a bad
+// handle. Puts in place a decode the loading thread has finished.
+bool ImagePixelsReady(int image);
 // Turns drawing off or on from the next operation on (see PlatformOptions::no_render).
 void SetNoRender(bool no_render);
 // Microseconds spent in SleepMillis since the platform started (real time).

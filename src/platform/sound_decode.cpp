@@ -24,7 +24,7 @@ std::uint16_t Le16(const unsigned char* p) {
 }
 
 // One sample of the given width as a float in -1..1.
-float SampleAt(const unsigned char* p, int bits, bool is_float) {
+inline float SampleAt(const unsigned char* p, int bits, bool is_float) {
     switch (bits) {
         case 8:
             return (static_cast<int>(p[0]) - 128) / 128.0f;
@@ -175,13 +175,21 @@ bool DecodeWav(const unsigned char* data, std::size_t size, PcmClip* out, bool* 
         return false;
     }
     std::vector<float> stereo(static_cast<std::size_t>(frames) * 2);
-    for (std::int64_t i = 0; i < frames; ++i) {
-        const unsigned char* frame = samples + i * block_align;
-        const float left = SampleAt(frame, bits, is_float);
-        const float right =
-            channels > 1 ? SampleAt(frame + bytes_per_sample, bits, is_float) : left;
-        stereo[static_cast<std::size_t>(i) * 2] = left;
-        stereo[static_cast<std::size_t>(i) * 2 + 1] = right;
+    // Every frame's first two channels (or its one, twice), each sample read
+    // by `sample`: the game's own 16-bit files get a loop of their own.
+    auto widen = [&](auto sample) {
+        for (std::int64_t i = 0; i < frames; ++i) {
+            const unsigned char* frame = samples + i * block_align;
+            const float left = sample(frame);
+            const float right = channels > 1 ? sample(frame + bytes_per_sample) : left;
+            stereo[static_cast<std::size_t>(i) * 2] = left;
+            stereo[static_cast<std::size_t>(i) * 2 + 1] = right;
+        }
+    };
+    if (bits == 16) {
+        widen([](const unsigned char* p) { return SampleAt(p, 16, false); });
+    } else {
+        widen([bits, is_float](const unsigned char* p) { return SampleAt(p, bits, is_float); });
     }
     out->source_rate = rate;
     if (rate == kMixRate) {

@@ -139,6 +139,7 @@ int PresentFrame() {
         display::MeasureSync(picture, GetScaleMode());
     }
     os::AnnounceReadyOnce();
+    video::NoteFrameShown();
     return 0;
 }
 

@@ -25,7 +25,9 @@ struct Rect {
 struct Sheet {
     std::vector<std::uint32_t> pixels;
     int w = 0, h = 0;
-    int refs = 0;  // image handles that use it; freed when the last goes
+    int refs = 0;         // image handles that use it; freed when the last goes
+    int load = -1;        // its file's decode not yet in place (images.cpp), or -1
+    bool broken = false;  // its file turned out damaged when decoded: it draws nothing
 };
 
 struct Image {
@@ -94,7 +96,12 @@ compositor::Blend CurrentBlend(bool transparent);
 compositor::Tint CurrentTint();
 
 // The image behind a handle, or nullptr for -1, 0, freed or unknown handles.
+// Its size is known; its pixels may still wait to be decoded.
 const Image* FindImage(int handle);
+// The image behind a handle with its pixels in place, for drawing: a decode
+// still waiting is finished first (or waited for). nullptr as FindImage, and
+// for a picture whose file turned out damaged.
+const Image* ImageToDraw(int handle);
 compositor::ConstPixels ImagePixels(const Image& image);
 
 // Draws premultiplied pixels upright with their top-left at picture point
@@ -106,6 +113,9 @@ void DrawUpright(const compositor::ConstPixels& src, const compositor::RowSpan* 
 // The picture as it is to be shown or read: a half-resolution layer still
 // open is ended first.
 const std::uint32_t* FinishedPicture();
+
+// A frame is on the screen: decodes queued so far may start on the loading thread.
+void NoteFrameShown();
 
 // Release of the parts owned by the other files, called by VideoShutdown.
 void ReleaseImages();

@@ -47,7 +47,8 @@ int scenery_h[2];
 int ScenerySlot(int p) {
     int w = 0, h = 0;
     if (GetImageSize(scenery_image[p], &w, &h) != 0 || w != scenery_w[p] || h != scenery_h[p]) {
-        scenery_image[p] = LoadImageFile(Asset(scenery_picture[p]).path);
+        scenery_image[p] = LoadImageFileLater(Asset(scenery_picture[p]).path);
+        QueueImageDecode(scenery_image[p]);
         if (GetImageSize(scenery_image[p], &scenery_w[p], &scenery_h[p]) != 0) {
             scenery_image[p] = -1;
         }
