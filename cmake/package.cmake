@@ -22,11 +22,12 @@ set(CPACK_DEBIAN_DATA_PACKAGE_NAME "quorvel-data")
 set(CPACK_DEBIAN_SIM_PACKAGE_NAME "quorvel-sim")
 set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE "all")
 set(CPACK_DEBIAN_DATA_PACKAGE_SHLIBDEPS OFF)
-# The game's text needs a Japanese-capable gothic font through fontconfig, and
+# The game's text needs a Japanese-capable gothic font and DejaVu Sans (the
+# screens' English lines) through fontconfig, and
 # fontconfig's own package for the system's font cache (without it every
 # player's first start builds a cache of their own under ~/.cache).
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS
-    "quorvel-data (= ${PROJECT_VERSION}), fonts-ipafont-gothic, fontconfig")
+    "quorvel-data (= ${PROJECT_VERSION}), fonts-ipafont-gothic, fonts-dejavu-core, fontconfig")
 # The driver plays the game's installed data.
 set(CPACK_DEBIAN_SIM_PACKAGE_DEPENDS "quorvel-data (= ${PROJECT_VERSION})")
 # The first line is the synopsis; the rest the extended description.
