@@ -130,16 +130,32 @@ int ClearBackBuffer() {
     return 0;
 }
 
+namespace {
+
+std::int64_t g_shown_us = 0;  // time spent in the backend's ShowPicture
+
+void ShowFinishedPicture() {
+    const std::int64_t start = os::MonotonicMicros();
+    backend::ShowPicture(video::FinishedPicture(), GetScaleMode());
+    g_shown_us += os::MonotonicMicros() - start;
+}
+
+}  // namespace
+
+std::int64_t ShownMicros() {
+    return g_shown_us;
+}
+
 int PresentFrame() {
     video::State& v = V();
     if (!v.ready) return -1;
-    if (!video::PictureOff()) backend::ShowPicture(video::FinishedPicture(), GetScaleMode());
+    if (!video::PictureOff()) ShowFinishedPicture();
     os::AnnounceReadyOnce();
     return 0;
 }
 
 void ShowPictureAgain() {
-    if (V().ready && !V().no_render) backend::ShowPicture(video::FinishedPicture(), GetScaleMode());
+    if (V().ready && !V().no_render) ShowFinishedPicture();
 }
 
 int SaveScreenPng(const char* path) {
