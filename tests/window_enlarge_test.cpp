@@ -158,15 +158,21 @@ TEST(WindowEnlarge, TapsLieWhereEachKindSamples) {
     EXPECT_EQ(Taps(640, 640, Enlargement::Smooth)[639].near, 639);
     // Smooth by 4.5 (2880 from 640): the first and last two output pixels lie
     // past the outer pixel centres and hold the edge; in between, each tap
-    // blends neighbours with weights that climb by 128 / 4.5 a pixel.
+    // blends neighbours, stepped by 640 / 2880 cut to 1/65536 (as SDL's
+    // software renderer stepped): output 4 lies at (4.5 / 4.5) - 0.5 = 0.5 but
+    // for the start's and the step's cut, 63/128 of the way from pixel 0 to 1.
     const std::vector<EnlargeTap> smooth = Taps(640, 2880, Enlargement::Smooth);
     EXPECT_EQ(smooth[0].near, 0);
     EXPECT_EQ(smooth[0].weight, 0);
     EXPECT_EQ(smooth[2879].near, 639);
     EXPECT_EQ(smooth[2879].weight, 0);
-    EXPECT_EQ(smooth[4].near, 0);  // (4.5 / 4.5) - 0.5 = 0.5
+    EXPECT_EQ(smooth[4].near, 0);
     EXPECT_EQ(smooth[4].far, 1);
-    EXPECT_EQ(smooth[4].weight, 64);
+    EXPECT_EQ(smooth[4].weight, 63);
+    // Far out the cut step falls behind the exact one: output 2870 lies at
+    // 2870.5 / 4.5 - 0.5 = 637.39 exactly (about 50/128 past 637), 46/128 stepped.
+    EXPECT_EQ(smooth[2870].near, 637);
+    EXPECT_EQ(smooth[2870].weight, 46);
     // Sharp 2880 from 640 goes through 3200 (five times): output x samples
     // the 3200 at (x + 0.5) / 0.9 - 0.5; inside a block of five both of its
     // pixels are the same picture pixel, so most taps are not weighed at all.

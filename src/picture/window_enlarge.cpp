@@ -103,10 +103,14 @@ void MakeTaps(int in, int out, int multiple, Enlargement how, EnlargeTap* taps) 
     // nearest; Smooth the picture itself.
     const int m = how == Enlargement::Sharp ? std::max(1, multiple) : 1;
     const long long span = static_cast<long long>(in) * m;
+    // The output centre x + 0.5 on the enlarged picture, less its own
+    // pixel centre's 0.5, in 1/65536, stepped as SDL's software renderer
+    // steps it (the step cut to 1/65536), so that the picture looks as it did.
+    const long long step = (span << 16) / out;
+    const long long start = (32768LL * span) / out - 32768;
     for (int x = 0; x < out; ++x) {
-        // The output centre x + 0.5 on the enlarged picture, less its own
-        // pixel centre's 0.5, in 1/128 (rounded half up).
-        const long long at = ((2LL * x + 1) * span * 128 + out) / (2LL * out) - 64;
+        const long long fine = start + step * x;
+        const long long at = fine < 0 ? 0 : fine >> 9;
         EnlargeTap tap;
         if (at <= 0) {
             tap = {0, 0, 0};

@@ -28,11 +28,12 @@ struct EnlargeTap {
     std::uint8_t weight = 0;
 };
 
-// The taps of `out` output pixels from `in` picture pixels: the picture's
-// pixel centres (i + 0.5) * out / in spread over the output's, edges held.
-// `multiple` > 1 (Sharp) first takes the picture to `in * multiple` by
-// nearest. Weights are rounded to 1/128; a tap whose two pixels are the same
-// has weight 0.
+// The taps of `out` output pixels from `in` picture pixels: each output
+// pixel's centre on the picture, stepped by in / out in 1/65536 (the step
+// cut, as SDL's software renderer stepped, so the picture looks as it did),
+// edges held; nearest takes the pixel under the centre. `multiple` > 1
+// (Sharp) first takes the picture to `in * multiple` by nearest. Weights are
+// cut to 1/128; a tap whose two pixels are the same has weight 0.
 void MakeTaps(int in, int out, int multiple, Enlargement how, EnlargeTap* taps);
 
 // The whole multiple Sharp goes through for a picture `in` pixels wide shown
