@@ -129,7 +129,8 @@ BENCHMARK(BM_PathHalfLayer)->ArgName("path")->DenseRange(0, 3)->Unit(benchmark::
 
 // The picture enlarged into a 3840 x 2160 frame buffer (2880 x 2160 of it,
 // the rest bars), each kind (0 nearest, its 4 x 1920 centred, 1 smooth,
-// 2 sharp), on each path. Items are frame-buffer pixels.
+// 2 sharp), on each path, as the window does it frame after frame: the
+// bars drawn once, the picture every time. Items are frame-buffer pixels.
 void BM_PathWindowEnlarge(benchmark::State& state) {
     const auto path = static_cast<compositor::Path>(state.range(0));
     const auto how = static_cast<compositor::Enlargement>(state.range(1));
@@ -142,9 +143,10 @@ void BM_PathWindowEnlarge(benchmark::State& state) {
     const int x = (kWindowW - w) / 2, y = (kWindowH - h) / 2;
     compositor::WindowEnlarger enlarger;
     enlarger.Prepare(kW, kH, kWindowW, kWindowH, {x, y, x + w, y + h}, how);
+    const compositor::Pixels out{frame.data(), kWindowW, kWindowH, kWindowW};
+    enlarger.Draw({picture.data(), kW, kH, kW}, out, path);
     for (auto _ : state) {
-        enlarger.Draw({picture.data(), kW, kH, kW}, {frame.data(), kWindowW, kWindowH, kWindowW},
-                      path);
+        enlarger.Draw({picture.data(), kW, kH, kW}, out, path, false);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }

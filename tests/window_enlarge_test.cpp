@@ -116,22 +116,35 @@ TEST(WindowEnlarge, EveryPathMakesTheScalarReferencesBytesAndBlackBars) {
 
 // One enlarger drawing frame after frame, at sizes that change between
 // them, gives what a fresh one gives: nothing of a frame or a size before
-// stays behind (the kept rows, the tables).
+// stays behind (the kept rows, the tables). Into a frame buffer kept from
+// the frame before, unchanged in size, the bars need not be drawn again;
+// a new one gets them.
 TEST(WindowEnlarge, AKeptEnlargerFollowsNewPicturesAndSizes) {
     compositor::WindowEnlarger kept;
-    const int sizes[][2] = {{1281, 961}, {1281, 961}, {700, 900}, {3000, 1000}, {1281, 961}};
+    const int sizes[][2] = {{1281, 961},  {1281, 961},  {700, 900},
+                            {3000, 1000}, {3000, 1000}, {1281, 961}};
     std::uint32_t seed = 1;
+    Frame frame(1, 1);
     for (const auto& s : sizes) {
+        SCOPED_TRACE(testing::Message() << s[0] << "x" << s[1]);
         const std::vector<std::uint32_t> picture = Noise(640, 480, seed++);
         const ClipRect place = Fitted(640, 480, s[0], s[1]);
-        Frame frame(s[0], s[1]);
-        kept.Prepare(640, 480, s[0], s[1], place, Enlargement::Sharp);
-        kept.Draw({picture.data(), 640, 480, 640}, frame.View(), Path::Best);
+        const bool same_size = frame.w == s[0] && frame.h == s[1];
+        if (!same_size) frame = Frame(s[0], s[1]);
+        EXPECT_EQ(kept.Prepare(640, 480, s[0], s[1], place, Enlargement::Sharp), !same_size);
+        kept.Draw({picture.data(), 640, 480, 640}, frame.View(), Path::Best, !same_size);
         EXPECT_EQ(
             frame.px,
-            Enlarge(picture, 640, 480, s[0], s[1], place, Enlargement::Sharp, Path::Scalar).px)
-            << s[0] << "x" << s[1];
+            Enlarge(picture, 640, 480, s[0], s[1], place, Enlargement::Sharp, Path::Scalar).px);
     }
+    // Without its bars, a frame buffer's bars are left as they were.
+    Frame fresh(1000, 600);
+    const std::vector<std::uint32_t> picture = Noise(640, 480, 99);
+    kept.Prepare(640, 480, 1000, 600, Fitted(640, 480, 1000, 600), Enlargement::Smooth);
+    kept.Draw({picture.data(), 640, 480, 640}, fresh.View(), Path::Best, false);
+    EXPECT_EQ(fresh.px[0], kUnwritten);
+    EXPECT_EQ(fresh.px[999], kUnwritten);
+    EXPECT_NE(fresh.px[300 * 1000 + 500], kUnwritten);
 }
 
 std::vector<EnlargeTap> Taps(int in, int out, Enlargement how) {

@@ -19,24 +19,32 @@ QUORVEL_INLINE U16 PackWords(I32 lo, I32 hi, std::index_sequence<I...>) {
                                    detail::PackIndex(I, sizeof(U16) / 2, 8)...);
 }
 
+// The picture pixels at `index` + 0 .. kLanes - 1 of a row.
+QUORVEL_INLINE U32 Gather(const std::uint32_t* row, const std::int32_t* index) {
+#if QUORVEL_VEC == 2
+    return As<U32>(
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), Load<__m256i>(index), 4));
+#else
+    U32 v{};
+    for (int i = 0; i < kLanes; ++i) v[i] = row[index[i]];
+    return v;
+#endif
+}
+
 // Output pixels 0 .. n - 1 of a picture row weighed across: four words a
-// pixel, each tap's near pixel times (128 - weight) plus its far one times weight.
-inline void AcrossRow(const std::uint32_t* picture, const EnlargeTap* taps,
-                      const std::uint32_t* weights, std::uint16_t* out, int n) {
+// pixel, each near pixel times (128 - weight) plus its far one times weight.
+inline void AcrossRow(const std::uint32_t* picture, const std::int32_t* near,
+                      const std::int32_t* far, const std::uint32_t* weights, std::uint16_t* out,
+                      int n) {
     int x = 0;
     for (; x + kLanes <= n; x += kLanes) {
-        U32 near{}, far{};
-        for (int i = 0; i < kLanes; ++i) {
-            near[i] = picture[taps[x + i].near];
-            far[i] = picture[taps[x + i].far];
-        }
+        const U8 a = As<U8>(Gather(picture, near + x)), b = As<U8>(Gather(picture, far + x));
         const U8 w = Load<U8>(weights + x);
         const U16 w_lo = WidenLow(w), w_hi = WidenHigh(w);
-        const U8 a = As<U8>(near), b = As<U8>(far);
         Store(out + 4 * x, WidenLow(a) * (128 - w_lo) + WidenLow(b) * w_lo);
         Store(out + 4 * x + 2 * kLanes, WidenHigh(a) * (128 - w_hi) + WidenHigh(b) * w_hi);
     }
-    AcrossRowScalar(picture, taps + x, out + 4 * x, n - x);
+    AcrossRowScalar(picture, near + x, far + x, weights + x, out + 4 * x, n - x);
 }
 
 // Two rows weighed across, weighed down: upper times (128 - weight) plus

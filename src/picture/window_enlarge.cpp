@@ -20,14 +20,14 @@ constexpr std::uint32_t kBlack = 0xff000000u;
 
 // ---- the scalar rows, a channel at a time (the vector rows' tails) ------------------
 
-void AcrossRowScalar(const std::uint32_t* picture, const EnlargeTap* taps, std::uint16_t* out,
+void AcrossRowScalar(const std::uint32_t* picture, const std::int32_t* near,
+                     const std::int32_t* far, const std::uint32_t* weights, std::uint16_t* out,
                      int n) {
     for (int x = 0; x < n; ++x) {
-        const std::uint32_t w = taps[x].weight;
+        const std::uint32_t w = weights[x] & 0xffu;
         for (int c = 0; c < 4; ++c) {
-            out[4 * x + c] =
-                static_cast<std::uint16_t>(Channel(picture[taps[x].near], c) * (128 - w) +
-                                           Channel(picture[taps[x].far], c) * w);
+            out[4 * x + c] = static_cast<std::uint16_t>(Channel(picture[near[x]], c) * (128 - w) +
+                                                        Channel(picture[far[x]], c) * w);
         }
     }
 }
@@ -55,17 +55,13 @@ void NarrowRowScalar(const std::uint16_t* across, std::uint32_t* out, int n) {
 
 // One path's rows.
 struct EnlargeRows {
-    void (*across)(const std::uint32_t*, const EnlargeTap*, const std::uint32_t*, std::uint16_t*,
-                   int);
+    void (*across)(const std::uint32_t*, const std::int32_t*, const std::int32_t*,
+                   const std::uint32_t*, std::uint16_t*, int);
     void (*down)(const std::uint16_t*, const std::uint16_t*, int, std::uint32_t*, int);
     void (*narrow)(const std::uint16_t*, std::uint32_t*, int);
 };
 
-void AcrossRowPlain(const std::uint32_t* picture, const EnlargeTap* taps, const std::uint32_t*,
-                    std::uint16_t* out, int n) {
-    AcrossRowScalar(picture, taps, out, n);
-}
-const EnlargeRows kScalarRows = {AcrossRowPlain, DownRowScalar, NarrowRowScalar};
+const EnlargeRows kScalarRows = {AcrossRowScalar, DownRowScalar, NarrowRowScalar};
 
 #define QUORVEL_LOOPS "picture/window_enlarge-inl.h"
 #include "picture/for_each_target.h"
@@ -128,12 +124,12 @@ void MakeTaps(int in, int out, int multiple, Enlargement how, EnlargeTap* taps) 
     }
 }
 
-void WindowEnlarger::Prepare(int picture_w, int picture_h, int window_w, int window_h,
+bool WindowEnlarger::Prepare(int picture_w, int picture_h, int window_w, int window_h,
                              const ClipRect& place, Enlargement how) {
     if (prepared_ && picture_w == picture_w_ && picture_h == picture_h_ && window_w == window_w_ &&
         window_h == window_h_ && place.x0 == place_.x0 && place.y0 == place_.y0 &&
         place.x1 == place_.x1 && place.y1 == place_.y1 && how == how_) {
-        return;
+        return false;
     }
     picture_w_ = picture_w;
     picture_h_ = picture_h;
@@ -146,7 +142,7 @@ void WindowEnlarger::Prepare(int picture_w, int picture_h, int window_w, int win
               std::min(place.y1, window_h)};
     if (shown_.x1 <= shown_.x0 || shown_.y1 <= shown_.y0 || picture_w <= 0 || picture_h <= 0) {
         shown_ = {};
-        return;
+        return true;
     }
     const int place_w = place.x1 - place.x0, place_h = place.y1 - place.y0;
     const int multiple = SharpMultiple(picture_w, place_w);
@@ -156,17 +152,23 @@ void WindowEnlarger::Prepare(int picture_w, int picture_h, int window_w, int win
     MakeTaps(picture_h, place_h, multiple, how, all.data());
     rows_.assign(all.begin() + (shown_.y0 - place.y0), all.begin() + (shown_.y1 - place.y0));
     column_weights_.resize(columns_.size());
-    for (std::size_t i = 0; i < columns_.size(); ++i)
+    column_near_.resize(columns_.size());
+    column_far_.resize(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
         column_weights_[i] = columns_[i].weight * 0x01010101u;
+        column_near_[i] = columns_[i].near;
+        column_far_[i] = columns_[i].far;
+    }
     for (int k = 0; k < 2; ++k) {
         across_[k].assign(4 * columns_.size(), 0);
         across_row_[k] = -1;
     }
+    return true;
 }
 
-void WindowEnlarger::Draw(const ConstPixels& picture, const Pixels& window, Path path) {
+void WindowEnlarger::Draw(const ConstPixels& picture, const Pixels& window, Path path, bool bars) {
     // The bars: whole rows above and below, and each shown row's sides.
-    for (int y = 0; y < window_h_; ++y) {
+    for (int y = 0; bars && y < window_h_; ++y) {
         std::uint32_t* row = Row(window, y);
         if (y < shown_.y0 || y >= shown_.y1) {
             std::fill(row, row + window_w_, kBlack);
@@ -205,8 +207,8 @@ void WindowEnlarger::Draw(const ConstPixels& picture, const Pixels& window, Path
         const int slot = across_row_[next_slot] == keep ? 1 - next_slot : next_slot;
         next_slot = 1 - slot;
         across_row_[slot] = y;
-        rows.across(Row(picture, y), columns_.data(), column_weights_.data(), across_[slot].data(),
-                    n);
+        rows.across(Row(picture, y), column_near_.data(), column_far_.data(),
+                    column_weights_.data(), across_[slot].data(), n);
         return across_[slot].data();
     };
     for (int y = shown_.y0; y < shown_.y1; ++y) {

@@ -46,13 +46,16 @@ class WindowEnlarger {
 public:
     // For a `picture_w` x `picture_h` picture shown in `place` of a
     // `window_w` x `window_h` frame buffer (place may reach past its edges;
-    // only the frame buffer's pixels are written).
-    void Prepare(int picture_w, int picture_h, int window_w, int window_h, const ClipRect& place,
+    // only the frame buffer's pixels are written). True when anything
+    // changed (the tables made again, the bars moved).
+    bool Prepare(int picture_w, int picture_h, int window_w, int window_h, const ClipRect& place,
                  Enlargement how);
     // Every pixel of `window` (its size as prepared) written: the enlarged
-    // picture in its place, opaque black elsewhere. Picture pixels keep their
-    // alpha byte as sampled.
-    void Draw(const ConstPixels& picture, const Pixels& window, Path path = Path::Best);
+    // picture in its place, opaque black elsewhere (with `bars` false the
+    // bars are left as they are: a frame buffer kept from the frame before,
+    // whose bars this drew). Picture pixels keep their alpha byte as sampled.
+    void Draw(const ConstPixels& picture, const Pixels& window, Path path = Path::Best,
+              bool bars = true);
 
 private:
     int picture_w_ = 0, picture_h_ = 0, window_w_ = 0, window_h_ = 0;
@@ -63,7 +66,10 @@ private:
     ClipRect shown_{};
     // Columns shown_.x0 .. x1 - 1 and rows shown_.y0 .. y1 - 1, from 0.
     std::vector<EnlargeTap> columns_, rows_;
-    std::vector<std::uint32_t> column_weights_;  // each column's weight in all four bytes
+    // The columns' taps again as the rows read them: the near and far
+    // pixels, and the weight in all four bytes.
+    std::vector<std::int32_t> column_near_, column_far_;
+    std::vector<std::uint32_t> column_weights_;
     // Two picture rows weighed across (four 16-bit words a column), and
     // which picture rows they hold (-1 none).
     std::vector<std::uint16_t> across_[2];

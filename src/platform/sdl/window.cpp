@@ -27,6 +27,12 @@ struct WindowState {
     // picture is enlarged into this and converted by SDL.
     SDL_Surface* converted = nullptr;
     compositor::WindowEnlarger enlarger;  // the tables for the window's size
+    // The frame buffer the bars were last drawn into, kept from frame to
+    // frame (the window's own, or `converted`): they are drawn again only
+    // when it or the picture's place changes, or the window was uncovered.
+    void* barred_pixels = nullptr;
+    int barred_w = 0, barred_h = 0, barred_pitch = 0;
+    bool bars_unknown = true;
 };
 WindowState g_window;
 
@@ -133,13 +139,24 @@ SDL_Texture* ShownTexture(SDL_Renderer* renderer, int width, int height) {
     return w.shown;
 }
 
-// The picture enlarged into `out` (the window's size) as the scale mode says.
-void Enlarge(const std::uint32_t* picture, int mode, const compositor::Pixels& out) {
+// The picture enlarged into `out` (the window's size) as the scale mode
+// says; `kept` when out's pixels stay from one frame to the next.
+void Enlarge(const std::uint32_t* picture, int mode, const compositor::Pixels& out, bool kept) {
+    WindowState& w = g_window;
     const video::Rect r = display::PictureRect(out.width, out.height, mode);
-    g_window.enlarger.Prepare(kScreenW, kScreenH, out.width, out.height,
-                              compositor::ClipRect{r.x, r.y, r.x + r.w, r.y + r.h},
-                              display::EnlargementFor(r, mode));
-    g_window.enlarger.Draw(compositor::ConstPixels{picture, kScreenW, kScreenH, kScreenW}, out);
+    const bool moved = w.enlarger.Prepare(kScreenW, kScreenH, out.width, out.height,
+                                          compositor::ClipRect{r.x, r.y, r.x + r.w, r.y + r.h},
+                                          display::EnlargementFor(r, mode));
+    const bool same = kept && !w.bars_unknown && out.data == w.barred_pixels &&
+                      out.width == w.barred_w && out.height == w.barred_h &&
+                      out.stride == w.barred_pitch;
+    w.enlarger.Draw(compositor::ConstPixels{picture, kScreenW, kScreenH, kScreenW}, out,
+                    compositor::Path::Best, moved || !same);
+    w.barred_pixels = kept ? out.data : nullptr;
+    w.barred_w = out.width;
+    w.barred_h = out.height;
+    w.barred_pitch = out.stride;
+    w.bars_unknown = !kept;
 }
 
 // Through the graphics driver's renderer: a window-sized texture, unscaled.
@@ -151,7 +168,8 @@ void ShowThroughRenderer(const std::uint32_t* picture, int mode) {
     void* pixels = nullptr;
     int pitch = 0;
     if (!shown || SDL_LockTexture(shown, nullptr, &pixels, &pitch) != 0) return;
-    Enlarge(picture, mode, {static_cast<std::uint32_t*>(pixels), ow, oh, pitch / 4});
+    // A locked texture's pixels are not kept: the bars go in every frame.
+    Enlarge(picture, mode, {static_cast<std::uint32_t*>(pixels), ow, oh, pitch / 4}, false);
     SDL_UnlockTexture(shown);
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -183,7 +201,8 @@ void ShowInFrameBuffer(const std::uint32_t* picture, int mode) {
     }
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     Enlarge(picture, mode,
-            {static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4});
+            {static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4},
+            true);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (target != frame && SDL_BlitSurface(target, nullptr, frame, nullptr) != 0) return;
     SDL_UpdateWindowSurface(w.window);
@@ -282,6 +301,7 @@ void HandleWindowEvent(const SDL_Event& event, backend::Events* events) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            g_window.bars_unknown = true;
             events->redraw = true;
             break;
         default:
