@@ -1,13 +1,16 @@
 // The window's enlargement (picture/window_enlarge): every vector path
 // against the scalar reference byte for byte over the sizes that matter,
-// every pixel of the frame buffer written with the bars black, and the taps
-// of each kind where they must lie (blocks whole, edges held).
+// every pixel of the frame buffer written with the bars black, the taps of
+// each kind where they must lie (blocks whole, edges held), and the bytes
+// hashed and pinned: every processor (scripts/check-picture-arm64.sh runs
+// this file on arm64 too) must make them.
 #include "picture/window_enlarge.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "picture/compositor.h"
@@ -145,6 +148,26 @@ TEST(WindowEnlarge, AKeptEnlargerFollowsNewPicturesAndSizes) {
     EXPECT_EQ(fresh.px[0], kUnwritten);
     EXPECT_EQ(fresh.px[999], kUnwritten);
     EXPECT_NE(fresh.px[300 * 1000 + 500], kUnwritten);
+}
+
+// The scalar reference's bytes and the best path's at 3840 x 2160 and at an
+// odd size, each kind: a different hash is a picture that differs between
+// machines or compilers.
+TEST(WindowEnlarge, ItsBytesAreTheSameOnEveryProcessor) {
+    const std::vector<std::uint32_t> picture = Noise(640, 480, 20270104);
+    for (const Path path : {Path::Scalar, Path::Best}) {
+        std::uint64_t h = 1469598103934665603ull;  // FNV-1a, byte by byte
+        for (const auto& size : {std::pair{3840, 2160}, std::pair{1001, 777}}) {
+            for (Enlargement how : kKinds) {
+                const Frame f = Enlarge(picture, 640, 480, size.first, size.second,
+                                        Fitted(640, 480, size.first, size.second), how, path);
+                for (std::uint32_t p : f.px) {
+                    for (int i = 0; i < 4; ++i) h = (h ^ ((p >> (8 * i)) & 255)) * 1099511628211ull;
+                }
+            }
+        }
+        EXPECT_EQ(h, 0x4ab5231d4cf5efa6ull) << "path " << static_cast<int>(path);
+    }
 }
 
 std::vector<EnlargeTap> Taps(int in, int out, Enlargement how) {

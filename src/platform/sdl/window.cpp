@@ -276,6 +276,8 @@ bool ApplySync(bool vsync) {
     bool want = vsync && w.window && RefreshIsSixty(w.window);
     if (want && !UseGraphicsDriver()) want = false;
     if (w.renderer && w.window && SDL_RenderSetVSync(w.renderer, want ? 1 : 0) != 0) want = false;
+    // A renderer tried may have made the window again: its frame buffer too.
+    w.bars_unknown = true;
     return want;
 }
 
