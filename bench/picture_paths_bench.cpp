@@ -2,7 +2,7 @@
 // reference, 1 the portable vector loops, what arm64 and wasm run, 2 SSE2,
 // 3 AVX2; compositor::UsePath chooses): the compositor's over, additive and
 // copy, the triangle filler's flat and perspective spans, and the soft
-// layer's reduction and enlargement. Items are pixels drawn, so 1e9 /
+// layer's reduction and enlargement, the window's enlargement. Items are pixels drawn, so 1e9 /
 // items_per_second is nanoseconds a pixel.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include "picture/compositor.h"
 #include "picture/half_layer.h"
 #include "picture/triangle_fill.h"
+#include "picture/window_enlarge.h"
 
 namespace {
 
@@ -125,5 +126,35 @@ void BM_PathHalfLayer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFieldW * kFieldH);
 }
 BENCHMARK(BM_PathHalfLayer)->ArgName("path")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The picture enlarged into a 3840 x 2160 frame buffer (2880 x 2160 of it,
+// the rest bars), each kind (0 nearest, its 4 x 1920 centred, 1 smooth,
+// 2 sharp), on each path, as the window does it frame after frame: the
+// bars drawn once, the picture every time. Items are frame-buffer pixels.
+void BM_PathWindowEnlarge(benchmark::State& state) {
+    const auto path = static_cast<compositor::Path>(state.range(0));
+    const auto how = static_cast<compositor::Enlargement>(state.range(1));
+    const OnPath on(state, path);
+    constexpr int kWindowW = 3840, kWindowH = 2160;
+    const std::vector<std::uint32_t> picture = RandomPixels(kW * kH, 5);
+    std::vector<std::uint32_t> frame(static_cast<std::size_t>(kWindowW) * kWindowH);
+    const bool nearest = how == compositor::Enlargement::Nearest;
+    const int w = nearest ? 2560 : 2880, h = nearest ? 1920 : 2160;
+    const int x = (kWindowW - w) / 2, y = (kWindowH - h) / 2;
+    compositor::WindowEnlarger enlarger;
+    enlarger.Prepare(kW, kH, kWindowW, kWindowH, {x, y, x + w, y + h}, how);
+    const compositor::Pixels out{frame.data(), kWindowW, kWindowH, kWindowW};
+    enlarger.Draw({picture.data(), kW, kH, kW}, out, path);
+    for (auto _ : state) {
+        enlarger.Draw({picture.data(), kW, kH, kW}, out, path, false);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kWindowW * kWindowH);
+}
+BENCHMARK(BM_PathWindowEnlarge)
+    ->ArgNames({"path", "kind"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -39,7 +39,7 @@ mkdir -p "$OUT"
 gtest_flags=("${common[@]}" -I"$GTEST/include" -I"$GTEST")
 ours=("${common[@]}" -Wall -Wextra -Wshadow -Werror -Isrc -I"$GTEST/include")
 sources=(src/maths/*.cpp src/picture/*.cpp tests/compositor_test.cpp tests/triangle_fill_test.cpp
-         tests/picture_paths_test.cpp)
+         tests/picture_paths_test.cpp tests/window_enlarge_test.cpp)
 
 # GoogleTest once; then each of ours, four at a time.
 [ -f "$OUT/gtest-all.o" ] || "$CXX" "${gtest_flags[@]}" -c "$GTEST/src/gtest-all.cc" -o "$OUT/gtest-all.o"

@@ -85,17 +85,19 @@ template <typename V>
 using Element = std::remove_reference_t<decltype(V{}[0])>;
 
 namespace detail {
-// Byte i of a widening: within each 16-byte block, the low (or high) eight
-// bytes of the first vector, each followed by a zero byte of the second.
-constexpr int WidenIndex(int i, int bytes, int high) {
-    const int source = (i / 16) * 16 + high * 8 + (i % 16) / 2;
-    return i % 2 ? bytes + source : source;
+// Lane i of a widening: within each 16-byte block (`block` lanes: 16 bytes,
+// or 8 16-bit lanes), the low (or high) half of the first vector's lanes,
+// each followed by the same lane of the second (zeros, to widen).
+constexpr int WidenIndex(int i, int lanes, int high, int block = 16) {
+    const int source = (i / block) * block + high * (block / 2) + (i % block) / 2;
+    return i % 2 ? lanes + source : source;
 }
-// Byte i of a pack: within each 16-byte block, the low bytes of the eight
-// 16-bit lanes of the first vector, then those of the second.
-constexpr int PackIndex(int i, int bytes) {
-    const int block = (i / 16) * 16, j = i % 16;
-    return j < 8 ? block + 2 * j : bytes + block + 2 * (j - 8);
+// Lane i of a pack: within each 16-byte block, the low halves of the first
+// vector's lanes twice as wide (the low bytes of eight 16-bit lanes, or the
+// low words of four 32-bit ones), then those of the second.
+constexpr int PackIndex(int i, int lanes, int block = 16) {
+    const int start = (i / block) * block, j = i % block;
+    return j < block / 2 ? start + 2 * j : lanes + start + 2 * (j - block / 2);
 }
 // Lane i of the pixels of each 16-byte block (e0 e1 o0 o1) put in pairs
 // (e0 o0 e1 o1).

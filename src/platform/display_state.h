@@ -4,6 +4,7 @@
 // Never included by game code.
 #pragma once
 
+#include "picture/window_enlarge.h"
 #include "platform/video_state.h"
 
 namespace display {
@@ -11,6 +12,11 @@ namespace display {
 // The picture's rectangle inside an output of ow x oh for a scale mode
 // (picture_fit.cpp).
 video::Rect PictureRect(int ow, int oh, int scale_mode);
+// How the picture is enlarged into `rect` (PictureRect's) for a scale mode:
+// by nearest where the rectangle is a whole multiple and the mode is not
+// smooth, sharp where sharp fit enlarges by other than a whole multiple,
+// smoothly otherwise (smooth, and any rectangle smaller than the picture).
+compositor::Enlargement EnlargementFor(const video::Rect& rect, int scale_mode);
 // The window lost the keyboard focus (ignored on the virtual clock, where a
 // run must play the same whatever the desktop does).
 void NoteFocusLoss();

@@ -70,6 +70,9 @@ bool ImagePixelsReady(int image);
 void SetNoRender(bool no_render);
 // Microseconds spent in SleepMillis since the platform started (real time).
 std::int64_t SleptMicros();
+// Microseconds spent showing the finished picture in the window (enlarged
+// into its frame buffer and presented) since the platform started (real time).
+std::int64_t ShownMicros();
 // Virtual clock (headless and not realtime, or virtual_clock): advances only by SleepMillis.
 void AdvanceVirtualClock(int ms);
 

@@ -130,13 +130,28 @@ int ClearBackBuffer() {
     return 0;
 }
 
+namespace {
+
+std::int64_t g_shown_us = 0;  // time spent in the backend's ShowPicture
+
+void ShowFinishedPicture() {
+    const std::int64_t start = os::MonotonicMicros();
+    backend::ShowPicture(video::FinishedPicture(), GetScaleMode());
+    g_shown_us += os::MonotonicMicros() - start;
+}
+
+}  // namespace
+
+std::int64_t ShownMicros() {
+    return g_shown_us;
+}
+
 int PresentFrame() {
     video::State& v = V();
     if (!v.ready) return -1;
     if (!video::PictureOff()) {
-        const std::uint32_t* picture = video::FinishedPicture();
-        backend::ShowPicture(picture, GetScaleMode());
-        display::MeasureSync(picture, GetScaleMode());
+        ShowFinishedPicture();
+        display::MeasureSync(video::FinishedPicture(), GetScaleMode());
     }
     os::AnnounceReadyOnce();
     video::NoteFrameShown();
@@ -144,7 +159,7 @@ int PresentFrame() {
 }
 
 void ShowPictureAgain() {
-    if (V().ready && !V().no_render) backend::ShowPicture(video::FinishedPicture(), GetScaleMode());
+    if (V().ready && !V().no_render) ShowFinishedPicture();
 }
 
 int SaveScreenPng(const char* path) {

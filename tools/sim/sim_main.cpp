@@ -110,8 +110,10 @@ struct SimRun {
     PassFields record;
     GoldenSession golden;
     PassTimes work_us;
+    PassTimes show_us;  // of each pass's work, showing the picture in the window
     std::chrono::steady_clock::time_point pass_start;
     std::int64_t slept_at_start = 0;
+    std::int64_t shown_at_start = 0;
     int passes = 0;
     int drawn = 0;                // passes whose picture was drawn
     bool practice_begun = false;  // --practice has started its game
@@ -136,6 +138,7 @@ void PassBegin(int pass) {
     if (g_run.options.no_render) SetNoRender(!Pictured(pass));
     g_run.pass_start = std::chrono::steady_clock::now();
     g_run.slept_at_start = SleptMicros();
+    g_run.shown_at_start = ShownMicros();
     if (pass == g_run.options.close_at) RequestClose();
     if (g_run.options.draw_from > 0) SetDrawing(pass >= g_run.options.draw_from);
     if (pass == g_run.options.profile_from) CALLGRIND_START_INSTRUMENTATION;
@@ -175,6 +178,7 @@ bool PassEnd(int pass) {
         MicrosSince(g_run.pass_start) - (SleptMicros() - g_run.slept_at_start);
     const std::int64_t work_us = std::max<std::int64_t>(work, 0);
     g_run.work_us.Add(work_us, pass);
+    g_run.show_us.Add(std::max<std::int64_t>(ShownMicros() - g_run.shown_at_start, 0), pass);
     g_run.passes = pass + 1;
     CollectTrace(pass, &g_run.record);
     if (g_run.trace) WriteTraceLine(g_run.trace, g_run.record, work_us);
@@ -203,13 +207,17 @@ void PrintSummary(double wall_ms) {
         max_pass = t.MaxPass();
         over = t.Over(kFrameBudgetUs);
     }
+    const PassTimes& shown = g_run.show_us;
+    const std::int64_t show_median = shown.Count() > 0 ? shown.AtRank(shown.Count() / 2 + 1) : 0;
     std::fflush(stdout);
     std::printf(
         "passes=%d func_state=%d stage_count=%d wall_ms=%.0f fps=%.1f work_us_median=%lld "
-        "work_us_p99=%lld work_us_max=%lld work_us_max_pass=%d passes_over_16700us=%lld\n",
+        "work_us_p99=%lld work_us_max=%lld work_us_max_pass=%d passes_over_16700us=%lld "
+        "show_us_median=%lld\n",
         g_run.passes, func_state, stage_count, wall_ms,
         wall_ms > 0 ? g_run.passes * 1000.0 / wall_ms : 0.0, static_cast<long long>(median),
-        static_cast<long long>(p99), static_cast<long long>(max), max_pass, over);
+        static_cast<long long>(p99), static_cast<long long>(max), max_pass, over,
+        static_cast<long long>(show_median));
 }
 
 // A fresh folder for the player's files of this run, or empty.

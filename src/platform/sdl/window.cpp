@@ -1,12 +1,14 @@
 // The window: made, placed in the desktop's usable area, put in its screen
 // mode and vertical sync, and showing the finished 640 x 480 picture
-// enlarged the way the scale mode says, through SDL's software renderer.
+// enlarged the way the scale mode says by the picture's own loops
+// (picture/window_enlarge), straight into the window's frame buffer.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#include "picture/window_enlarge.h"
 #include "platform/backend.h"
 #include "platform/display_state.h"
 #include "platform/platform.h"
@@ -16,9 +18,21 @@ namespace {
 
 struct WindowState {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;  // shows the picture in the window
-    SDL_Texture* shown = nullptr;      // the picture as the renderer gets it, a frame at a time
-    int shown_multiple = 0;            // its size over the picture's
+    // Only with a graphics driver (vertical sync): the renderer, and the
+    // window-sized texture the enlarged picture goes up in, shown unscaled.
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* shown = nullptr;
+    int shown_w = 0, shown_h = 0;
+    // The window's own frame buffer in a format other than 32-bit RGB: the
+    // picture is enlarged into this and converted by SDL.
+    SDL_Surface* converted = nullptr;
+    compositor::WindowEnlarger enlarger;  // the tables for the window's size
+    // The frame buffer the bars were last drawn into, kept from frame to
+    // frame (the window's own, or `converted`): they are drawn again only
+    // when it or the picture's place changes, or the window was uncovered.
+    void* barred_pixels = nullptr;
+    int barred_w = 0, barred_h = 0, barred_pitch = 0;
+    bool bars_unknown = true;
 };
 WindowState g_window;
 
@@ -28,7 +42,12 @@ constexpr int kDoubleH = kScreenH * 2;
 void ForgetShownTexture() {
     if (g_window.shown) SDL_DestroyTexture(g_window.shown);
     g_window.shown = nullptr;
-    g_window.shown_multiple = 0;
+    g_window.shown_w = g_window.shown_h = 0;
+}
+
+void ForgetConverted() {
+    if (g_window.converted) SDL_FreeSurface(g_window.converted);
+    g_window.converted = nullptr;
 }
 
 // 59.94 Hz displays report 59 or 60, and 0 is a rate not known: the presents
@@ -40,27 +59,18 @@ bool RefreshKeepsSixty(SDL_Window* window) {
     return mode.refresh_rate == 0 || mode.refresh_rate >= 59;
 }
 
-bool IsSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
-// The window's picture goes up through SDL's software renderer into the
-// window's own frame buffer: every pixel is made on the CPU anyway, and a
+// The window's picture goes straight into the window's own frame buffer
+// (SDL_GetWindowSurface): every pixel is made on the CPU anyway, and a
 // graphics driver (for a machine without a GPU, Mesa's llvmpipe and its
 // compiler, some 90 MB) is loaded only when the player asks for the
-// display's vertical sync, which only a graphics driver gives.
+// display's vertical sync, which only a graphics driver gives. Once loaded
+// it stays: the picture then goes up through its renderer.
 bool UseGraphicsDriver() {
     WindowState& w = g_window;
-    if (!IsSoftware(w.renderer)) return true;
-    // A window has one renderer at a time.
-    ForgetShownTexture();
-    SDL_DestroyRenderer(w.renderer);
-    SDL_Renderer* driven = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
-    const bool got = driven != nullptr;
-    if (!got) driven = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    w.renderer = driven;
-    return got;
+    if (w.renderer) return true;
+    ForgetConverted();
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
+    return w.renderer != nullptr;
 }
 
 // On X without a window manager nobody answers the full-screen request: the
@@ -114,44 +124,89 @@ void PlaceWindow(SDL_Window* window, int w, int h) {
                           room.usable.y + std::max(0, (room.usable.h - outer_h) / 2) + room.top);
 }
 
-// The texture the picture goes up in, `multiple` times its size.
-SDL_Texture* ShownTexture(SDL_Renderer* renderer, int multiple) {
+// The window-sized texture the renderer shows, made again when the size changes.
+SDL_Texture* ShownTexture(SDL_Renderer* renderer, int width, int height) {
     WindowState& w = g_window;
-    if (!w.shown || w.shown_multiple != multiple) {
+    if (!w.shown || w.shown_w != width || w.shown_h != height) {
         ForgetShownTexture();
         w.shown = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    kScreenW * multiple, kScreenH * multiple);
-        w.shown_multiple = w.shown ? multiple : 0;
+                                    width, height);
         if (!w.shown) return nullptr;
+        w.shown_w = width;
+        w.shown_h = height;
         SDL_SetTextureBlendMode(w.shown, SDL_BLENDMODE_NONE);
+        video::SetSampling(renderer, w.shown, SDL_ScaleModeNearest);
     }
     return w.shown;
 }
 
-// The picture into the texture, each pixel `multiple` times each way.
-bool Upload(SDL_Texture* texture, const std::uint32_t* picture, int multiple) {
-    if (multiple == 1) return SDL_UpdateTexture(texture, nullptr, picture, kScreenW * 4) == 0;
-    void* out = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &out, &pitch) != 0) return false;
-    for (int y = 0; y < kScreenH; ++y) {
-        auto* first = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(out) +
-                                                       static_cast<long>(y) * multiple * pitch);
-        const std::uint32_t* from = picture + static_cast<long>(y) * kScreenW;
-        for (int x = 0; x < kScreenW; ++x) {
-            for (int k = 0; k < multiple; ++k) first[x * multiple + k] = from[x];
-        }
-        for (int k = 1; k < multiple; ++k) {
-            std::memcpy(static_cast<Uint8*>(out) + (static_cast<long>(y) * multiple + k) * pitch,
-                        first, static_cast<std::size_t>(kScreenW) * multiple * 4);
-        }
-    }
-    SDL_UnlockTexture(texture);
-    return true;
+// The picture enlarged into `out` (the window's size) as the scale mode
+// says; `kept` when out's pixels stay from one frame to the next.
+void Enlarge(const std::uint32_t* picture, int mode, const compositor::Pixels& out, bool kept) {
+    WindowState& w = g_window;
+    const video::Rect r = display::PictureRect(out.width, out.height, mode);
+    const bool moved = w.enlarger.Prepare(kScreenW, kScreenH, out.width, out.height,
+                                          compositor::ClipRect{r.x, r.y, r.x + r.w, r.y + r.h},
+                                          display::EnlargementFor(r, mode));
+    const bool same = kept && !w.bars_unknown && out.data == w.barred_pixels &&
+                      out.width == w.barred_w && out.height == w.barred_h &&
+                      out.stride == w.barred_pitch;
+    w.enlarger.Draw(compositor::ConstPixels{picture, kScreenW, kScreenH, kScreenW}, out,
+                    compositor::Path::Best, moved || !same);
+    w.barred_pixels = kept ? out.data : nullptr;
+    w.barred_w = out.width;
+    w.barred_h = out.height;
+    w.barred_pitch = out.stride;
+    w.bars_unknown = !kept;
 }
 
-SDL_Rect ToSdl(const video::Rect& r) {
-    return SDL_Rect{r.x, r.y, r.w, r.h};
+// Through the graphics driver's renderer: a window-sized texture, unscaled.
+void ShowThroughRenderer(const std::uint32_t* picture, int mode) {
+    SDL_Renderer* renderer = g_window.renderer;
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+    SDL_Texture* shown = ShownTexture(renderer, ow, oh);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!shown || SDL_LockTexture(shown, nullptr, &pixels, &pitch) != 0) return;
+    // A locked texture's pixels are not kept: the bars go in every frame.
+    Enlarge(picture, mode, {static_cast<std::uint32_t*>(pixels), ow, oh, pitch / 4}, false);
+    SDL_UnlockTexture(shown);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, shown, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
+bool IsRgb32(const SDL_Surface* surface) {
+    const Uint32 f = surface->format->format;
+    return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) &&
+           surface->pitch % 4 == 0;
+}
+
+// Into the window's own frame buffer; one of another format through a
+// window-sized surface of ours, converted by SDL.
+void ShowInFrameBuffer(const std::uint32_t* picture, int mode) {
+    WindowState& w = g_window;
+    SDL_Surface* frame = SDL_GetWindowSurface(w.window);
+    if (!frame || frame->w <= 0 || frame->h <= 0) return;
+    SDL_Surface* target = frame;
+    if (!IsRgb32(frame)) {
+        if (!w.converted || w.converted->w != frame->w || w.converted->h != frame->h) {
+            ForgetConverted();
+            w.converted =
+                SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!w.converted) return;
+        }
+        target = w.converted;
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    Enlarge(picture, mode,
+            {static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4},
+            true);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (target != frame && SDL_BlitSurface(target, nullptr, frame, nullptr) != 0) return;
+    SDL_UpdateWindowSurface(w.window);
 }
 
 }  // namespace
@@ -164,11 +219,10 @@ bool OpenWindow(const char* title) {
     w.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW,
                                 kScreenH, SDL_WINDOW_RESIZABLE);
     if (!w.window) return false;
-    // The software renderer, into the window's own frame buffer (no
-    // graphics driver behind it): see UseGraphicsDriver.
+    // The window's own frame buffer, with no graphics driver behind it: see
+    // UseGraphicsDriver.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w.renderer) return false;
+    if (!SDL_GetWindowSurface(w.window)) return false;
     PlaceWindow(w.window, kScreenW, kScreenH);
     return true;
 }
@@ -176,6 +230,7 @@ bool OpenWindow(const char* title) {
 void CloseWindow() {
     WindowState& w = g_window;
     ForgetShownTexture();
+    ForgetConverted();
     if (w.renderer) SDL_DestroyRenderer(w.renderer);
     if (w.window) {
         SDL_DestroyWindow(w.window);
@@ -184,38 +239,15 @@ void CloseWindow() {
     w = WindowState{};
 }
 
-// Sharp fit: the picture is first enlarged by the whole multiple just above
-// the final size with nearest sampling, so every pixel stays a crisp block,
-// and then smoothly brought down to the final size; only the block edges
-// are blended, never the insides.
+// Sharp fit, whole multiples and smooth are the window enlargement's
+// (display::EnlargementFor); the bars around the picture are black.
 void ShowPicture(const std::uint32_t* picture, int mode) {
-    SDL_Renderer* renderer = g_window.renderer;
-    if (!g_window.window || !renderer) return;
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    const SDL_Rect dst = ToSdl(display::PictureRect(ow, oh, mode));
-    const bool whole = dst.w % kScreenW == 0 && dst.h % kScreenH == 0;
-    // Sharp fit: the picture goes up enlarged by the whole multiple just past
-    // the window's size and the renderer reduces it smoothly, in one copy.
-    int multiple = 1;
-    if (!whole && mode == SCALE_SHARP_FIT && dst.w > kScreenW) {
-        multiple = (dst.w + kScreenW - 1) / kScreenW;
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0) {
-            multiple = std::max(1, std::min(multiple, info.max_texture_width / kScreenW));
-        }
+    if (!g_window.window) return;
+    if (g_window.renderer) {
+        ShowThroughRenderer(picture, mode);
+    } else {
+        ShowInFrameBuffer(picture, mode);
     }
-    SDL_Texture* shown = ShownTexture(renderer, multiple);
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    if (shown && Upload(shown, picture, multiple)) {
-        const bool nearest = whole && mode != SCALE_SMOOTH;
-        video::SetSampling(renderer, shown, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        SDL_RenderCopy(renderer, shown, nullptr, &dst);
-    }
-    SDL_RenderPresent(renderer);
 }
 
 int ApplyScreenMode(int mode) {
@@ -242,9 +274,11 @@ int FittingDoubleWindow(int mode) {
 
 bool ApplySync(bool vsync) {
     WindowState& w = g_window;
-    bool want = vsync && w.window && w.renderer && RefreshKeepsSixty(w.window);
+    bool want = vsync && w.window && RefreshKeepsSixty(w.window);
     if (want && !UseGraphicsDriver()) want = false;
     if (w.renderer && w.window && SDL_RenderSetVSync(w.renderer, want ? 1 : 0) != 0) want = false;
+    // A renderer tried may have made the window again: its frame buffer too.
+    w.bars_unknown = true;
     return want;
 }
 
@@ -270,6 +304,7 @@ void HandleWindowEvent(const SDL_Event& event, backend::Events* events) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            g_window.bars_unknown = true;
             events->redraw = true;
             break;
         default:
