@@ -9,6 +9,7 @@
 #include "assets/language.h"
 #include "audio/sound.h"
 #include "core/scene.h"
+#include "input/bindings.h"
 #include "input/input.h"
 #include "input/key_codes.h"
 #include "platform/platform.h"
@@ -41,6 +42,8 @@ constexpr int COLUMN_SCORE_RIGHT = 420;
 constexpr int COLUMN_RANK_X = 430;
 constexpr int COLUMN_KIND_X = 450;
 // Naming a kept replay: the prompt and the name's boxes under the list.
+constexpr int WATCHING_KEYS_X = 140;  // the viewer's keys, on the heading's line
+constexpr int WATCHING_KEYS_Y = 58;
 constexpr int NAMING_Y = 380;
 constexpr int NAMING_BOXES_X = 240;
 constexpr int NAMING_HINT_Y = 414;
@@ -336,6 +339,18 @@ void ReopenReplayList() {
     RequestScene(Scene::ReplayList);
 }
 
+// The viewer's keys, the player's own, beside the heading: a replay being
+// watched has no room for them.
+void DrawWatchingKeys() {
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  InLanguage("再生中 %s/%s 速さ %s/%s 飛ばす %s 停止 %s コマ送り",
+                             "Watching: %s/%s speed  %s/%s skip  %s pause  %s step"),
+                  BoundKeyName(BIND_LEFT), BoundKeyName(BIND_RIGHT), BoundKeyName(BIND_UP),
+                  BoundKeyName(BIND_DOWN), BoundKeyName(BIND_BOMB), BoundKeyName(BIND_SHOT));
+    DrawScreenText(WATCHING_KEYS_X, WATCHING_KEYS_Y, SCREEN_TEXT_NOTE, line);
+}
+
 void ReplayMenu() {
     DrawImage(0, 0, PictureInLanguage(img_title), false);
     if (g_naming < 0 && (MenuPressed(button_map.left) || MenuPressed(button_map.right))) {
@@ -351,6 +366,7 @@ void ReplayMenu() {
         return;
     }
     DrawScreenPanel(InLanguage("リプレイ", "REPLAY"), "");
+    DrawWatchingKeys();
     DrawColumnHeadings();
     if (g_naming < 0) {
         const int before = replay_cursor;
@@ -368,9 +384,11 @@ void ReplayMenu() {
     for (int row = 0; row < 2; ++row) {
         if (g_message[row][0] != '\0') DrawScreenWarning(1 - row, g_message[row]);
     }
-    DrawScreenHint(
-        InLanguage("見る", "watch"), InLanguage("戻る", "back"),
-        InLanguage("←→: 得点表   Shift: 名前を付ける", "Left/Right: scores   Shift: name"));
+    char more[96];
+    std::snprintf(more, sizeof more,
+                  InLanguage("%s/%s: 得点表   %s: 名前を付ける", "%s/%s: scores   %s: name"),
+                  BoundKeyName(BIND_LEFT), BoundKeyName(BIND_RIGHT), BoundKeyName(BIND_SLOW));
+    DrawScreenHint(InLanguage("見る", "watch"), InLanguage("戻る", "back"), more);
     if (MenuPressed(button_map.bomb)) {
         se_request[SE_CURSOR] = 1;
         RequestScene(Scene::Title);

@@ -72,7 +72,8 @@ void DrawMenuText(int x, int y, unsigned rgb, int font, const char* text) {
 void DrawScoreNotSavedNote() {
     if (!ScoresNotSaved()) return;
     DrawMenuText(SCORE_NOT_SAVED_X, SCORE_NOT_SAVED_Y, MENU_TEXT_REFUSED, font_menu,
-                 "SCORE NOT SAVED (see Log.txt)");
+                 InLanguage("得点を保存できませんでした（理由は Log.txt）",
+                            "SCORE NOT SAVED (see Log.txt)"));
 }
 
 void DrawMenuPanel(const char* heading, const char* note) {

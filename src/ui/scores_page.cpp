@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "assets/language.h"
+#include "input/bindings.h"
+#include "ui/list_menu.h"
 #include "ui/screen_text.h"
 
 namespace {
@@ -55,6 +57,8 @@ void DrawScoresPage(const bool has_replay[HIGH_SCORE_COUNT]) {
     }
     DrawScreenNote(InLanguage("「リプレイ」：その回のリプレイが REPLAY に保存されています。",
                               "\"replay\": the game is saved in REPLAY."));
-    DrawScreenHint(nullptr, InLanguage("戻る", "back"),
-                   InLanguage("←→: リプレイ一覧", "Left/Right: the replays"));
+    char more[64];
+    std::snprintf(more, sizeof more, InLanguage("%s/%s: リプレイ一覧", "%s/%s: the replays"),
+                  BoundKeyName(BIND_LEFT), BoundKeyName(BIND_RIGHT));
+    DrawScreenHint(nullptr, InLanguage("戻る", "back"), more);
 }
