@@ -91,6 +91,45 @@ inline void TintBlendRow(std::uint32_t* d, const std::uint32_t* s, const std::ui
     }
 }
 
+// Two channels of a vector of pixels (b and r, or g and a, shifted down
+// first) in the two 16-bit halves of each pixel's lane.
+QUORVEL_INLINE I16 TwoChannels(U32 pixels) {
+    return As<I16>(pixels & 0x00ff00ffu);
+}
+
+// A column of two taps weighed down, t * (128 - fy) + b * fy, channel by
+// channel: at most 255 * 128, within a signed 16-bit lane. `down` holds fy
+// in both halves of each lane.
+QUORVEL_INLINE U32 WeighedDown(I16 t, I16 b, I16 down) {
+    return As<U32>((t << 7) + (b - t) * down);
+}
+
+// The left and right columns of one channel weighed across, (left * (128 -
+// fx) + right * fx + 8192) >> 14, from the channel's 16 bits in each: 0..255
+// a lane. `across` holds 128 - fx in the low half of each lane, fx in the high.
+QUORVEL_INLINE U32 WeighedAcross(U32 left, U32 right, I16 across) {
+    return As<U32>((PairProducts(As<I16>(left | right << 16), across) + 8192) >> 14);
+}
+
+// BilinearScalar's bytes for a vector of pixels: their top-left, top-right,
+// bottom-left and bottom-right taps and their weights fx, fy (0..127). The
+// same exact integers as BilinearScalar's, summed in another order.
+QUORVEL_INLINE U32 WeighLanes(U32 tl, U32 tr, U32 bl, U32 br, U32 fx, U32 fy) {
+    const I16 down = As<I16>(fy | fy << 16);
+    const I16 across = As<I16>((128 - fx) | fx << 16);
+    // b and r, then g and a, two channels a lane.
+    const U32 left_br = WeighedDown(TwoChannels(tl), TwoChannels(bl), down);
+    const U32 right_br = WeighedDown(TwoChannels(tr), TwoChannels(br), down);
+    const U32 left_ga = WeighedDown(TwoChannels(tl >> 8), TwoChannels(bl >> 8), down);
+    const U32 right_ga = WeighedDown(TwoChannels(tr >> 8), TwoChannels(br >> 8), down);
+    const U32 low = Splat<U32>(0xffffu);
+    const U32 b = WeighedAcross(left_br & low, right_br & low, across);
+    const U32 r = WeighedAcross(left_br >> 16, right_br >> 16, across);
+    const U32 g = WeighedAcross(left_ga & low, right_ga & low, across);
+    const U32 a = WeighedAcross(left_ga >> 16, right_ga >> 16, across);
+    return b | g << 8 | r << 16 | a << 24;
+}
+
 #if QUORVEL_VEC != 2
 // BilinearScalar's bytes: weighed down first, then across (an exact integer
 // either way round).

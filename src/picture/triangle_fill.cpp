@@ -316,7 +316,7 @@ void PositionsScalar(const Fill& f, const SpanStart& s, int first, int n, Chunk*
     }
 }
 
-// ---- samples, the same on every path but for the bilinear weighing -----------------
+// ---- samples, the scalar reference (the vector paths weigh a vector of pixels at once) ---
 
 // A 16.16 position from a stepper's 32.32 one, moving it on a pixel.
 template <bool kRepeat>
@@ -357,9 +357,6 @@ void SampleNearest(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
 
 // The two source rows a bilinear sample at 16.16 height pv reads, and the
 // weight down from the top one to the bottom one, to 1/128.
-
-// The two source rows a bilinear sample at 16.16 height pv reads, and the
-// weight down from the top one to the bottom one, to 1/128.
 struct RowPair {
     const std::uint32_t* top;
     const std::uint32_t* bottom;
@@ -376,11 +373,9 @@ RowPair RowsAt(const ConstPixels& src, std::int32_t pv) {
             static_cast<std::uint32_t>((pv >> 9) & 127)};
 }
 
-using Weigh = std::uint32_t (*)(std::uint64_t, std::uint64_t, std::uint32_t, std::uint32_t);
-
 // The four taps around 16.16 column pu of a row pair weighed to 1/128 of a
-// texel (by a path's weighing, BilinearScalar's bytes).
-template <bool kRepeat, Weigh kWeigh>
+// texel.
+template <bool kRepeat>
 inline __attribute__((always_inline)) std::uint32_t Bilinear(const RowPair& rows, int width,
                                                              std::int32_t pu) {
     const int x0 = pu >> 16;
@@ -394,16 +389,15 @@ inline __attribute__((always_inline)) std::uint32_t Bilinear(const RowPair& rows
         top = TapPair(rows.top[x0], rows.top[x1]);
         bottom = TapPair(rows.bottom[x0], rows.bottom[x1]);
     }
-    return kWeigh(top, bottom, fx, rows.down);
+    return BilinearScalar(top, bottom, fx, rows.down);
 }
 
-template <bool kRepeat, bool kStepped, Weigh kWeigh>
+template <bool kRepeat, bool kStepped>
 void SampleBilinear(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
     const int width = src.width;
     if (!kStepped) {
         for (int i = 0; i < n; ++i)
-            c->samples[i] =
-                Bilinear<kRepeat, kWeigh>(RowsAt<kRepeat>(src, c->v[i]), width, c->u[i]);
+            c->samples[i] = Bilinear<kRepeat>(RowsAt<kRepeat>(src, c->v[i]), width, c->u[i]);
         return;
     }
     Stepper st = *s;
@@ -411,27 +405,17 @@ void SampleBilinear(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
         // v stays the same along the span (a strip scrolled straight): its rows once.
         const RowPair rows = RowsAt<kRepeat>(src, Step<kRepeat>(&st.v, 0, st.v_limit));
         for (int i = 0; i < n; ++i) {
-            c->samples[i] =
-                Bilinear<kRepeat, kWeigh>(rows, width, Step<kRepeat>(&st.u, st.du, st.u_limit));
+            c->samples[i] = Bilinear<kRepeat>(rows, width, Step<kRepeat>(&st.u, st.du, st.u_limit));
         }
     } else {
         for (int i = 0; i < n; ++i) {
             const std::int32_t pu = Step<kRepeat>(&st.u, st.du, st.u_limit);
             const RowPair rows = RowsAt<kRepeat>(src, Step<kRepeat>(&st.v, st.dv, st.v_limit));
-            c->samples[i] = Bilinear<kRepeat, kWeigh>(rows, width, pu);
+            c->samples[i] = Bilinear<kRepeat>(rows, width, pu);
         }
     }
     *s = st;
 }
-
-// Every path's samplers: the nearest ones alike, the bilinear ones with its weighing.
-#define QUORVEL_SAMPLERS(weigh)                                                              \
-    {                                                                                        \
-        SampleNearest<false, false>, SampleNearest<false, true>, SampleNearest<true, false>, \
-            SampleNearest<true, true>, SampleBilinear<false, false, weigh>,                  \
-            SampleBilinear<false, true, weigh>, SampleBilinear<true, false, weigh>,          \
-            SampleBilinear<true, true, weigh>,                                               \
-    }
 
 // ---- tint and blend, each pixel with its own factors, the scalar reference --------
 
@@ -447,7 +431,9 @@ const Stages kScalarStages = {
     {PositionsScalar<true, false, false>, PositionsScalar<true, false, true>,
      PositionsScalar<true, true, false>, PositionsScalar<true, true, true>},
     PositionsScalar<false, false, true>,
-    QUORVEL_SAMPLERS(BilinearScalar),
+    {SampleNearest<false, false>, SampleNearest<false, true>, SampleNearest<true, false>,
+     SampleNearest<true, true>, SampleBilinear<false, false>, SampleBilinear<false, true>,
+     SampleBilinear<true, false>, SampleBilinear<true, true>},
     RowScalar,
     TintRowScalar,
 };
@@ -531,8 +517,13 @@ void Prepare(Fill* f, const FillVertex* const corner[3], const long long fixed[3
     f->positions = stages.positions[f->repeat * 2 + f->colour_varies];
     f->flat_colours = f->colour_varies ? stages.flat_colours : nullptr;
     const int sampler = (f->sampling == Sampling::Bilinear) * 4 + f->repeat * 2;
-    f->sample_divided = stages.samples[sampler];
-    f->sample_stepped = stages.samples[sampler + 1];
+    // The vector samplers take a tap's place in 32 bits: a source whose rows
+    // reach farther (a view into a huge picture) is sampled by the reference.
+    const bool far_rows =
+        static_cast<long long>(f->src.stride) * f->src.height > INT_MAX - f->src.width;
+    const Stages& samplers = far_rows ? kScalarStages : stages;
+    f->sample_divided = samplers.samples[sampler];
+    f->sample_stepped = samplers.samples[sampler + 1];
     f->blend_row = stages.blend_row;
     f->tint_row = stages.tint_row;
 }

@@ -132,6 +132,19 @@ QUORVEL_INLINE std::uint32_t PixelOfLanes(I32 v) {
 }
 #endif
 
+// base[index], lane by lane (one gather on AVX2): every index must lie
+// within the array.
+QUORVEL_INLINE U32 Gather(const std::uint32_t* base, I32 index) {
+#if QUORVEL_VEC == 2
+    return As<U32>(
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), As<__m256i>(index), 4));
+#else
+    U32 out;
+    for (int lane = 0; lane < kLanes; ++lane) out[lane] = base[index[lane]];
+    return out;
+#endif
+}
+
 // ---- floats --------------------------------------------------------------------------
 
 // a < b ? a : b and a > b ? a : b, lane by lane: a NaN in either gives `b`
