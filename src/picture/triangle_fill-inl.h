@@ -59,9 +59,10 @@ QUORVEL_INLINE void StoreFactors(F32 r, F32 g, F32 b, F32 a, std::uint16_t* out)
 }
 
 // PositionsScalar, a vector of pixels at a time (the last one may run past
-// n, within the chunk).
-template <bool kDivide, bool kRepeat, bool kColour>
-void Positions(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) {
+// n, within the chunk). kOneDepth: q does not change along the span (a row
+// of a floor, whose row lies at one depth), so its one value is divided once.
+template <bool kDivide, bool kRepeat, bool kColour, bool kOneDepth>
+void PositionsAlong(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) {
     F32 value[kAttributes], step[kAttributes];
     for (int k = 0; k < kAttributes; ++k) {
         value[k] = Splat<F32>(s.value[k]);
@@ -69,12 +70,17 @@ void Positions(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) 
     }
     const AxisLanes axis_u(f.axis_u), axis_v(f.axis_v);
     const F32 lanes = LaneNumbers<F32>();
+    // With a step of 0 (or -0), j * step is that step itself for every j >= 0
+    // (a zero of the step's sign), so value + j * step is value + step at each
+    // pixel: the same single roundings as dividing pixel by pixel.
+    F32 one_over_q{};
+    if (kOneDepth) one_over_q = Splat<F32>(1.0f) / (value[kQ] + step[kQ]);
     for (int i = 0; i < n; i += kLanes) {
         // first + i and the lane are whole numbers below 2^24: j is exact.
         const F32 j = Splat<F32>(static_cast<float>(first + i)) + lanes;
         F32 over_q = Splat<F32>(1.0f);
         if (kDivide) {
-            over_q = over_q / (value[kQ] + j * step[kQ]);
+            over_q = kOneDepth ? one_over_q : over_q / (value[kQ] + j * step[kQ]);
             Store(out->u + i, ToTexel<kRepeat>((value[kU] + j * step[kU]) * over_q, axis_u));
             Store(out->v + i, ToTexel<kRepeat>((value[kV] + j * step[kV]) * over_q, axis_v));
         }
@@ -86,6 +92,15 @@ void Positions(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) 
             }
             StoreFactors(colour[kR], colour[kG], colour[kB], colour[kA], out->factors + 4 * i);
         }
+    }
+}
+
+template <bool kDivide, bool kRepeat, bool kColour>
+void Positions(const Fill& f, const SpanStart& s, int first, int n, Chunk* out) {
+    if (kDivide && s.step[kQ] == 0.0f) {
+        PositionsAlong<kDivide, kRepeat, kColour, true>(f, s, first, n, out);
+    } else {
+        PositionsAlong<kDivide, kRepeat, kColour, false>(f, s, first, n, out);
     }
 }
 
