@@ -130,6 +130,47 @@ QUORVEL_INLINE U32 WeighLanes(U32 tl, U32 tr, U32 bl, U32 br, U32 fx, U32 fy) {
     return b | g << 8 | r << 16 | a << 24;
 }
 
+// Whether all four taps of the 16.16 point (u, v) lie inside the source, as
+// the compositor's bilinear samples take them (to 1/128 of a pixel).
+QUORVEL_INLINE bool TapsInside(const ConstPixels& src, long long u, long long v) {
+    const long long x0 = (u + 256) >> 16, y0 = (v + 256) >> 16;
+    return x0 >= 0 && y0 >= 0 && x0 + 1 < src.width && y0 + 1 < src.height;
+}
+
+// PointsFunction's samples a vector of points at a time where every lane's four taps lie
+// inside the source (its first and last lanes' do: the points between lie
+// between them, each within 2^31), the rest by `one`, pixel by pixel. Inside,
+// the taps are gathered and weighed as BilinearScalar weighs them (and four
+// clear taps weigh 0, as `one` gives them).
+inline void SamplePointsInLanes(const ConstPixels& src, long long u, long long du, long long v,
+                                long long dv, int n, std::uint32_t* out, PointsFunction one) {
+    if (static_cast<long long>(src.stride) * src.height > INT_MAX - src.width) {
+        return one(src, u, du, v, dv, n, out);  // taps too far apart for the lanes' offsets
+    }
+    const U32 lane_du = LaneNumbers<U32>() * static_cast<std::uint32_t>(du);
+    const U32 lane_dv = LaneNumbers<U32>() * static_cast<std::uint32_t>(dv);
+    const I32 stride = Splat<I32>(src.stride);
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        if (TapsInside(src, u, v) &&
+            TapsInside(src, u + du * (kLanes - 1), v + dv * (kLanes - 1))) {
+            // Each lane's point fits 32 bits, so its sum taken modulo 2^32 is the point.
+            const I32 u7 = (As<I32>(Splat<U32>(u) + lane_du) + 256) >> 9;
+            const I32 v7 = (As<I32>(Splat<U32>(v) + lane_dv) + 256) >> 9;
+            const I32 at = (v7 >> 7) * stride + (u7 >> 7);
+            const std::uint32_t* below = src.data + src.stride;
+            Store(out + i,
+                  WeighLanes(Gather(src.data, at), Gather(src.data + 1, at), Gather(below, at),
+                             Gather(below + 1, at), As<U32>(u7 & 127), As<U32>(v7 & 127)));
+        } else {
+            one(src, u, du, v, dv, kLanes, out + i);
+        }
+        u += du * kLanes;
+        v += dv * kLanes;
+    }
+    if (i < n) one(src, u, du, v, dv, n - i, out + i);
+}
+
 #if QUORVEL_VEC != 2
 // BilinearScalar's bytes: weighed down first, then across (an exact integer
 // either way round).

@@ -3,6 +3,9 @@
 // headless run has none): the same pixels with or without a window, on any
 // renderer and any backend.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/display_state.h"
@@ -120,12 +123,31 @@ int SelectBackBuffer() {
     return V().ready ? 0 : -1;
 }
 
+namespace {
+
+// Every pixel of `pixels` set to `value`: the first, then the part done
+// copied onto the rest, doubling, so that the C library's copy moves the
+// bytes many at a time (a plain fill stores one pixel an instruction).
+void FillPixels(std::vector<std::uint32_t>* pixels, std::uint32_t value) {
+    std::uint32_t* p = pixels->data();
+    const std::size_t n = pixels->size();
+    if (n == 0) return;
+    p[0] = value;
+    for (std::size_t done = 1; done < n;) {
+        const std::size_t more = std::min(done, n - done);
+        std::memcpy(p + done, p, more * sizeof *p);
+        done += more;
+    }
+}
+
+}  // namespace
+
 int ClearBackBuffer() {
     video::State& v = V();
     if (!v.ready) return -1;
     if (video::PictureOff()) return 0;
     if (v.half_active) EndHalfResolution();
-    std::fill(v.picture.begin(), v.picture.end(), 0xff000000u);  // the clip rectangle aside
+    FillPixels(&v.picture, 0xff000000u);  // the clip rectangle aside
     video::RefillFrameBudget();
     return 0;
 }
