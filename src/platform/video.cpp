@@ -125,19 +125,17 @@ int SelectBackBuffer() {
 
 namespace {
 
-// Every pixel of `pixels` set to `value`: the first, then the part done
-// copied onto the rest, doubling, so that the C library's copy moves the
-// bytes many at a time (a plain fill stores one pixel an instruction).
+// Every pixel of `pixels` set to `value`, 16 at a time: a copy of a known
+// 64 bytes is a few wide stores (a plain fill stores one pixel an instruction).
 void FillPixels(std::vector<std::uint32_t>* pixels, std::uint32_t value) {
+    constexpr std::size_t kBlock = 16;
+    std::uint32_t block[kBlock];
+    std::fill(block, block + kBlock, value);
     std::uint32_t* p = pixels->data();
     const std::size_t n = pixels->size();
-    if (n == 0) return;
-    p[0] = value;
-    for (std::size_t done = 1; done < n;) {
-        const std::size_t more = std::min(done, n - done);
-        std::memcpy(p + done, p, more * sizeof *p);
-        done += more;
-    }
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) std::memcpy(p + i, block, sizeof block);
+    std::fill(p + i, p + n, value);
 }
 
 }  // namespace
