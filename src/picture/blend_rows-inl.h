@@ -36,20 +36,28 @@ QUORVEL_INLINE U8 Blended(U8 d, U8 s, Blend blend) {
 }
 
 template <Blend kBlend, bool kTinted>
+QUORVEL_INLINE U8 BlendedVector(const std::uint32_t* d, const std::uint32_t* s, U16 k) {
+    U8 src = Load<U8>(s);
+    if (kTinted) src = Tinted(src, k, k);
+    return Blended(kBlend == Blend::Copy ? U8{} : Load<U8>(d), src, kBlend);
+}
+
+template <Blend kBlend, bool kTinted>
 void BlendRowAs(std::uint32_t* d, const std::uint32_t* s, int n, const Factors& f) {
+    if (n < kLanes) {
+        if constexpr (sizeof(U8) > 16) return narrow::BlendRowAs<kBlend, kTinted>(d, s, n, f);
+        return RowScalar(d, s, n, kBlend, kTinted, f);
+    }
     const U16 k = TintLanes(f);
-    int x = 0;
-    for (; x + kLanes <= n; x += kLanes) {
-        U8 src = Load<U8>(s + x);
-        if (kTinted) src = Tinted(src, k, k);
-        const U8 dst = kBlend == Blend::Copy ? U8{} : Load<U8>(d + x);
-        Store(d + x, Blended(dst, src, kBlend));
-    }
-    if constexpr (sizeof(U8) > 16) {
-        narrow::BlendRowAs<kBlend, kTinted>(d + x, s + x, n - x, f);
-    } else {
-        RowScalar(d + x, s + x, n - x, kBlend, kTinted, f);
-    }
+    // The last vector ends at n and overlaps the one before: it is blended
+    // first, from the picture's pixels as they were, and stored last, so the
+    // pixels both hold get the same bytes twice (each lane is worked alone;
+    // s is never part of the picture d: an image, a row of samples).
+    const int last = n - kLanes;
+    const U8 end = BlendedVector<kBlend, kTinted>(d + last, s + last, k);
+    for (int x = 0; x < last; x += kLanes)
+        Store(d + x, BlendedVector<kBlend, kTinted>(d + x, s + x, k));
+    Store(d + last, end);
 }
 
 // RowScalar's bytes, a vector at a time.
