@@ -45,17 +45,23 @@ QUORVEL_INLINE I32 TimesAlpha(I32 c, I32 a) {
     return (t + (t >> 8)) >> 8;
 }
 
-// The pixels' tint factors, b g r a each, as PositionsScalar lays them out.
+// Lane i of a, then lane i of b, for the lanes from `first` on: a vector of
+// half the lanes' pairs.
+template <int kFirst, std::size_t... I>
+QUORVEL_INLINE I32 Interleaved(I32 a, I32 b, std::index_sequence<I...>) {
+    return __builtin_shufflevector(
+        a, b, static_cast<int>(I % 2 ? kLanes + kFirst + I / 2 : kFirst + I / 2)...);
+}
+
+// The pixels' tint factors, b g r a each, as PositionsScalar lays them out:
+// each 0..255, two to a 32-bit lane (b and g, r and a), a pixel's two lanes
+// side by side.
 QUORVEL_INLINE void StoreFactors(F32 r, F32 g, F32 b, F32 a, std::uint16_t* out) {
     const I32 alpha = ColourFactors(a);
-    const I32 channels[4] = {TimesAlpha(ColourFactors(b), alpha),
-                             TimesAlpha(ColourFactors(g), alpha),
-                             TimesAlpha(ColourFactors(r), alpha), alpha};
-    for (int lane = 0; lane < kLanes; ++lane) {
-        for (int ch = 0; ch < 4; ++ch) {
-            out[4 * lane + ch] = static_cast<std::uint16_t>(channels[ch][lane]);
-        }
-    }
+    const I32 bg = TimesAlpha(ColourFactors(b), alpha) | TimesAlpha(ColourFactors(g), alpha) << 16;
+    const I32 ra = TimesAlpha(ColourFactors(r), alpha) | alpha << 16;
+    Store(out, Interleaved<0>(bg, ra, std::make_index_sequence<kLanes>()));
+    Store(out + 2 * kLanes, Interleaved<kLanes / 2>(bg, ra, std::make_index_sequence<kLanes>()));
 }
 
 // PositionsScalar, a vector of pixels at a time (the last one may run past
