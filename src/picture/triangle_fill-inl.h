@@ -184,7 +184,9 @@ void StepLanes(long long* at, long long per_pixel, long long limit, int n, std::
             a = a < 0 ? I64{} : a > end ? end : a;
             b = b < 0 ? I64{} : b > end ? end : b;
         }
-        Store(out + i, LowHalves(a >> 16, b >> 16, std::make_index_sequence<kLanes>()));
+        // Both within 0 .. limit now: shifted as unsigned (one instruction on AVX2).
+        Store(out + i, LowHalves(As<I64>(As<U64>(a) >> 16), As<I64>(As<U64>(b) >> 16),
+                                 std::make_index_sequence<kLanes>()));
         first += whole;
         if (kRepeat && first >= static_cast<std::uint64_t>(limit)) first -= limit;
     }
