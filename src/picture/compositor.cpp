@@ -113,12 +113,14 @@ void SamplePoints(const ConstPixels& src, long long u, long long du, long long v
 using LanesFunction = void (*)(const ConstPixels&, long long, long long, long long, long long, int,
                                std::uint32_t*, PointsFunction);
 
-// The samples at pixels x .. x + n - 1 of a row's walk, pixel by pixel (the
-// scalar reference), or a vector path's points in lanes, the rest with its weighing.
-void SampleRowScalar(const ConstPixels& src, const RowWalk& walk, int x, int n,
-                     std::uint32_t* out) {
-    SamplePoints<BilinearScalar>(src, walk.u0 + walk.du * (x - walk.x0), walk.du,
-                                 walk.v0 + walk.dv * (x - walk.x0), walk.dv, n, out);
+// The samples at pixels x .. x + n - 1 of a row's walk, pixel by pixel, or
+// with AVX2 (which gathers) the points a vector at a time and the rest by
+// pixel: without a gather a vector's taps come a load at a time, costing
+// more than a pixel's taps in two loads.
+template <Weigh kWeigh>
+void SampleRowWith(const ConstPixels& src, const RowWalk& walk, int x, int n, std::uint32_t* out) {
+    SamplePoints<kWeigh>(src, walk.u0 + walk.du * (x - walk.x0), walk.du,
+                         walk.v0 + walk.dv * (x - walk.x0), walk.dv, n, out);
 }
 template <Weigh kWeigh, LanesFunction kLanes>
 void SampleRowInLanes(const ConstPixels& src, const RowWalk& walk, int x, int n,
@@ -133,16 +135,15 @@ using SampleRowFunction = void (*)(const ConstPixels&, const RowWalk&, int, int,
 SampleRowFunction SampleRowFor(Path path) {
     switch (Resolve(path)) {
         case Path::Scalar:
-            return SampleRowScalar;
+            return SampleRowWith<BilinearScalar>;
 #ifdef QUORVEL_X86
         case Path::Sse2:
-            return SampleRowInLanes<loops::sse2::Bilinear, loops::sse2::SamplePointsInLanes>;
+            return SampleRowWith<loops::sse2::Bilinear>;
         case Path::Avx2:
             return SampleRowInLanes<loops::sse2::Bilinear, loops::avx2::SamplePointsInLanes>;
 #endif
         default:
-            return SampleRowInLanes<loops::portable::Bilinear,
-                                    loops::portable::SamplePointsInLanes>;
+            return SampleRowWith<loops::portable::Bilinear>;
     }
 }
 

@@ -209,13 +209,24 @@ void SampleBilinearLanes(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
     }
 }
 
+#if QUORVEL_VEC == 2
+// AVX2 gathers: its bilinear samples in lanes.
+#define QUORVEL_BILINEAR(repeat, stepped) SampleBilinearLanes<repeat, stepped>
+#else
+// Without a gather the lanes' taps come a load at a time, which costs more
+// than a pixel's taps in two loads: a pixel at a time, weighed in 16 bytes.
+#define QUORVEL_BILINEAR(repeat, stepped) SampleBilinear<repeat, stepped, narrow::Bilinear>
+#endif
+
 const Stages kStages = {
     {Positions<true, false, false>, Positions<true, false, true>, Positions<true, true, false>,
      Positions<true, true, true>},
     Positions<false, false, true>,
     {SampleNearest<false, false>, SampleNearest<false, true>, SampleNearest<true, false>,
-     SampleNearest<true, true>, SampleBilinearLanes<false, false>, SampleBilinearLanes<false, true>,
-     SampleBilinearLanes<true, false>, SampleBilinearLanes<true, true>},
+     SampleNearest<true, true>, QUORVEL_BILINEAR(false, false), QUORVEL_BILINEAR(false, true),
+     QUORVEL_BILINEAR(true, false), QUORVEL_BILINEAR(true, true)},
     BlendRow,
     TintBlendRow,
 };
+
+#undef QUORVEL_BILINEAR

@@ -316,7 +316,7 @@ void PositionsScalar(const Fill& f, const SpanStart& s, int first, int n, Chunk*
     }
 }
 
-// ---- samples, the scalar reference (the vector paths weigh a vector of pixels at once) ---
+// ---- samples, the same on every path but for the bilinear weighing -----------------
 
 // A 16.16 position from a stepper's 32.32 one, moving it on a pixel.
 template <bool kRepeat>
@@ -373,9 +373,11 @@ RowPair RowsAt(const ConstPixels& src, std::int32_t pv) {
             static_cast<std::uint32_t>((pv >> 9) & 127)};
 }
 
+using Weigh = std::uint32_t (*)(std::uint64_t, std::uint64_t, std::uint32_t, std::uint32_t);
+
 // The four taps around 16.16 column pu of a row pair weighed to 1/128 of a
-// texel.
-template <bool kRepeat>
+// texel (by a path's weighing, BilinearScalar's bytes).
+template <bool kRepeat, Weigh kWeigh>
 inline __attribute__((always_inline)) std::uint32_t Bilinear(const RowPair& rows, int width,
                                                              std::int32_t pu) {
     const int x0 = pu >> 16;
@@ -389,15 +391,16 @@ inline __attribute__((always_inline)) std::uint32_t Bilinear(const RowPair& rows
         top = TapPair(rows.top[x0], rows.top[x1]);
         bottom = TapPair(rows.bottom[x0], rows.bottom[x1]);
     }
-    return BilinearScalar(top, bottom, fx, rows.down);
+    return kWeigh(top, bottom, fx, rows.down);
 }
 
-template <bool kRepeat, bool kStepped>
+template <bool kRepeat, bool kStepped, Weigh kWeigh>
 void SampleBilinear(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
     const int width = src.width;
     if (!kStepped) {
         for (int i = 0; i < n; ++i)
-            c->samples[i] = Bilinear<kRepeat>(RowsAt<kRepeat>(src, c->v[i]), width, c->u[i]);
+            c->samples[i] =
+                Bilinear<kRepeat, kWeigh>(RowsAt<kRepeat>(src, c->v[i]), width, c->u[i]);
         return;
     }
     Stepper st = *s;
@@ -405,13 +408,14 @@ void SampleBilinear(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
         // v stays the same along the span (a strip scrolled straight): its rows once.
         const RowPair rows = RowsAt<kRepeat>(src, Step<kRepeat>(&st.v, 0, st.v_limit));
         for (int i = 0; i < n; ++i) {
-            c->samples[i] = Bilinear<kRepeat>(rows, width, Step<kRepeat>(&st.u, st.du, st.u_limit));
+            c->samples[i] =
+                Bilinear<kRepeat, kWeigh>(rows, width, Step<kRepeat>(&st.u, st.du, st.u_limit));
         }
     } else {
         for (int i = 0; i < n; ++i) {
             const std::int32_t pu = Step<kRepeat>(&st.u, st.du, st.u_limit);
             const RowPair rows = RowsAt<kRepeat>(src, Step<kRepeat>(&st.v, st.dv, st.v_limit));
-            c->samples[i] = Bilinear<kRepeat>(rows, width, pu);
+            c->samples[i] = Bilinear<kRepeat, kWeigh>(rows, width, pu);
         }
     }
     *s = st;
@@ -432,8 +436,9 @@ const Stages kScalarStages = {
      PositionsScalar<true, true, false>, PositionsScalar<true, true, true>},
     PositionsScalar<false, false, true>,
     {SampleNearest<false, false>, SampleNearest<false, true>, SampleNearest<true, false>,
-     SampleNearest<true, true>, SampleBilinear<false, false>, SampleBilinear<false, true>,
-     SampleBilinear<true, false>, SampleBilinear<true, true>},
+     SampleNearest<true, true>, SampleBilinear<false, false, BilinearScalar>,
+     SampleBilinear<false, true, BilinearScalar>, SampleBilinear<true, false, BilinearScalar>,
+     SampleBilinear<true, true, BilinearScalar>},
     RowScalar,
     TintRowScalar,
 };
