@@ -140,7 +140,7 @@ QUORVEL_INLINE I64 WithinPeriod(I64 v, long long limit) {
     v = v >= twice ? v - twice : v;
     return v >= once ? v - once : v;
 }
-long long WithinPeriod(long long v, long long limit) {
+QUORVEL_INLINE long long WithinPeriod(long long v, long long limit) {
     if (v >= 2 * limit) v -= 2 * limit;
     return v >= limit ? v - limit : v;
 }
