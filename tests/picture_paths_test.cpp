@@ -3,7 +3,9 @@
 // draws that reach the edges: clip edges, widths that are no multiple of a
 // vector, alpha 0 and 255, additive light that saturates, bilinear and
 // nearest samples, repeats far out, turned sprites, triangles close to the
-// eye, the soft layer. The same draws are hashed and the hash pinned: every
+// eye, the soft layer; and apart, a floor's rows at one depth and flat strips
+// stepped a vector at a time, where the vector paths take shortcuts. The
+// first draws are hashed and the hash pinned: every
 // processor (scripts/check-picture-arm64.sh runs this file on arm64 too)
 // must make these bytes.
 #include <gtest/gtest.h>
@@ -217,12 +219,13 @@ std::uint64_t Hash(const std::vector<Image>& images) {
     return h;
 }
 
-TEST(PicturePaths, EveryPathDrawsTheScalarReferencesBytes) {
-    const std::vector<Image> want = DrawAll(Path::Scalar);
+// Every vector path this processor runs draws the scalar reference's bytes.
+void ExpectTheReferencesBytes(std::vector<Image> (*draw)(Path)) {
+    const std::vector<Image> want = draw(Path::Scalar);
     for (Path path : {Path::Portable, Path::Sse2, Path::Avx2}) {
         if (!compositor::Runs(path)) continue;
         SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path));
-        const std::vector<Image> got = DrawAll(path);
+        const std::vector<Image> got = draw(path);
         ASSERT_EQ(got.size(), want.size());
         for (std::size_t i = 0; i < want.size(); ++i) {
             ASSERT_EQ(got[i].px, want[i].px) << "picture " << i;
@@ -230,11 +233,102 @@ TEST(PicturePaths, EveryPathDrawsTheScalarReferencesBytes) {
     }
 }
 
+TEST(PicturePaths, EveryPathDrawsTheScalarReferencesBytes) {
+    ExpectTheReferencesBytes(DrawAll);
+}
+
 // The scalar reference's bytes of every draw above, on every processor and
 // compiler: a different hash here is a picture that differs between machines.
 TEST(PicturePaths, TheirBytesAreTheSameOnEveryProcessor) {
     EXPECT_EQ(Hash(DrawAll(Path::Scalar)), 0xc4811516096c0387ull);
     EXPECT_EQ(Hash(DrawAll(Path::Best)), 0xc4811516096c0387ull);
+}
+
+// A quad a b c d as the triangles a b c and a c d.
+void FillQuad(Image* picture, const ClipRect& clip, const FillVertex quad[4], const Image& texture,
+              Sampling sampling, Edges edges, Blend blend) {
+    compositor::FillTriangle(picture->View(), clip, quad[0], quad[1], quad[2], texture.Read(),
+                             sampling, edges, blend);
+    compositor::FillTriangle(picture->View(), clip, quad[0], quad[2], quad[3], texture.Read(),
+                             sampling, edges, blend);
+}
+
+// Spans the vector paths take shortcuts on, whose bytes must still be the
+// reference's: rows of a floor, each at one depth (q the same along the row,
+// so the vector paths divide once a span where the reference divides a
+// pixel at a time), from depths close to the eye to very far, and flat
+// strips whose points the vector paths step a vector at a time (v standing
+// still along a row, u too, repeats wrapping many times within one span and
+// spans of several chunks). Spans of one pixel, spans cut by the clip, every
+// sampling, edge mode and blend, one colour and colours that vary.
+std::vector<Image> DrawFloorsAndStrips(Path path) {
+    const Path before = compositor::UsePath(path);
+    Dice dice(20270104);
+    // Floors read a large texture: far from its origin a point's last bit
+    // moves its 16.16 place by many steps, so a rounding of its own shows.
+    const Image large(1200, 900, &dice);
+    const Image texture(13, 6, &dice);
+    std::vector<Image> out;
+    struct Depths {
+        float far_q, near_q;
+    };
+    // 1 / depth at the far (top) and near (bottom) edge.
+    const Depths depths[] = {{0.25f, 1.0f},   {1.0f / 256, 4.0f}, {1e-6f, 3e-6f},
+                             {1000.0f, 4e4f}, {2.0f, 0.5f},       {0.75f, 0.75f}};
+    for (const Depths& d : depths) {
+        for (int i = 0; i < 12; ++i) {
+            Image picture(150, 40, &dice);
+            const float top = dice.Real(-4, 10), bottom = dice.Real(20, 44);
+            // A trapezoid, narrower at the far edge; i % 4 == 3 a sliver a pixel wide.
+            const float left = dice.Real(-8, 20),
+                        right = i % 4 == 3 ? left + 1 : dice.Real(60, 158);
+            const float inset = i % 4 == 3 ? 0.0f : dice.Real(0, 20);
+            const float u0 = dice.Real(0, 1200), v0 = dice.Real(0, 900);
+            const float u1 = u0 + dice.Real(-1000, 1000), v1 = v0 + dice.Real(-800, 800);
+            FillVertex quad[4] = {{left + inset, top, d.far_q, u0, v0, 255, 255, 255, 255},
+                                  {right - inset, top, d.far_q, u1, v0, 255, 255, 255, 255},
+                                  {right, bottom, d.near_q, u1, v1, 255, 255, 255, 255},
+                                  {left, bottom, d.near_q, u0, v1, 255, 255, 255, 255}};
+            if (i % 3 == 1) {
+                // Colours that vary (in perspective, divided by q as the positions are).
+                for (FillVertex& c : quad) {
+                    c.g = dice.Real(-20, 275);
+                    c.a = dice.Real(0, 255);
+                }
+            }
+            if (i % 5 == 2) std::swap(quad[1], quad[3]);  // the other winding
+            const ClipRect clip = i % 2 ? ClipRect{dice.Between(0, 30), dice.Between(0, 10),
+                                                   dice.Between(90, 150), dice.Between(25, 40)}
+                                        : ClipRect{0, 0, 150, 40};
+            FillQuad(&picture, clip, quad, large, static_cast<Sampling>(i % 2),
+                     static_cast<Edges>((i / 2) % 2), static_cast<Blend>(i % 3));
+            out.push_back(picture);
+        }
+    }
+    // Flat strips: a row's v the same along it (du 0 too when u0 == u1),
+    // repeats far out and many times a span, and clamped points past both edges.
+    for (int i = 0; i < 24; ++i) {
+        Image picture(200, 12, &dice);
+        const float u0 = i % 4 == 0 ? 5.5f : dice.Real(-600, 600);
+        const float u1 = i % 4 == 0 ? u0 : u0 + dice.Real(-900, 900);
+        const float v0 = dice.Real(-30, 30), v1 = v0 + dice.Real(-20, 20);
+        const float x0 = dice.Real(-3, 100), x1 = dice.Real(101, 203);
+        FillVertex quad[4] = {{x0, -1, 1, u0, v0, 255, 255, 255, 255},
+                              {x1, -1, 1, u1, v0, 255, 255, 255, 255},
+                              {x1, 13, 1, u1, v1, 255, 255, 255, 255},
+                              {x0, 13, 1, u0, v1, 255, 255, 255, 255}};
+        const float alpha = i % 3 ? 255.0f : dice.Real(1, 254);
+        for (FillVertex& c : quad) c.a = alpha;
+        FillQuad(&picture, {0, 0, 200, 12}, quad, texture, static_cast<Sampling>(i % 2),
+                 static_cast<Edges>((i / 2) % 2), static_cast<Blend>(i % 3));
+        out.push_back(picture);
+    }
+    compositor::UsePath(before);
+    return out;
+}
+
+TEST(PicturePaths, FloorRowsAndSteppedStripsGiveTheReferencesBytes) {
+    ExpectTheReferencesBytes(DrawFloorsAndStrips);
 }
 
 TEST(PicturePaths, TheSwitchChoosesWhatBestDraws) {

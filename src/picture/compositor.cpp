@@ -1,6 +1,7 @@
 #include "picture/compositor.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -73,13 +74,15 @@ RowWalk WalkFor(const Mapping& m, int y) {
             std::llround(-m.s * 65536.0), static_cast<int>(ix)};
 }
 
-// The bilinear samples of `src` at pixels x .. x + n - 1 of a row's walk,
+using Weigh = std::uint32_t (*)(std::uint64_t, std::uint64_t, std::uint32_t, std::uint32_t);
+
+// The bilinear samples of `src` at n 16.16 points from (u, v) on by (du, dv),
 // into out; 0 outside. The point is taken to 1/128 of a pixel; `weigh` is a
 // path's bilinear weighing of the four taps.
-template <std::uint32_t (*kWeigh)(std::uint64_t, std::uint64_t, std::uint32_t, std::uint32_t)>
-void SampleRowWith(const ConstPixels& src, const RowWalk& walk, int x, int n, std::uint32_t* out) {
-    long long u = walk.u0 + walk.du * (x - walk.x0), v = walk.v0 + walk.dv * (x - walk.x0);
-    for (int i = 0; i < n; ++i, u += walk.du, v += walk.dv) {
+template <Weigh kWeigh>
+void SamplePoints(const ConstPixels& src, long long u, long long du, long long v, long long dv,
+                  int n, std::uint32_t* out) {
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
         const long long u7 = (u + 256) >> 9, v7 = (v + 256) >> 9;  // to 1/128
         const long long x0 = u7 >> 7, y0 = v7 >> 7;
         const std::uint32_t fx = static_cast<std::uint32_t>(u7 & 127);
@@ -107,17 +110,37 @@ void SampleRowWith(const ConstPixels& src, const RowWalk& walk, int x, int n, st
     }
 }
 
+using LanesFunction = void (*)(const ConstPixels&, long long, long long, long long, long long, int,
+                               std::uint32_t*, PointsFunction);
+
+// The samples at pixels x .. x + n - 1 of a row's walk, pixel by pixel, or
+// with AVX2 (which gathers) the points a vector at a time and the rest by
+// pixel: without a gather a vector's taps come a load at a time, costing
+// more than a pixel's taps in two loads.
+template <Weigh kWeigh>
+void SampleRowWith(const ConstPixels& src, const RowWalk& walk, int x, int n, std::uint32_t* out) {
+    SamplePoints<kWeigh>(src, walk.u0 + walk.du * (x - walk.x0), walk.du,
+                         walk.v0 + walk.dv * (x - walk.x0), walk.dv, n, out);
+}
+template <Weigh kWeigh, LanesFunction kLanes>
+void SampleRowInLanes(const ConstPixels& src, const RowWalk& walk, int x, int n,
+                      std::uint32_t* out) {
+    kLanes(src, walk.u0 + walk.du * (x - walk.x0), walk.du, walk.v0 + walk.dv * (x - walk.x0),
+           walk.dv, n, out, SamplePoints<kWeigh>);
+}
+
 using SampleRowFunction = void (*)(const ConstPixels&, const RowWalk&, int, int, std::uint32_t*);
 
-// Every vector path weighs a pixel's taps in 16 bytes.
+// Every vector path weighs a lone pixel's taps in 16 bytes.
 SampleRowFunction SampleRowFor(Path path) {
     switch (Resolve(path)) {
         case Path::Scalar:
             return SampleRowWith<BilinearScalar>;
 #ifdef QUORVEL_X86
         case Path::Sse2:
-        case Path::Avx2:
             return SampleRowWith<loops::sse2::Bilinear>;
+        case Path::Avx2:
+            return SampleRowInLanes<loops::sse2::Bilinear, loops::avx2::SamplePointsInLanes>;
 #endif
         default:
             return SampleRowWith<loops::portable::Bilinear>;

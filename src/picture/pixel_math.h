@@ -85,6 +85,11 @@ inline std::uint64_t TapPair(std::uint32_t left, std::uint32_t right) {
     return left | static_cast<std::uint64_t>(right) << 32;
 }
 
+// The compositor's bilinear samples of n 16.16 points from (u, v) on by
+// (du, dv), pixel by pixel (SamplePoints in compositor.cpp).
+using PointsFunction = void (*)(const ConstPixels&, long long u, long long du, long long v,
+                                long long dv, int n, std::uint32_t* out);
+
 // A path as it runs here: Best resolved, and one this processor does not run
 // brought down to the widest it does.
 Path Resolve(Path path);

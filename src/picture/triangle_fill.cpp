@@ -357,9 +357,6 @@ void SampleNearest(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
 
 // The two source rows a bilinear sample at 16.16 height pv reads, and the
 // weight down from the top one to the bottom one, to 1/128.
-
-// The two source rows a bilinear sample at 16.16 height pv reads, and the
-// weight down from the top one to the bottom one, to 1/128.
 struct RowPair {
     const std::uint32_t* top;
     const std::uint32_t* bottom;
@@ -424,15 +421,6 @@ void SampleBilinear(const ConstPixels& src, Stepper* s, Chunk* c, int n) {
     *s = st;
 }
 
-// Every path's samplers: the nearest ones alike, the bilinear ones with its weighing.
-#define QUORVEL_SAMPLERS(weigh)                                                              \
-    {                                                                                        \
-        SampleNearest<false, false>, SampleNearest<false, true>, SampleNearest<true, false>, \
-            SampleNearest<true, true>, SampleBilinear<false, false, weigh>,                  \
-            SampleBilinear<false, true, weigh>, SampleBilinear<true, false, weigh>,          \
-            SampleBilinear<true, true, weigh>,                                               \
-    }
-
 // ---- tint and blend, each pixel with its own factors, the scalar reference --------
 
 void TintRowScalar(std::uint32_t* d, const std::uint32_t* s, const std::uint16_t* factors, int n,
@@ -447,7 +435,10 @@ const Stages kScalarStages = {
     {PositionsScalar<true, false, false>, PositionsScalar<true, false, true>,
      PositionsScalar<true, true, false>, PositionsScalar<true, true, true>},
     PositionsScalar<false, false, true>,
-    QUORVEL_SAMPLERS(BilinearScalar),
+    {SampleNearest<false, false>, SampleNearest<false, true>, SampleNearest<true, false>,
+     SampleNearest<true, true>, SampleBilinear<false, false, BilinearScalar>,
+     SampleBilinear<false, true, BilinearScalar>, SampleBilinear<true, false, BilinearScalar>,
+     SampleBilinear<true, true, BilinearScalar>},
     RowScalar,
     TintRowScalar,
 };
@@ -531,8 +522,13 @@ void Prepare(Fill* f, const FillVertex* const corner[3], const long long fixed[3
     f->positions = stages.positions[f->repeat * 2 + f->colour_varies];
     f->flat_colours = f->colour_varies ? stages.flat_colours : nullptr;
     const int sampler = (f->sampling == Sampling::Bilinear) * 4 + f->repeat * 2;
-    f->sample_divided = stages.samples[sampler];
-    f->sample_stepped = stages.samples[sampler + 1];
+    // The vector samplers take a tap's place in 32 bits: a source whose rows
+    // reach farther (a view into a huge picture) is sampled by the reference.
+    const bool far_rows =
+        static_cast<long long>(f->src.stride) * f->src.height > INT_MAX - f->src.width;
+    const Stages& samplers = far_rows ? kScalarStages : stages;
+    f->sample_divided = samplers.samples[sampler];
+    f->sample_stepped = samplers.samples[sampler + 1];
     f->blend_row = stages.blend_row;
     f->tint_row = stages.tint_row;
 }

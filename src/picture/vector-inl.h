@@ -91,6 +91,20 @@ QUORVEL_INLINE V Mul255(V x, V y) {
     const V t = x * y + 128;
     return (t + (t >> 8)) >> 8;
 }
+#if QUORVEL_VEC
+// The same in 16-bit lanes as the high half of t * 257: for t below 2^16,
+// t * 257 / 2^16 is (t + t / 256) / 256, which exceeds (t + (t >> 8)) / 256
+// by less than 1 / 2^16, too little to reach the next whole number (every t
+// below 2^16 alike). One multiply in place of two shifts and an add.
+QUORVEL_INLINE U16 Mul255(U16 x, U16 y) {
+    const U16 t = x * y + 128;
+#if QUORVEL_VEC == 1
+    return As<U16>(_mm_mulhi_epu16(As<__m128i>(t), _mm_set1_epi16(257)));
+#else
+    return As<U16>(_mm256_mulhi_epu16(As<__m256i>(t), _mm256_set1_epi16(257)));
+#endif
+}
+#endif
 
 // a + b, at most 255, byte by byte.
 QUORVEL_INLINE U8 AddSaturated(U8 a, U8 b) {
@@ -131,6 +145,19 @@ QUORVEL_INLINE std::uint32_t PixelOfLanes(I32 v) {
 #endif
 }
 #endif
+
+// base[index], lane by lane (one gather on AVX2): every index must lie
+// within the array.
+QUORVEL_INLINE U32 Gather(const std::uint32_t* base, I32 index) {
+#if QUORVEL_VEC == 2
+    return As<U32>(
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), As<__m256i>(index), 4));
+#else
+    U32 out;
+    for (int lane = 0; lane < kLanes; ++lane) out[lane] = base[index[lane]];
+    return out;
+#endif
+}
 
 // ---- floats --------------------------------------------------------------------------
 

@@ -3,6 +3,9 @@
 // headless run has none): the same pixels with or without a window, on any
 // renderer and any backend.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/display_state.h"
@@ -120,12 +123,29 @@ int SelectBackBuffer() {
     return V().ready ? 0 : -1;
 }
 
+namespace {
+
+// Every pixel of `pixels` set to `value`, 16 at a time: a copy of a known
+// 64 bytes is a few wide stores (a plain fill stores one pixel an instruction).
+void FillPixels(std::vector<std::uint32_t>* pixels, std::uint32_t value) {
+    constexpr std::size_t kBlock = 16;
+    std::uint32_t block[kBlock];
+    std::fill(block, block + kBlock, value);
+    std::uint32_t* p = pixels->data();
+    const std::size_t n = pixels->size();
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) std::memcpy(p + i, block, sizeof block);
+    std::fill(p + i, p + n, value);
+}
+
+}  // namespace
+
 int ClearBackBuffer() {
     video::State& v = V();
     if (!v.ready) return -1;
     if (video::PictureOff()) return 0;
     if (v.half_active) EndHalfResolution();
-    std::fill(v.picture.begin(), v.picture.end(), 0xff000000u);  // the clip rectangle aside
+    FillPixels(&v.picture, 0xff000000u);  // the clip rectangle aside
     video::RefillFrameBudget();
     return 0;
 }
