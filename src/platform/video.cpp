@@ -140,6 +140,7 @@ int PresentFrame() {
     }
     os::AnnounceReadyOnce();
     video::NoteFrameShown();
+    NoteSoundFrameShown();
     return 0;
 }
 
