@@ -4,19 +4,18 @@
 // time, so IsSoundPlaying answers as it would with the speakers on.
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/internal.h"
+#include "platform/load_thread.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 #include "platform/sound_decode.h"
@@ -234,49 +233,21 @@ void Decode(SoundLoad& load) {
         qsound::DecodeMixSound(std::move(load.bytes), load.plays, load.compressed, &load.why);
 }
 
-struct SoundLoader {
-    std::mutex mutex;
-    std::condition_variable changed;  // a load decoded, a load queued, or stop
+struct SoundLoader : platform_loads::LoadThread {
     std::vector<std::unique_ptr<SoundLoad>> loads;
     std::size_t next = 0;         // the first the thread has not looked at
     std::vector<int> load_of_id;  // by mixer id: the index of its load, or -1
     bool frame_shown = false;
-    bool stop = false;
-    std::thread thread;
 
     ~SoundLoader() { Stop(); }
 
-    void Stop() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            stop = true;
-        }
-        changed.notify_all();
-        if (thread.joinable()) thread.join();
-        stop = false;
-    }
-
     bool Due() const { return frame_shown && next < loads.size(); }
-
-    void Run() {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            changed.wait(lock, [this] { return stop || Due(); });
-            if (stop) return;
-            SoundLoad& load = *loads[next++];
-            if (load.stage != SoundLoad::kQueued) continue;  // taken meanwhile
-            load.stage = SoundLoad::kDecoding;
-            lock.unlock();
-            Decode(load);
-            lock.lock();
-            load.stage = SoundLoad::kDecoded;
-            changed.notify_all();
-        }
-    }
 
     // Starts the thread once there is work due; under `mutex`.
     void StartIfDue() {
-        if (!thread.joinable() && Due()) thread = std::thread([this] { Run(); });
+        if (Running() || !Due()) return;
+        Start([this]() -> SoundLoad* { return Due() ? loads[next++].get() : nullptr; },
+              [](SoundLoad& load) { Decode(load); });
     }
 };
 
@@ -363,19 +334,7 @@ void Install(SoundLoad& load) {
 void FinishLoad(std::size_t index) {
     SoundLoader& loader = SoundLoads();
     SoundLoad& load = *loader.loads[index];
-    std::unique_lock<std::mutex> lock(loader.mutex);
-    if (load.stage == SoundLoad::kQueued) {
-        load.stage = SoundLoad::kDecoding;
-        lock.unlock();
-        Decode(load);
-        lock.lock();
-        load.stage = SoundLoad::kDecoded;
-    }
-    loader.changed.wait(lock, [&load] { return load.stage >= SoundLoad::kDecoded; });
-    if (load.stage == SoundLoad::kDone) return;
-    load.stage = SoundLoad::kDone;
-    lock.unlock();
-    Install(load);
+    if (loader.Finish(load, [](SoundLoad& l) { Decode(l); })) Install(load);
 }
 
 void FinishLoadOf(int id) {
