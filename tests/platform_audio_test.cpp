@@ -681,40 +681,136 @@ TEST_F(SoundOps, WithoutASoundCardPlaysStillKeepRealTime) {
 // The sound card path, on SDL's driver that writes the card's stream to a
 // file: what comes out is the track itself, sample for sample, from the
 // moment it was started.
-TEST_F(SoundOps, SoundCardReceivesTheMixedTrack) {
-    const char* before = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = before ? before : "";
-    const std::string raw = dir_.File("card.raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-    Start(false);
-    const bool opened = started_ok_;
-    if (opened) {
+// Effects and tracks read at start-up and decoded later, on the game's
+// thread when one is used first or on the loading thread once a frame is
+// shown: each answers as the same sound loaded at once.
+TEST_F(SoundOps, SoundsDecodedLaterAnswerAsSoundsLoadedAtOnce) {
+    for (const bool frame_shown : {false, true}) {
+        SCOPED_TRACE(frame_shown ? "thread started" : "no frame shown yet");
+        Start(true);
+        const int now = LoadSoundFile("tick.wav", 3);
+        const int later = LoadSoundFileLater("tick.wav", 3);
+        ASSERT_GE(now, 1);
+        ASSERT_GE(later, 1);
+        ASSERT_NE(later, now);
+        EXPECT_EQ(SetSoundVolume(40, later), 0);
+        EXPECT_EQ(SetSoundGroup(later, SOUND_GROUP_MUSIC), 0);
+        if (frame_shown) {
+            NoteSoundFrameShown();
+            FinishSoundLoads();
+        }
+        EXPECT_EQ(GetSoundLengthMs(later), GetSoundLengthMs(now));
+        EXPECT_EQ(IsSoundPlaying(later), 0);
+        EXPECT_EQ(PlaySoundHandle(now, SOUND_PLAY_ONCE), 0);
+        EXPECT_EQ(PlaySoundHandle(later, SOUND_PLAY_ONCE), 0);
+        AudioAdvanceVirtual(50);
+        EXPECT_EQ(GetSoundPositionMs(later), GetSoundPositionMs(now));
+        AudioAdvanceVirtual(49);
+        EXPECT_EQ(IsSoundPlaying(later), 1);
+        AudioAdvanceVirtual(1);
+        EXPECT_EQ(IsSoundPlaying(later), 0) << "over at 100 ms, as the one loaded at once";
+        EXPECT_EQ(IsSoundPlaying(now), 0);
+        EXPECT_EQ(FreeSound(later), 0);
+        EXPECT_EQ(PlaySoundHandle(later, SOUND_PLAY_ONCE), -1);
+        AudioShutdown();
+    }
+}
+
+TEST_F(SoundOps, SoundsDecodedLaterFailAsLoadsDo) {
+    Start(true);
+    // Missing, or not a sound at all: no handle, at once.
+    EXPECT_EQ(LoadSoundFileLater("absent.wav", 3), -1);
+    EXPECT_EQ(LoadSoundFileLater(nullptr, 3), -1);
+    EXPECT_EQ(PrepareSoundFileLater("absent.ogg", 3), -1);
+    WriteBytes(dir_.File("text.wav"), {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'});
+    EXPECT_EQ(LoadSoundFileLater("text.wav", 3), -1);
+    // A sound's header but no sound behind it: found when decoded, and the
+    // handle then does nothing, while the next load still gets a place.
+    const int broken = LoadSoundFileLater("broken.wav", 3);
+    ASSERT_GE(broken, 1);
+    EXPECT_EQ(SetSoundVolume(100, broken), 0);  // kept for the decode, not yet known bad
+    EXPECT_EQ(PlaySoundHandle(broken, SOUND_PLAY_ONCE), -1);
+    EXPECT_EQ(IsSoundPlaying(broken), 0);
+    EXPECT_EQ(GetSoundLengthMs(broken), -1);
+    EXPECT_EQ(SetSoundVolume(100, broken), -1);
+    const int tick = LoadSoundFileLater("tick.wav", 3);
+    ASSERT_GE(tick, 1);
+    FinishSoundLoads();
+    EXPECT_EQ(PlaySoundHandle(tick, SOUND_PLAY_ONCE), 0);
+    EXPECT_EQ(IsSoundPlaying(tick), 1);
+}
+
+// A track made ready later is read at once and becomes a spare when its
+// decode is done: its load then needs neither the file nor a decode.
+TEST_F(SoundOps, TracksMadeReadyLaterLoadWithoutTheirFile) {
+    for (const bool frame_shown : {false, true}) {
+        SCOPED_TRACE(frame_shown ? "thread started" : "no frame shown yet");
+        ASSERT_TRUE(WriteOgg(dir_.File("tune.ogg"), 44100, 2, Sweep(44100, 2, 44100)));
+        Start(true);
+        ASSERT_EQ(PrepareSoundFileLater("tune.ogg", 3), 0);
+        if (frame_shown) {
+            NoteSoundFrameShown();
+            FinishSoundLoads();
+        }
+        ASSERT_EQ(std::remove(dir_.File("tune.ogg").c_str()), 0);
+        EXPECT_EQ(LoadSoundFile("tune.ogg", 1), -1) << "another number of plays is another track";
         const int tune = LoadSoundFile("tune.ogg", 3);
         ASSERT_GE(tune, 1);
-        PlaySoundHandle(tune, SOUND_PLAY_LOOP);
-        SDL_Delay(300);
+        EXPECT_EQ(GetSoundLengthMs(tune), 1000);
+        EXPECT_EQ(PlaySoundHandle(tune, SOUND_PLAY_LOOP), 0);
+        AudioAdvanceVirtual(1500);
         EXPECT_EQ(IsSoundPlaying(tune), 1);
+        AudioShutdown();
     }
-    AudioShutdown();
-    setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
-    unsetenv("SDL_DISKAUDIOFILE");
-    if (!opened) GTEST_SKIP() << "SDL has no disk audio driver here";
+}
 
-    std::vector<unsigned char> bytes;
-    ASSERT_TRUE(qsound::ReadFileBytes(raw.c_str(), &bytes));
-    const auto ref = ReferenceDecode(dir_.File("tune.ogg"));
-    const std::size_t count = bytes.size() / 2;
-    auto sample = [&](std::size_t i) {
-        return static_cast<std::int16_t>(bytes[i * 2] | (bytes[i * 2 + 1] << 8));
-    };
-    // The right channel of the sweep starts well away from zero.
-    std::size_t start = 0;
-    while (start + 1 < count && sample(start + 1) == 0) start += 2;
-    ASSERT_GT(count - start, 4000u) << "too little came out";
-    for (std::size_t i = start; i + 1 < count && (i - start) < ref.size(); ++i) {
-        const int expected = static_cast<int>(std::lrint(ref[i - start] * 32768.0f));
-        ASSERT_NEAR(sample(i), expected, 1) << "sample " << i - start;
+TEST_F(SoundOps, SoundCardReceivesTheMixedTrack) {
+    // Loaded at once at full volume, or decoded later with its volume set
+    // before the decode: the card gets the track at that volume either way.
+    const struct {
+        const char* name;
+        bool later;
+        int volume;
+    } cases[] = {{"loaded at once", false, 255}, {"decoded later", true, 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* before = std::getenv("SDL_AUDIODRIVER");
+        const std::string saved = before ? before : "";
+        const std::string raw = dir_.File("card.raw");
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+        Start(false);
+        const bool opened = started_ok_;
+        if (opened) {
+            const int tune =
+                c.later ? LoadSoundFileLater("tune.ogg", 3) : LoadSoundFile("tune.ogg", 3);
+            ASSERT_GE(tune, 1);
+            SetSoundVolume(c.volume, tune);
+            PlaySoundHandle(tune, SOUND_PLAY_LOOP);
+            SDL_Delay(300);
+            EXPECT_EQ(IsSoundPlaying(tune), 1);
+        }
+        AudioShutdown();
+        setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        if (!opened) GTEST_SKIP() << "SDL has no disk audio driver here";
+
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(qsound::ReadFileBytes(raw.c_str(), &bytes));
+        const auto ref = ReferenceDecode(dir_.File("tune.ogg"));
+        const float gain = qsound::VolumeGain(c.volume);
+        const std::size_t count = bytes.size() / 2;
+        auto sample = [&](std::size_t i) {
+            return static_cast<std::int16_t>(bytes[i * 2] | (bytes[i * 2 + 1] << 8));
+        };
+        // The right channel of the sweep starts well away from zero.
+        std::size_t start = 0;
+        while (start + 1 < count && sample(start + 1) == 0) start += 2;
+        ASSERT_GT(count - start, 4000u) << "too little came out";
+        for (std::size_t i = start; i + 1 < count && (i - start) < ref.size(); ++i) {
+            const int expected = static_cast<int>(std::lrint(ref[i - start] * gain * 32768.0f));
+            ASSERT_NEAR(sample(i), expected, 1) << "sample " << i - start;
+        }
     }
 }
 

@@ -189,7 +189,8 @@ std::span<const CatalogueLoad> CatalogueLoads() {
 // handle and the game runs on without that picture or sound. The pictures
 // take their handles here, in the table's order; the title's are handed to
 // the loading thread at once, to be decoded while the sounds and fonts load,
-// and the rest queued by QueueOtherPictures.
+// and the rest queued by QueueOtherPictures. The sound effects are read here
+// and decoded after the first frame, as the pictures are.
 void LoadAssets() {
     SetSoundHoldMode(SOUND_HOLD_COMPRESSED);
 
@@ -216,9 +217,12 @@ void LoadAssets() {
     color_white = MakeColor(255, 255, 255);
     color_black = MakeColor(0, 0, 0);
 
-    // Every volume is set once all the effects are loaded.
+    // The effects take their handles now and are decoded on the loading
+    // thread after the first frame; a volume set before then is kept for them.
     for (const CatalogueLoad& load : kLoads) {
-        if (!IsPicture(load)) *load.handles = LoadSoundFile(Asset(load.file).path, SE_BUFFER_COUNT);
+        if (!IsPicture(load)) {
+            *load.handles = LoadSoundFileLater(Asset(load.file).path, SE_BUFFER_COUNT);
+        }
     }
     for (const CatalogueLoad& load : kLoads) {
         if (!IsPicture(load)) SetSoundVolume(Asset(load.file).volume, *load.handles);

@@ -48,11 +48,18 @@ void PlayMusicTrack(int track, int loop_ms) {
     PlaySoundHandle(music_sound, SOUND_PLAY_LOOP, 1);
 }
 
+// The title's track is opened now, as the first frame plays it; the stage's
+// and the boss's are opened on the loading thread after the first frame, and
+// are ready before a game starts (StartNewGame finishes the sound loads).
 void PrepareMusic() {
     for (const int track : {MUSIC_TRACK_TITLE, MUSIC_TRACK_STAGE, MUSIC_TRACK_BOSS}) {
         char path[MUSIC_PATH_SIZE];
         TrackPath(track, path);
-        PrepareSoundFile(path, MUSIC_BUFFER_COUNT);
+        if (track == MUSIC_TRACK_TITLE) {
+            PrepareSoundFile(path, MUSIC_BUFFER_COUNT);
+        } else {
+            PrepareSoundFileLater(path, MUSIC_BUFFER_COUNT);
+        }
     }
 }
 

@@ -140,6 +140,8 @@ void StartNewGame() {
     // Every picture a game draws is in place before it starts, not decoded
     // by the first frame that draws it.
     FinishImageDecodes();
+    // And every sound effect and track, for the same reason.
+    FinishSoundLoads();
     FreeSound(music_sound);
     ResetGame();
     LoadEnemyOrders();

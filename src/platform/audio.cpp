@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/internal.h"
+#include "platform/load_thread.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 #include "platform/sound_decode.h"
@@ -90,14 +93,21 @@ void CatchUp() {
     AdvanceMillis(elapsed);
 }
 
+void FinishLoadOf(int id);
+void DropSoundLoads();
+
 // Mixer id of a live handle, or -1. Handles carry a generation so that a
-// freed handle stays dead even after its slot holds a new sound.
-int IdOf(int handle) {
+// freed handle stays dead even after its slot holds a new sound. A sound
+// still to decode is decoded first (or waited for), unless `may_wait` is
+// false: then its place holder answers, which keeps a volume or a group for
+// the sound to take when it comes.
+int IdOf(int handle, bool may_wait = true) {
     if (handle <= 0 || !g_audio.mixer) return -1;
     const int id = (handle & 0xffff) - 1;
     const auto generation = static_cast<std::uint16_t>(handle >> 16);
     if (id < 0 || static_cast<std::size_t>(id) >= g_audio.generations.size()) return -1;
     if (g_audio.generations[static_cast<std::size_t>(id)] != generation) return -1;
+    if (may_wait) FinishLoadOf(id);
     if (!g_audio.mixer->Has(id)) return -1;
     return id;
 }
@@ -125,6 +135,7 @@ bool AudioInit(const PlatformOptions& options) {
 void AudioShutdown() {
     // The sound card has stopped mixing once this returns.
     backend::CloseAudio();
+    DropSoundLoads();
     g_spares.clear();
     g_origins.clear();
     g_audio.mixer.reset();
@@ -193,12 +204,187 @@ std::unique_ptr<qsound::MixSound> ReadSound(const char* path, const char* full, 
     return sound;
 }
 
+// Sounds read now and decoded later: by the sound-loading thread, in the
+// order asked, once the first frame is on the screen (so that the first
+// frame has the processor to itself), or by the game's thread when one is
+// needed sooner. An effect holds its mixer place (and handle) from the start
+// under a silent place holder; a track made ready ahead becomes a spare.
+struct SoundLoad {
+    enum Stage {
+        kQueued,    // for the thread
+        kDecoding,  // on one thread or the other
+        kDecoded,   // `sound` ready to be put in place by the game's thread
+        kDone,      // in place
+    };
+    std::string path;  // as the game names it, for the log
+    std::string full;  // resolved
+    int plays = 0;
+    int id = -1;  // the mixer place it goes into; -1 for a spare
+    bool compressed = false;
+    std::vector<unsigned char> bytes;  // read by the game's thread
+    Stage stage = kQueued;             // under SoundLoader::mutex
+    // Written by the thread that decodes, read once kDecoded.
+    std::unique_ptr<qsound::MixSound> sound;
+    const char* why = nullptr;
+};
+
+void Decode(SoundLoad& load) {
+    load.sound =
+        qsound::DecodeMixSound(std::move(load.bytes), load.plays, load.compressed, &load.why);
+}
+
+struct SoundLoader : platform_loads::LoadThread {
+    std::vector<std::unique_ptr<SoundLoad>> loads;
+    std::size_t next = 0;         // the first the thread has not looked at
+    std::vector<int> load_of_id;  // by mixer id: the index of its load, or -1
+    bool frame_shown = false;
+
+    ~SoundLoader() { Stop(); }
+
+    bool Due() const { return frame_shown && next < loads.size(); }
+
+    // Starts the thread once there is work due; under `mutex`.
+    void StartIfDue() {
+        if (Running() || !Due()) return;
+        Start([this]() -> SoundLoad* { return Due() ? loads[next++].get() : nullptr; },
+              [](SoundLoad& load) { Decode(load); });
+    }
+};
+
+SoundLoader& SoundLoads() {
+    static SoundLoader loader;
+    return loader;
+}
+
+// Ends the thread and drops every load not yet in place.
+void DropSoundLoads() {
+    SoundLoader& loader = SoundLoads();
+    loader.Stop();
+    loader.loads.clear();
+    loader.next = 0;
+    loader.load_of_id.clear();
+    loader.frame_shown = false;
+}
+
+// A handle for a sound just put in the mixer at `id`.
+int HandleOf(int id) {
+    if (g_audio.generations.size() <= static_cast<std::size_t>(id)) {
+        g_audio.generations.resize(static_cast<std::size_t>(id) + 1, 0);
+    }
+    if (g_origins.size() <= static_cast<std::size_t>(id)) {
+        g_origins.resize(static_cast<std::size_t>(id) + 1);
+    }
+    const std::uint16_t generation = g_next_generation;
+    g_next_generation = static_cast<std::uint16_t>(g_next_generation % 0x3fff + 1);
+    g_audio.generations[static_cast<std::size_t>(id)] = generation;
+    return (static_cast<int>(generation) << 16) | (id + 1);
+}
+
+// Puts `sound` in the mixer at a place of its own; its id, or -1 when the
+// mixer holds as many as a handle can name.
+int InsertSound(std::unique_ptr<qsound::MixSound> sound) {
+    int id;
+    {
+        MixerLock lock;
+        CatchUp();
+        id = g_audio.mixer->Insert(std::move(sound));
+    }
+    if (id >= 0xffff) {  // beyond what a handle can name
+        MixerLock lock;
+        auto unused = g_audio.mixer->Take(id);
+        return -1;
+    }
+    return id;
+}
+
+// Puts a decoded load in place, on the game's thread. An effect takes over
+// its place holder's volume and group; one that would not decode leaves its
+// place empty, so that its handle does nothing from then on.
+void Install(SoundLoad& load) {
+    if (!load.sound) {
+        if (load.why) WriteLog("%s: %s; not loaded\n", load.path.c_str(), load.why);
+    }
+    if (load.id < 0) {
+        KeepSpare(load.full, load.plays, std::move(load.sound));
+        return;
+    }
+    const auto at = static_cast<std::size_t>(load.id);
+    SoundLoads().load_of_id[at] = -1;
+    if (load.sound && load.sound->streamed)
+        g_origins[at] = SpareSound{load.full, load.plays, nullptr};
+    std::unique_ptr<qsound::MixSound> holder;  // released outside the lock
+    {
+        MixerLock lock;
+        CatchUp();
+        if (!load.sound) {
+            holder = g_audio.mixer->Take(load.id);
+        } else {
+            qsound::MixSound& fresh = *load.sound;
+            holder = g_audio.mixer->Replace(load.id, std::move(load.sound));
+            if (holder) {
+                fresh.gain = holder->gain;
+                fresh.group = holder->group;
+            }
+        }
+    }
+}
+
+// The load at `index` decoded (here when no thread has it yet, else waited
+// for) and put in place.
+void FinishLoad(std::size_t index) {
+    SoundLoader& loader = SoundLoads();
+    SoundLoad& load = *loader.loads[index];
+    if (loader.Finish(load, [](SoundLoad& l) { Decode(l); })) Install(load);
+}
+
+void FinishLoadOf(int id) {
+    const std::vector<int>& load_of_id = SoundLoads().load_of_id;
+    if (static_cast<std::size_t>(id) >= load_of_id.size()) return;
+    const int index = load_of_id[static_cast<std::size_t>(id)];
+    if (index >= 0) FinishLoad(static_cast<std::size_t>(index));
+}
+
+// Every track made ready ahead for `full` with `plays` plays, in place as a spare.
+void FinishSparesOf(const std::string& full, int plays) {
+    SoundLoader& loader = SoundLoads();
+    for (std::size_t i = 0; i < loader.loads.size(); ++i) {
+        const SoundLoad& load = *loader.loads[i];
+        if (load.id < 0 && load.plays == plays && load.full == full) FinishLoad(i);
+    }
+}
+
+// Reads the file now (a missing or foreign one fails here, as LoadSoundFile
+// does) and queues its decode; the load's index, or -1.
+int QueueSoundLoad(const char* path, int plays, int id) {
+    char full[4096];
+    ResolveGamePath(path, full, sizeof full);
+    auto load = std::make_unique<SoundLoad>();
+    if (!qsound::ReadSoundFileBytes(full, &load->bytes, &load->why)) {
+        if (load->why && std::strcmp(load->why, "missing") != 0) {
+            WriteLog("%s: %s; not loaded\n", path, load->why);
+        }
+        return -1;
+    }
+    load->path = path;
+    load->full = full;
+    load->plays = plays;
+    load->id = id;
+    load->compressed = KeepsCompressed();
+    SoundLoader& loader = SoundLoads();
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    loader.loads.push_back(std::move(load));
+    loader.StartIfDue();
+    loader.changed.notify_all();
+    return static_cast<int>(loader.loads.size() - 1);
+}
+
 }  // namespace
 
 int PrepareSoundFile(const char* path, int buffer_count) {
     if (!g_audio.mixer || !path || !KeepsCompressed()) return -1;
     char full[4096];
     ResolveGamePath(path, full, sizeof full);
+    FinishSparesOf(full, buffer_count);
     if (HasSpare(full, buffer_count)) return 0;
     auto sound = ReadSound(path, full, buffer_count);
     if (!sound || !sound->streamed) return -1;
@@ -213,33 +399,57 @@ int LoadSoundFile(const char* path, int buffer_count, int /*unused*/) {
     // Decoding (or opening the decoders of a compressed track) happens here,
     // outside the lock, so the sound card never waits for a load.
     // Hold modes 2 and 3 keep Ogg compressed; the others decode it whole.
+    if (KeepsCompressed()) FinishSparesOf(full, buffer_count);
     auto sound = KeepsCompressed() ? TakeSpare(full, buffer_count) : nullptr;
     if (!sound) sound = ReadSound(path, full, buffer_count);
     if (!sound) return -1;
     const bool compressed = sound->streamed != nullptr;
-    int id;
-    {
-        MixerLock lock;
-        CatchUp();
-        id = g_audio.mixer->Insert(std::move(sound));
-    }
-    if (id >= 0xffff) {  // beyond what a handle can name
+    const int id = InsertSound(std::move(sound));
+    if (id < 0) return -1;
+    const int handle = HandleOf(id);
+    g_origins[static_cast<std::size_t>(id)] =
+        SpareSound{compressed ? std::string(full) : std::string(), buffer_count, nullptr};
+    return handle;
+}
+
+int LoadSoundFileLater(const char* path, int buffer_count) {
+    if (!g_audio.mixer || !path) return -1;
+    // The place holder: silent, no plays, full volume until told otherwise.
+    const int id = InsertSound(std::make_unique<qsound::MixSound>());
+    if (id < 0) return -1;
+    const int index = QueueSoundLoad(path, buffer_count, id);
+    if (index < 0) {
         MixerLock lock;
         auto unused = g_audio.mixer->Take(id);
         return -1;
     }
-    if (g_audio.generations.size() <= static_cast<std::size_t>(id)) {
-        g_audio.generations.resize(static_cast<std::size_t>(id) + 1, 0);
+    std::vector<int>& load_of_id = SoundLoads().load_of_id;
+    if (load_of_id.size() <= static_cast<std::size_t>(id)) {
+        load_of_id.resize(static_cast<std::size_t>(id) + 1, -1);
     }
-    if (g_origins.size() <= static_cast<std::size_t>(id)) {
-        g_origins.resize(static_cast<std::size_t>(id) + 1);
-    }
-    g_origins[static_cast<std::size_t>(id)] =
-        SpareSound{compressed ? std::string(full) : std::string(), buffer_count, nullptr};
-    const std::uint16_t generation = g_next_generation;
-    g_next_generation = static_cast<std::uint16_t>(g_next_generation % 0x3fff + 1);
-    g_audio.generations[static_cast<std::size_t>(id)] = generation;
-    return (static_cast<int>(generation) << 16) | (id + 1);
+    load_of_id[static_cast<std::size_t>(id)] = index;
+    const int handle = HandleOf(id);
+    g_origins[static_cast<std::size_t>(id)] = SpareSound{};
+    return handle;
+}
+
+int PrepareSoundFileLater(const char* path, int buffer_count) {
+    if (!g_audio.mixer || !path || !KeepsCompressed()) return -1;
+    return QueueSoundLoad(path, buffer_count, -1) >= 0 ? 0 : -1;
+}
+
+void FinishSoundLoads() {
+    SoundLoader& loader = SoundLoads();
+    for (std::size_t i = 0; i < loader.loads.size(); ++i) FinishLoad(i);
+}
+
+void NoteSoundFrameShown() {
+    SoundLoader& loader = SoundLoads();
+    if (loader.frame_shown) return;
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    loader.frame_shown = true;
+    loader.StartIfDue();
+    loader.changed.notify_all();
 }
 
 // Every play starts from the top; the game never resumes a stopped sound.
@@ -270,7 +480,7 @@ int IsSoundPlaying(int sound) {
 }
 
 int SetSoundVolume(int volume, int sound) {
-    const int id = IdOf(sound);
+    const int id = IdOf(sound, false);
     if (id < 0) return -1;
     MixerLock lock;
     CatchUp();
@@ -307,7 +517,7 @@ int FreeSound(int sound) {
 }
 
 int SetSoundGroup(int sound, int group) {
-    const int id = IdOf(sound);
+    const int id = IdOf(sound, false);
     if (id < 0 || group < 0 || group >= qsound::Mixer::kGroups) return -1;
     MixerLock lock;
     CatchUp();

@@ -16,6 +16,7 @@
 
 #include "platform/backend.h"
 #include "platform/internal.h"
+#include "platform/load_thread.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 #include "platform/video_state.h"
@@ -313,27 +314,13 @@ struct LoadQueue {
 // The loads and the loading thread, which decodes the loads asked for the
 // next frame at once and the other queued ones, one after another, once a
 // frame is on the screen (so that the first frame has the processor to itself).
-struct Loader {
-    std::mutex mutex;
-    std::condition_variable changed;  // a load decoded, a load queued, or stop
+struct Loader : platform_loads::LoadThread {
     std::vector<std::unique_ptr<PictureLoad>> loads;
     LoadQueue soon;   // for the next frame
     LoadQueue queue;  // for after the first frame
     bool frame_shown = false;
-    bool stop = false;
-    std::thread thread;
 
     ~Loader() { Stop(); }
-
-    void Stop() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            stop = true;
-        }
-        changed.notify_all();
-        if (thread.joinable()) thread.join();
-        stop = false;
-    }
 
     // The next queue to take from, or nullptr.
     LoadQueue* Due() {
@@ -341,26 +328,15 @@ struct Loader {
         return frame_shown && queue.Waiting() ? &queue : nullptr;
     }
 
-    void Run() {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            changed.wait(lock, [this] { return stop || Due(); });
-            if (stop) return;
-            LoadQueue& from = *Due();
-            PictureLoad* load = from.loads[from.next++];
-            if (load->stage != PictureLoad::kQueued) continue;  // taken or freed meanwhile
-            load->stage = PictureLoad::kDecoding;
-            lock.unlock();
-            Decode(*load);
-            lock.lock();
-            load->stage = PictureLoad::kDecoded;
-            changed.notify_all();
-        }
-    }
-
-    // Starts the thread once there is work due.
+    // Starts the thread once there is work due; under `mutex`.
     void StartIfDue() {
-        if (!thread.joinable() && Due()) thread = std::thread([this] { Run(); });
+        if (Running() || !Due()) return;
+        Start(
+            [this]() -> PictureLoad* {
+                LoadQueue* from = Due();
+                return from ? from->loads[from->next++] : nullptr;
+            },
+            [](PictureLoad& load) { Decode(load); });
     }
 };
 
@@ -398,19 +374,7 @@ void Install(int index) {
 void FinishLoad(int index) {
     Loader& loader = Loads();
     PictureLoad& load = *loader.loads[static_cast<std::size_t>(index)];
-    std::unique_lock<std::mutex> lock(loader.mutex);
-    if (load.stage == PictureLoad::kWaiting || load.stage == PictureLoad::kQueued) {
-        load.stage = PictureLoad::kDecoding;
-        lock.unlock();
-        Decode(load);
-        lock.lock();
-        load.stage = PictureLoad::kDecoded;
-    }
-    loader.changed.wait(lock, [&load] { return load.stage >= PictureLoad::kDecoded; });
-    if (load.stage == PictureLoad::kDone) return;
-    load.stage = PictureLoad::kDone;
-    lock.unlock();
-    Install(index);
+    if (loader.Finish(load, [](PictureLoad& l) { Decode(l); })) Install(index);
 }
 
 void DropSheetRef(int sheet) {
@@ -510,6 +474,7 @@ void NoteFrameShown() {
     std::lock_guard<std::mutex> lock(loader.mutex);
     loader.frame_shown = true;
     loader.StartIfDue();
+    loader.changed.notify_all();  // a thread already waiting may now take the queue
 }
 
 void ReleaseImages() {

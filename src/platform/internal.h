@@ -17,6 +17,8 @@ bool AudioInit(const PlatformOptions& options);
 void AudioShutdown();
 // Headless: the virtual clock moved on by `ms`; every playing sound advances.
 void AudioAdvanceVirtual(int ms);
+// The first frame is on the screen: the sound-loading thread may start.
+void NoteSoundFrameShown();
 
 // ---- file names: relative paths resolve inside the game folder ----
 // True when the data was found in the installed data folder, shared by every

@@ -136,6 +136,17 @@ int FreeSound(int sound);
 // buffer_count costs nothing. A freed compressed track is kept ready the
 // same way. 0, or -1 when it cannot be read.
 int PrepareSoundFile(const char* path, int buffer_count);
+// The same two read now (a missing or foreign file fails at once) and decoded
+// later, on the sound-loading thread once the first frame is on the screen.
+// The handle works at once: a volume or group set before the decode is kept
+// for it, and any other use of it decodes it first (or waits for the thread),
+// so every play sounds as if it had been loaded at once. A file damaged past
+// its header is logged when decoded, and its handle then does nothing.
+int LoadSoundFileLater(const char* path, int buffer_count);
+int PrepareSoundFileLater(const char* path, int buffer_count);
+// Every sound still to decode decoded and in place (the game's thread takes
+// those the thread has not reached): a game never waits on one.
+void FinishSoundLoads();
 // Master factors on top of each sound's own volume, 0-100 percent, heard at
 // once. A sound belongs to the effects until it is marked as music.
 enum SoundGroup { SOUND_GROUP_EFFECTS = 0, SOUND_GROUP_MUSIC = 1 };

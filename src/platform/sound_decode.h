@@ -51,5 +51,9 @@ void ResampleStereo(const std::vector<float>& in, std::int64_t in_frames, int in
 // wrong, for the log.
 std::unique_ptr<MixSound> LoadMixSound(const char* path, int plays, bool keep_ogg_compressed,
                                        const char** why = nullptr);
+// The second half of LoadMixSound: the bytes of a file ReadSoundFileBytes
+// read made into a sound. Touches nothing shared, so any thread may call it.
+std::unique_ptr<MixSound> DecodeMixSound(std::vector<unsigned char> bytes, int plays,
+                                         bool keep_ogg_compressed, const char** why = nullptr);
 
 }  // namespace qsound

@@ -2,6 +2,7 @@
 // rules of sound_decode.h, then a WAV decoded here and an Ogg Vorbis file
 // handed to the backend.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -16,6 +17,13 @@ std::unique_ptr<MixSound> LoadMixSound(const char* path, int plays, bool keep_og
     const char*& problem = why ? *why : unused;
     std::vector<unsigned char> bytes;
     if (!ReadSoundFileBytes(path, &bytes, &problem)) return nullptr;
+    return DecodeMixSound(std::move(bytes), plays, keep_ogg_compressed, &problem);
+}
+
+std::unique_ptr<MixSound> DecodeMixSound(std::vector<unsigned char> bytes, int plays,
+                                         bool keep_ogg_compressed, const char** why) {
+    const char* unused = nullptr;
+    const char*& problem = why ? *why : unused;
     if (!LooksLikeWav(bytes)) {
         return backend::LoadOggSound(std::move(bytes), plays, keep_ogg_compressed, &problem);
     }

@@ -175,6 +175,7 @@ int PresentFrame() {
     }
     os::AnnounceReadyOnce();
     video::NoteFrameShown();
+    NoteSoundFrameShown();
     return 0;
 }
 

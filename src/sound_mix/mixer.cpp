@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qsound {
 
@@ -173,6 +174,12 @@ int Mixer::Insert(std::unique_ptr<MixSound> sound) {
 std::unique_ptr<MixSound> Mixer::Take(int id) {
     if (!Get(id)) return nullptr;
     return std::move(sounds_[static_cast<std::size_t>(id)]);
+}
+
+std::unique_ptr<MixSound> Mixer::Replace(int id, std::unique_ptr<MixSound> sound) {
+    if (!Get(id)) return nullptr;
+    std::swap(sounds_[static_cast<std::size_t>(id)], sound);
+    return sound;
 }
 
 MixSound* Mixer::Get(int id) const {

@@ -71,6 +71,9 @@ public:
     int Insert(std::unique_ptr<MixSound> sound);
     // Gives the sound back (to be destroyed outside any lock); nullptr if none.
     std::unique_ptr<MixSound> Take(int id);
+    // Puts `sound` in the place of the sound `id`, which keeps its id; gives
+    // the one it replaces back (nullptr, and `sound` dropped, if none).
+    std::unique_ptr<MixSound> Replace(int id, std::unique_ptr<MixSound> sound);
     bool Has(int id) const;
 
     // A new play from the top; when every allowed play is sounding, the
