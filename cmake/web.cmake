@@ -32,12 +32,18 @@ endfunction()
 # looks for it, its own folder. Emscripten 3.1.6's HTML minifier fails to
 # start, so the page is left as written.
 set(QUORVEL_WEB_SHELL ${CMAKE_SOURCE_DIR}/packaging/web/shell.html)
+set(QUORVEL_WEB_HELPERS ${CMAKE_SOURCE_DIR}/packaging/web/sdl_helpers.js)
 function(quorvel_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  # SDL's Emscripten audio calls two of emscripten's JavaScript helpers,
+  # which emscripten's own SDL2 port would have it link: packaging/web's
+  # library depends on them (a '$' would not survive the link line).
   target_link_options(${target} PRIVATE -sENVIRONMENT=web ${QUORVEL_WEB_MEMORY} -sMINIFY_HTML=0
+                      "SHELL:--js-library ${QUORVEL_WEB_HELPERS}"
+                      -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=quorvel_sdl_helpers
                       "SHELL:--shell-file ${QUORVEL_WEB_SHELL}"
                       "SHELL:--preload-file ${CMAKE_BINARY_DIR}/item@/item")
   add_dependencies(${target} quorvel_assets quorvel_glyph_atlas)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/item/.generated
-               ${CMAKE_BINARY_DIR}/item/glyphs.atlas ${QUORVEL_WEB_SHELL})
+               ${CMAKE_BINARY_DIR}/item/glyphs.atlas ${QUORVEL_WEB_SHELL} ${QUORVEL_WEB_HELPERS})
 endfunction()

@@ -1,8 +1,9 @@
 # The tests of the web build, run under node: the golden runs played by
 # quorvel-sim.js (the bare backend, on one thread, the picture's vector
 # layer in SIMD128), which must give the same state digests and thumbnails
-# as on Linux, and keep replays that play back in a fresh process; and a
-# replay recorded on Linux played under node and the other way round.
+# as on Linux, and keep replays that play back in a fresh process; a replay
+# recorded on Linux played under node and the other way round; and pictures
+# drawn under node, the same bytes as Linux's.
 enable_testing()
 if(NOT QUORVEL_NODE)
   # Nothing to run them with: one test says so, and counts as skipped.
@@ -30,4 +31,16 @@ if(EXISTS ${QUORVEL_LINUX_SIM})
             ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:quorvel-sim>)
 else()
   message(STATUS "No Linux quorvel-sim at ${QUORVEL_LINUX_SIM}: WebReplay.AcrossBuilds is not defined")
+endif()
+# Pictures drawn through the vector layer's SIMD128 path, with the pictures
+# loaded on the one thread, are those of Linux's driver on the same (bare)
+# backend, byte for byte (the SDL backend's text comes from SDL_ttf).
+set(QUORVEL_LINUX_BARE_SIM ${CMAKE_SOURCE_DIR}/build/quorvel-sim-bare CACHE FILEPATH
+    "A Linux build's quorvel-sim-bare, for the pictures drawn by the two builds")
+if(EXISTS ${QUORVEL_LINUX_BARE_SIM})
+  add_test(NAME WebPictures.AcrossBuilds
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/pictures_across.sh ${QUORVEL_LINUX_BARE_SIM} "under node"
+            ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:quorvel-sim>)
+else()
+  message(STATUS "No Linux quorvel-sim-bare at ${QUORVEL_LINUX_BARE_SIM}: WebPictures.AcrossBuilds is not defined")
 endif()
