@@ -1,10 +1,16 @@
-# The tests of the web build, run under node: the golden runs played by
-# quorvel-sim.js (the bare backend, on one thread, the picture's vector
-# layer in SIMD128), which must give the same state digests and thumbnails
-# as on Linux, and keep replays that play back in a fresh process; a replay
-# recorded on Linux played under node and the other way round; and pictures
-# drawn under node, the same bytes as Linux's.
+# The tests of the web build: the page in chromium, and under node the golden
+# runs played by quorvel-sim.js (the bare backend, on one thread, the
+# picture's vector layer in SIMD128), which must give the same state digests
+# and thumbnails as on Linux, and keep replays that play back in a fresh
+# process; a replay recorded on Linux played under node and the other way
+# round; and pictures drawn under node, the same bytes as Linux's.
 enable_testing()
+# The page in Debian's chromium, headless (skipped without it): the title's
+# picture in the canvas, the screenshot kept in build-web/page/title.png.
+add_test(NAME WebPage.TitleInChromium
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/web/page_in_chromium.sh ${CMAKE_BINARY_DIR}
+          ${CMAKE_BINARY_DIR}/page/title.png)
+set_tests_properties(WebPage.TitleInChromium PROPERTIES SKIP_RETURN_CODE 77)
 if(NOT QUORVEL_NODE)
   # Nothing to run them with: one test says so, and counts as skipped.
   add_test(NAME GoldenNode.NodeMissing COMMAND sh -c "echo 'node is missing: the golden runs under node are skipped'; exit 77")

@@ -51,6 +51,10 @@ QUORVEL_WINDOWS_PACKAGES=(
 QUORVEL_WEB_PACKAGES=(
   emscripten nodejs dpkg-dev autoconf automake libtool make pkg-config cmake
 )
+# ctest --preset web: the page in a headless browser, served by Python.
+QUORVEL_WEB_TEST_PACKAGES=(
+  chromium python3
+)
 
 # Running the Windows programs here: Wine in a private X server, the
 # Japanese font the smoke test draws with, and what the test of the game
