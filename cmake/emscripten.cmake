@@ -1,7 +1,13 @@
 # The web build: Debian's emscripten (its own CMake platform file), against
 # the static libraries that scripts/web-deps.sh builds into QUORVEL_WEB_DEPS
 # (default build-web-deps/ at the top of the tree). The `web` preset uses it.
-include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+set(QUORVEL_EMSCRIPTEN_PLATFORM /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+if(NOT EXISTS ${QUORVEL_EMSCRIPTEN_PLATFORM})
+  message(FATAL_ERROR "Debian's emscripten is missing (no ${QUORVEL_EMSCRIPTEN_PLATFORM}): "
+                      "apt-get install emscripten nodejs, or run scripts/web-deps.sh, which installs "
+                      "what the web build needs")
+endif()
+include(${QUORVEL_EMSCRIPTEN_PLATFORM})
 
 # The toolchain file is read again for every try_compile, where the cache is
 # not seen: the default is worked out from this file's own place each time.
