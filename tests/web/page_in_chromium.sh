@@ -43,4 +43,5 @@ if grep -q 'INFO:CONSOLE.*\(Uncaught\|Aborted\)' "$scratch/chromium.log"; then
   exit 1
 fi
 [ -s "$shot" ] || { echo "page: no screenshot"; tail -n 20 "$scratch/chromium.log"; exit 1; }
-exec python3 "$(dirname "$0")/shows_picture.py" "$shot"
+# Not exec: the trap must still stop the server.
+python3 "$(dirname "$0")/shows_picture.py" "$shot"
