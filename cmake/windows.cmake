@@ -5,17 +5,10 @@
 # from the glyph atlas, so SDL_image, SDL_ttf, FreeType, fontconfig, iconv and
 # ALSA are not linked (the smoke test of the libraries still links the first
 # ones: tests/windows).
-if(NOT EXISTS "${QUORVEL_WINDOWS_DEPS}/lib/pkgconfig/sdl2.pc")
-  message(FATAL_ERROR "No Windows libraries in ${QUORVEL_WINDOWS_DEPS}: run scripts/windows-deps.sh "
-                      "(or set QUORVEL_WINDOWS_DEPS to the prefix it built)")
-endif()
-
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(MEDIA REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
+include(cmake/prefix_libraries.cmake)
+quorvel_prefix_libraries(Windows QUORVEL_WINDOWS_DEPS scripts/windows-deps.sh)
 pkg_check_modules(SMOKE REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf vorbisfile vorbisenc vorbis ogg
                   libpng freetype2)
-message(STATUS "Windows libraries in ${QUORVEL_WINDOWS_DEPS}: sdl2 ${SDL2_VERSION}, "
-               "vorbisfile ${MEDIA_vorbisfile_VERSION}, ogg ${MEDIA_ogg_VERSION}")
 
 # localtime_r, which the game's dates use, from MinGW-w64's <time.h>
 # (over localtime_s), as the C library of every POSIX system has it.

@@ -93,7 +93,7 @@ set(QUORVEL_LINUX_SIM ${CMAKE_SOURCE_DIR}/build/quorvel-sim CACHE FILEPATH
     "A Linux build's quorvel-sim, for the replays played across the two builds")
 if(EXISTS ${QUORVEL_LINUX_SIM})
   add_test(NAME WindowsReplay.AcrossBuilds
-    COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/replay_across.sh ${QUORVEL_LINUX_SIM} ${QUORVEL_WINE}
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/replay_across.sh ${QUORVEL_LINUX_SIM} "under Wine" ${QUORVEL_WINE}
             $<TARGET_FILE:quorvel-sim>)
   set_tests_properties(WindowsReplay.AcrossBuilds PROPERTIES FIXTURES_REQUIRED wine_prefix
     ENVIRONMENT "${wine_environment}")

@@ -45,6 +45,17 @@ QUORVEL_WINDOWS_PACKAGES=(
   dpkg-dev autoconf automake libtool make pkg-config cmake googletest nsis
 )
 
+# The web build (scripts/web-deps.sh, the `web` preset): Debian's emscripten
+# builds the libraries from Debian's sources (dpkg-dev, autotools) and the
+# game; node runs the headless driver's tests.
+QUORVEL_WEB_PACKAGES=(
+  emscripten nodejs dpkg-dev autoconf automake libtool make pkg-config cmake
+)
+# ctest --preset web: the page in a headless browser, served by Python.
+QUORVEL_WEB_TEST_PACKAGES=(
+  chromium python3
+)
+
 # Running the Windows programs here: Wine in a private X server, the
 # Japanese font the smoke test draws with, and what the test of the game
 # under Wine presses keys and reads the screen with.

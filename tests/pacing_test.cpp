@@ -197,4 +197,61 @@ TEST_F(PacingTest, VsyncAtAnyFasterRateStillGivesSixtyPassesASecond) {
     }
 }
 
+// A web page's loop: the display calls back at its own rate and a pass runs
+// only when FrameDue says its frame has come. Any display of 60 Hz or faster
+// (at any phase against the game's slots) plays ten seconds in 600 passes,
+// each frame 16 or 17 ms after the one before where the display has a call
+// under half a frame before every slot (60 Hz in step, 120 Hz and faster); at
+// 75 Hz a frame may show one call late (22 ms, the next one 13 ms after it),
+// still 600 a ten seconds; a slower display
+// (50 Hz) runs a pass at every call, none left out. A page cannot wait, so a
+// pass never has more than 8 ms left to wait after its call: that is how
+// early its picture may be. A rule that ran a pass at every call would have
+// one wait a whole frame at 120 Hz; one that waited for the slot itself
+// would drop frames of a 60 Hz display called back a little early.
+TEST_F(PacingTest, ADisplayCallingBackAtAnyRatePlaysSixtyPassesASecond) {
+    const struct {
+        double hz;
+        int phase_ms;  // the first call's place against the cycle's start
+        int passes;    // in ten seconds
+        int min_gap;   // ms from one frame to the next, at least
+        int max_gap;   // and at most
+    } cases[] = {
+        {60.0, 0, 600, 16, 17},  {60.0, 1, 600, 16, 17},  {60.0, 15, 600, 16, 17},
+        {75.0, 3, 600, 12, 22},  {120.0, 0, 600, 16, 17}, {120.0, 7, 600, 16, 17},
+        {144.0, 2, 600, 16, 17}, {240.0, 1, 600, 16, 17}, {50.0, 0, 500, 20, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hz << " Hz, phase " << c.phase_ms << " ms");
+        StartPacing();
+        AdvanceVirtualClock(c.phase_ms);
+        const int begin = NowMillis();
+        int passes = 0;
+        int calls = 0;
+        int worst_gap = 0;
+        int best_gap = 1000;
+        int worst_wait = 0;
+        for (int k = 0;; ++k) {
+            const int call = begin + static_cast<int>(k * 1000.0 / c.hz);
+            if (call - begin >= 10000) break;
+            if (call < NowMillis()) continue;  // the browser drops a call it is late for
+            AdvanceVirtualClock(call - NowMillis());
+            ++calls;
+            if (!FrameDue()) continue;
+            const int before = pace_last;
+            const Pass p = Frame(2);
+            worst_wait = std::max(worst_wait, p.woke - call);
+            if (passes > 0) {
+                worst_gap = std::max(worst_gap, p.counted - before);
+                best_gap = std::min(best_gap, p.counted - before);
+            }
+            ++passes;
+        }
+        EXPECT_NEAR(passes, c.passes, 1) << calls << " calls";
+        EXPECT_GE(best_gap, c.min_gap);
+        EXPECT_LE(worst_gap, c.max_gap);
+        EXPECT_LE(worst_wait, 8);
+    }
+}
+
 }  // namespace

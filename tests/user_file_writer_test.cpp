@@ -1,7 +1,8 @@
 // The writer thread: queued writes of one path land in their order (a later
 // one wins), a reader never sees half a file, a write that fails is tried
 // again and logged (and given up, logged, when it keeps failing), and the
-// end of the platform writes everything still queued.
+// end of the platform writes everything still queued. Without the thread
+// (the web build's form) each write is made when it is queued, in order.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@ class UserFileWriter : public HeadlessPlatform {
 protected:
     void TearDown() override {
         SetUserFileWriteDelay(0);
+        SetUserFileWriterThread(true);
         HeadlessPlatform::TearDown();
     }
     std::string Slurp(const std::filesystem::path& path) const {
@@ -205,6 +207,42 @@ TEST_F(UserFileWriter, EveryWriteGivenUpIsLoggedAndAskable) {
     EXPECT_FALSE(UserFileNotSaved(scores)) << "its last write landed";
     EXPECT_TRUE(UserFileNotSaved(settings));
     EXPECT_EQ(Slurp(scores), "saved");
+}
+
+// Without the thread a write is on disk when QueueUserFileWrite returns,
+// even when each write waits first (a thread would still be waiting); a
+// merge sees the file as it is and a write its callback queues lands after
+// it; a write that keeps failing is still tried four times and logged.
+TEST_F(UserFileWriter, WithoutTheThreadEachWriteIsMadeWhenQueued) {
+    SetUserFileWriterThread(false);
+    SetUserFileWriteDelay(200);
+    const std::string scores = File("data/scores").string();
+    const std::string after = File("data/after-merge").string();
+    QueueUserFileWrite(scores, std::string("first"));
+    EXPECT_EQ(Slurp(scores), "first");
+    QueueUserFileWrite(scores, std::string("second"));
+    EXPECT_EQ(Slurp(scores), "second");
+
+    SetUserFileWriteDelay(0);
+    QueueUserFileMerge(
+        scores, 64,
+        [](const std::string* on_disk, std::string* out) {
+            *out = (on_disk ? *on_disk : std::string("none")) + "+merged";
+            return true;
+        },
+        [after] { QueueUserFileWrite(after, std::string("queued by the merge")); });
+    EXPECT_EQ(Slurp(scores), "second+merged");
+    EXPECT_EQ(Slurp(after), "queued by the merge");
+
+    std::ofstream(File("not-a-folder")) << "a file";
+    const std::string lost = File("not-a-folder/scores").string();
+    const int given_up = UserFileWritesGivenUp();
+    QueueUserFileWrite(lost, std::string("lost"));
+    EXPECT_EQ(UserFileWritesGivenUp(), given_up + 1);
+    EXPECT_TRUE(UserFileNotSaved(lost));
+    PumpMessages();  // where each pass logs what the writes reported
+    EXPECT_EQ(CountOf(LogText(), lost + ": NOT SAVED after 4 tries (Not a directory)"), 1)
+        << LogText();
 }
 
 }  // namespace

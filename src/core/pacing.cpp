@@ -66,6 +66,29 @@ std::int32_t PaceLead() {
     return std::min(pace_work_us + pace_present_us, PACE_LEAD_MAX_US);
 }
 
+namespace {
+
+// When the wait for the frame due at `slot` (clock milliseconds) ends,
+// microseconds: the lead before the slot, on the microsecond clock.
+std::int64_t WaitAim(std::int64_t now, std::int32_t slot) {
+    const std::int64_t slot_us =
+        now - now % 1000 + static_cast<std::int64_t>(slot - ClockMillis(now)) * 1000;
+    return slot_us - PaceLead();
+}
+
+}  // namespace
+
+std::int64_t FrameWaitLeft() {
+    std::int32_t slot = 0;
+    if (!Slot(&slot)) return 0;
+    const std::int64_t now = NowMicros();
+    return std::max<std::int64_t>(WaitAim(now, slot) - now, 0);
+}
+
+bool FrameDue() {
+    return FrameWaitLeft() <= PACE_DUE_EARLY_US;
+}
+
 void WaitFrame() {
     PassTimes& p = g_pass;
     p.waited = true;
@@ -73,10 +96,7 @@ void WaitFrame() {
     std::int64_t now = NowMicros();
     p.start = now;
     if (!p.has_slot) return;
-    // The slot on the microsecond clock, and the wait's aim: the lead before it.
-    const std::int64_t slot_us =
-        now - now % 1000 + static_cast<std::int64_t>(p.slot - ClockMillis(now)) * 1000;
-    const std::int64_t aim = slot_us - PaceLead();
+    const std::int64_t aim = WaitAim(now, p.slot);
     // Whole milliseconds, rounded down: the wait may end a little early, never late.
     const std::int64_t wait_ms = (aim - now) / 1000;
     if (wait_ms > 0) SleepMillis(static_cast<int>(wait_ms));

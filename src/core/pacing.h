@@ -37,6 +37,16 @@ std::int32_t PaceLead();
 // The first call of a pass whose picture is shown: sleeps until the lead
 // before the frame's slot (not at all when that has passed).
 void WaitFrame();
+// Microseconds until WaitFrame would end, were it called now (0 when it
+// would not wait).
+std::int64_t FrameWaitLeft();
+// For a loop the display calls back (a web page): whether the next pass's
+// frame has come, or is under half a frame away. A call a little early still
+// runs it (its frame then counts at its slot); one a whole display frame
+// early (a 120 Hz display's) leaves it to the next call, so any display of
+// 60 Hz or faster plays sixty passes a second.
+constexpr std::int64_t PACE_DUE_EARLY_US = 8333;
+bool FrameDue();
 // The pass's picture is made and about to be presented.
 void FrameReady();
 // It has been presented: the frame is counted. `display_paced`: the present

@@ -17,7 +17,10 @@ struct LoopHooks {
 void SetLoopHooks(const LoopHooks& hooks);
 
 // Opens the window, runs the loop until the window closes or the player quits,
-// and returns the exit code: 0, or -1 when the platform cannot start.
+// and returns the exit code: 0, or -1 when the platform cannot start. The
+// loop is one function a pass (RunPassLoop): on a desktop the passes follow
+// one another here; in a web page the browser calls each back, and GameMain
+// does not return.
 int GameMain();
 
 // The scene's steps of a pass (main/scenes.h), exposed for tests.

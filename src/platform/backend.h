@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/platform_control.h"
 #include "sound_mix/mixer.h"
 
@@ -39,6 +40,9 @@ struct Events {
     char typed[64] = {};      // text typed in the player's layout, UTF-8, as far as it fits
 };
 Events PumpEvents();
+// Runs the frame loop as the browser's display calls back (see RunPassLoop):
+// false, having run nothing, where the platform's own loop runs the passes.
+bool RunPassesByDisplay(const PassLoop& loop);
 
 // ---- the window -------------------------------------------------------------------------
 // Only when not headless; false (the reason said) when it cannot be made.

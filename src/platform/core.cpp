@@ -156,6 +156,13 @@ void RequestClose() {
     g_platform.close_requested = true;
 }
 
+void RunPassLoop(const PassLoop& loop) {
+    if (backend::RunPassesByDisplay(loop)) return;
+    while (loop.pass()) {
+    }
+    loop.end();
+}
+
 int PumpMessages() {
     const backend::Events events = backend::PumpEvents();
     if (events.close || os::CloseSignalled()) g_platform.close_requested = true;

@@ -12,6 +12,14 @@
 
 namespace platform_loads {
 
+// A build without threads (the web's, QUORVEL_ONE_THREAD) starts none: each
+// load is then decoded on the game's thread when it is needed (Finish).
+#ifdef QUORVEL_ONE_THREAD
+constexpr bool kLoadThreads = false;
+#else
+constexpr bool kLoadThreads = true;
+#endif
+
 class LoadThread {
 public:
     std::mutex mutex;
@@ -29,6 +37,7 @@ public:
     // or nullptr, and `decode` (run without it) decodes one.
     template <class Next, class Decode>
     void Start(Next next, Decode decode) {
+        if (!kLoadThreads) return;
         thread_ = std::thread([this, next, decode] {
             std::unique_lock<std::mutex> lock(mutex);
             for (;;) {

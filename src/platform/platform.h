@@ -22,6 +22,17 @@ int PumpMessages();                    // non-zero once the window is closing
 int ClearBackBuffer();                 // 0; the picture is black again
 int PresentFrame();
 int EndPlatform();  // releases everything
+// Runs the frame loop: `pass` once a pass until it returns false, then `end`
+// once. On a desktop, and headless, passes follow one another at once (each
+// waits for its frame itself). In a web page nothing may block, so the
+// browser calls back once a display frame and a pass runs only when `due`
+// says its frame has come; the call never returns there.
+struct PassLoop {
+    bool (*due)() = nullptr;
+    bool (*pass)() = nullptr;
+    void (*end)() = nullptr;
+};
+void RunPassLoop(const PassLoop& loop);
 // Passes whose picture nobody sees (a replay watched faster than it was
 // played): from SkipPicture(true) on, clearing, drawing, capturing and
 // presenting do nothing and the picture keeps what was last drawn, until

@@ -80,5 +80,9 @@ void AdvanceVirtualClock(int ms);
 // The writer thread waits this long before each write from now on (0: not at
 // all), so that a test sees writes still queued while the game goes on.
 void SetUserFileWriteDelay(int ms);
+// The writes on the writer thread (the default where the build has threads),
+// or each made when it is queued, on the caller's thread (the web build's
+// one form), from now on; what was queued is written first.
+void SetUserFileWriterThread(bool threaded);
 // Calls of ReadUserFile so far: a pass that touches no file leaves it alone.
 std::uint64_t UserFileReadCount();

@@ -25,6 +25,12 @@
 
 namespace {
 
+#ifdef QUORVEL_ONE_THREAD
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = true;
+#endif
+
 constexpr int kTries = 4;
 // The wait before the second, third and fourth try.
 constexpr int kRetryWaitMs[kTries - 1] = {50, 250, 1000};
@@ -73,6 +79,10 @@ struct Writer {
     std::atomic<int> pending{0};  // queued plus the one being written
     std::atomic<int> given_up{0};
     std::atomic<int> delay_ms{0};
+    // Without a thread (a build with none: the web's) each write is made
+    // when it is queued, on the game's thread; `draining` while it is.
+    bool threaded = kWriterThread;
+    bool draining = false;
     // What failed when it was not the file itself (the lock beside it), for
     // the failure's line; the writer thread's alone.
     std::string failed_part;
@@ -228,23 +238,29 @@ void WriteWithTries(Writer& w, const WriteJob& job) {
     }
 }
 
+// Takes the first job of the queue and writes it; `lock` is held on entry
+// and on return, not while the file is written.
+void WriteFront(Writer& w, std::unique_lock<std::mutex>& lock) {
+    WriteJob job = std::move(w.queue.front());
+    w.queue.pop_front();
+    w.busy_path = job.path;
+    w.busy_chosen = static_cast<bool>(job.choose);
+    lock.unlock();
+    WriteWithTries(w, job);
+    job.bytes.reset();
+    lock.lock();
+    w.busy_path.clear();
+    w.busy_chosen = false;
+    w.pending.fetch_sub(1);
+    w.idle.notify_all();
+}
+
 void WriterThread(Writer* w) {
     std::unique_lock<std::mutex> lock(w->mutex);
     for (;;) {
         w->work.wait(lock, [w] { return !w->queue.empty() || w->stopping; });
         if (w->queue.empty()) return;  // stopping, and nothing is left to write
-        WriteJob job = std::move(w->queue.front());
-        w->queue.pop_front();
-        w->busy_path = job.path;
-        w->busy_chosen = static_cast<bool>(job.choose);
-        lock.unlock();
-        WriteWithTries(*w, job);
-        job.bytes.reset();
-        lock.lock();
-        w->busy_path.clear();
-        w->busy_chosen = false;
-        w->pending.fetch_sub(1);
-        w->idle.notify_all();
+        WriteFront(*w, lock);
     }
 }
 
@@ -290,12 +306,23 @@ void Queue(WriteJob next) {
             w.queue.push_back(std::move(next));
             w.pending.fetch_add(1);
         }
-        if (!w.running) {
+        if (!w.threaded) {
+            // A write queued while one is made (by a merge's callback)
+            // waits for the loop below, so they land in order.
+            if (w.draining) return;
+            w.draining = true;
+        } else if (!w.running) {
             w.running = true;
             w.thread = std::thread(WriterThread, &w);
         }
     }
-    w.work.notify_one();
+    if (w.threaded) {
+        w.work.notify_one();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(w.mutex);
+    while (!w.queue.empty()) WriteFront(w, lock);
+    w.draining = false;
 }
 
 }  // namespace
@@ -371,6 +398,14 @@ void ReportUserFileWrites() {
 void EndUserFileWriter() {
     FlushUserFileWrites();
     TheWriter().Stop();
+}
+
+void SetUserFileWriterThread(bool threaded) {
+    Writer& w = TheWriter();
+    FlushUserFileWrites();
+    w.Stop();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    w.threaded = threaded;
 }
 
 void SetUserFileWriteDelay(int ms) {

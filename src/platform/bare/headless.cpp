@@ -26,6 +26,10 @@ Events PumpEvents() {
     return Events{};
 }
 
+bool RunPassesByDisplay(const PassLoop&) {
+    return false;
+}
+
 bool OpenWindow(const char*) {
     return false;
 }

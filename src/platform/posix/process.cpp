@@ -3,8 +3,13 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <csignal>
 #include <cstring>
+#include <string>
 
 #include "platform/system.h"
 
@@ -16,6 +21,26 @@ volatile std::sig_atomic_t g_signalled = 0;
 void OnCloseSignal(int) {
     g_signalled = 1;
 }
+
+// strerror_r in either of its forms: glibc's returns the text; the POSIX
+// one (musl's, and so emscripten's) fills the buffer and returns 0.
+[[maybe_unused]] std::string TextOfStrerror(const char* text, const char*, int) {
+    return text;
+}
+[[maybe_unused]] std::string TextOfStrerror(int failed, const char* buffer, int error) {
+    if (failed != 0 || buffer[0] == '\0') return "error " + std::to_string(error);
+    return buffer;
+}
+
+#ifdef __EMSCRIPTEN__
+// Under node, the folder of the program's .js file (node's own file is
+// /proc/self/exe there); in a page, none: its files are packed at the root
+// of its own file system, where relative paths start.
+EM_JS(int, ScriptFolder, (char* out, int size), {
+    if (typeof process == 'undefined' || typeof __dirname == 'undefined') return 0;
+    return stringToUTF8(__dirname + '/', out, size);
+});
+#endif
 
 }  // namespace
 
@@ -53,20 +78,25 @@ long ProcessId() {
 }
 
 std::string ErrorText(int error) {
-    char buffer[128];
-    return strerror_r(error, buffer, sizeof buffer);  // the GNU form returns the text
+    char buffer[128] = {};
+    return TextOfStrerror(strerror_r(error, buffer, sizeof buffer), buffer, error);
 }
 
 // The link the kernel keeps to the program's file; its folder is where the
 // program was started from, whatever the current folder or argv[0] say.
 std::string ProgramFolder() {
     char path[4096];
+#ifdef __EMSCRIPTEN__
+    const int written = ScriptFolder(path, sizeof path);
+    return written > 0 ? std::string(path, static_cast<std::size_t>(written)) : std::string();
+#else
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) return {};
     path[n] = '\0';
     const char* slash = std::strrchr(path, '/');
     if (!slash) return {};
     return std::string(path, static_cast<std::size_t>(slash - path + 1));
+#endif
 }
 
 }  // namespace os
