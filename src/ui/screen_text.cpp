@@ -5,8 +5,8 @@
 #include "assets/catalogue.h"
 #include "assets/language.h"
 #include "input/bindings.h"
-#include "input/key_names.h"
 #include "platform/platform.h"
+#include "ui/list_menu.h"
 
 namespace {
 
@@ -95,14 +95,12 @@ void DrawScreenNote(const char* text) {
 }
 
 void DrawScreenHint(const char* choose, const char* back, const char* more) {
-    const char* shot_key = KeyName(BoundKey(BIND_SHOT));
-    const char* bomb_key = KeyName(BoundKey(BIND_BOMB));
     char line[160];
     int n = 0;
     if (choose) {
-        n = std::snprintf(line, sizeof line, "%s: %s   ", shot_key ? shot_key : "SHOT", choose);
+        n = std::snprintf(line, sizeof line, "%s: %s   ", BoundKeyName(BIND_SHOT), choose);
     }
     std::snprintf(line + n, sizeof line - static_cast<std::size_t>(n), "%s: %s%s%s",
-                  bomb_key ? bomb_key : "BOMB", back, more ? "   " : "", more ? more : "");
+                  BoundKeyName(BIND_BOMB), back, more ? "   " : "", more ? more : "");
     DrawScreenText(SCREEN_TEXT_X, HINT_Y, SCREEN_TEXT_NOTE, line);
 }
